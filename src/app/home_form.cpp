@@ -1,0 +1,142 @@
+#include "app/home_form.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/prompts.h"
+#include "app/qt_text.h"
+#include "app/settings.h"
+#include "app/start_mode.h"
+#include "dialogs/about_form.h"
+
+TForm1* Form1 = nullptr;
+
+QString TeamsFolder() { return Form1 ? Form1->Label2->text() : QString(); }
+
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                        bool small) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    if (small) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(9);
+        button->setFont(font);
+    }
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Slatewick"));
+    setFixedSize(374, 99);
+
+    Label1 = new QLabel(QStringLiteral(".DAT File Directory:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont underlined = Label1->font();
+    underlined.setUnderline(true);
+    Label1->setFont(underlined);
+    Label1->move(8, 8);
+    Label1->adjustSize();
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(8, 24, 281, 73);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setTextFormat(Qt::PlainText);
+
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Change"), {112, 8, 75, 13}, true);
+    Button4 = MakeButton(this, "Button4", QStringLiteral("about editor"), {200, 8, 75, 13}, true);
+    Button1 = MakeButton(this, "Button1", QStringLiteral(".SCH Editor"), {296, 8, 75, 25}, false);
+    Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25}, false);
+    Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25}, false);
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    Button5->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+    FormCreate();
+}
+
+void TForm1::SetTeamsDir(const QString& dir) {
+    TeamsDir = dir;
+    Label2->setText(dir);
+    Label2->setToolTip(dir);
+}
+
+void TForm1::FormCreate() {
+    const slatewick::StartupFolders folders =
+        slatewick::LoadStartupFolders(PathFromQ(QDir::currentPath()));
+    HomeDir = PathToQ(folders.homeDir);
+    SetTeamsDir(PathToQ(folders.teamsDir));
+    // A failed repair is reported, and start-up goes on with the folders it has: an empty
+    // folder label would point every later path at the root of the file system.
+    if (!folders.error.empty()) Prompts::ShowError(nullptr, PathToQ(folders.error));
+
+    std::vector<std::string> params;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) params.push_back(PathFromQ(args[i]));
+    StartMode = PathToQ(slatewick::BuildStartMode(params));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // Dispatch once the window is really up, so an editor opens over a visible main window.
+    QTimer::singleShot(0, this, &TForm1::FormShow);
+}
+
+void TForm1::FormShow() {
+    if (StartMode.isEmpty()) return;
+    if (StartMode == QLatin1String(slatewick::kScheduleSwitch)) Button1Click();
+    if (StartMode == QLatin1String(slatewick::kSeriesSwitch)) Button2Click();
+}
+
+void TForm1::ShowCentredModal(QDialog* window) {
+    if (window == nullptr) return;
+    window->adjustSize();
+    const QRect frame = geometry();
+    QSize size = window->size();
+    window->move(frame.center() - QPoint(size.width() / 2, size.height() / 2));
+    window->exec();
+}
+
+// The editors join here as they are built; until then their buttons stay disabled.
+void TForm1::Button1Click() {}
+void TForm1::Button2Click() {}
+void TForm1::Button5Click() {}
+void TForm1::Button4Click() { ShowCentredModal(Form2); }
+
+void TForm1::Button3Click() {
+    if (const auto chosen = Prompts::ChooseFolder(nullptr, QStringLiteral("Select Your .DAT Folder:"))) {
+        if (chosen->contains(QLatin1Char('\n')) || chosen->contains(QLatin1Char('\r'))) {
+            Prompts::ShowMessage(this, QStringLiteral("A folder whose name holds a line break "
+                                                      "cannot be kept in the settings file."));
+        } else {
+            SetTeamsDir(QDir::toNativeSeparators(*chosen));
+        }
+    }
+    std::string error;
+    if (!slatewick::SaveTeamsFolder(PathFromQ(HomeDir), PathFromQ(TeamsDir), &error)) {
+        Prompts::ShowError(this, PathToQ(error));
+    }
+}

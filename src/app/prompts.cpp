@@ -1,0 +1,53 @@
+#include "app/prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace Prompts {
+
+namespace {
+
+Responder& TestResponder() {
+    static Responder responder;
+    return responder;
+}
+
+const QString kAppTitle = QStringLiteral("Slatewick");
+
+}  // namespace
+
+void SetResponderForTesting(Responder responder) { TestResponder() = std::move(responder); }
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    if (TestResponder()) {
+        TestResponder()(Kind::Plain, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, kAppTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool AskWarning(QWidget* parent, const QString& text) {
+    if (TestResponder()) return TestResponder()(Kind::Warning, text).has_value();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvik Warning"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void ShowError(QWidget* parent, const QString& text) {
+    if (TestResponder()) {
+        TestResponder()(Kind::Error, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, kAppTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) {
+    if (TestResponder()) return TestResponder()(Kind::Folder, title);
+    const QString dir = QFileDialog::getExistingDirectory(parent, title, QString());
+    if (dir.isNull()) return std::nullopt;
+    return dir;
+}
+
+}  // namespace Prompts

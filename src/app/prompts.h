@@ -1,0 +1,30 @@
+// Every message box and the folder chooser go through here, so tests can answer them.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace Prompts {
+
+enum class Kind { Plain, Warning, Error, Folder };
+
+// Plain box: caption "Slatewick", no icon, OK.
+void ShowMessage(QWidget* parent, const QString& text);
+// Warning question: caption "Quorvik Warning", warning icon, OK and Cancel. True for OK.
+bool AskWarning(QWidget* parent, const QString& text);
+// Error box: caption "Slatewick", error icon, OK.
+void ShowError(QWidget* parent, const QString& text);
+// The platform's folder chooser. Nothing when cancelled.
+std::optional<QString> ChooseFolder(QWidget* parent, const QString& title);
+
+// Tests install a responder; while one is set no window is shown. It receives what would have
+// been shown and returns the answer: for questions true means OK, for the folder chooser the
+// chosen path (nullopt for Cancel).
+using Responder = std::function<std::optional<QString>(Kind kind, const QString& text)>;
+void SetResponderForTesting(Responder responder);
+
+}  // namespace Prompts

@@ -1,0 +1,20 @@
+#include "app/windows.h"
+
+#include "app/home_form.h"
+#include "dialogs/about_form.h"
+#include "dialogs/load_form.h"
+
+void CreateWindows() {
+    Form1 = new TForm1;
+    LoadForm = new TLoadForm;
+    Form2 = new TForm2;
+}
+
+void DestroyWindows() {
+    delete Form2;
+    Form2 = nullptr;
+    delete LoadForm;
+    LoadForm = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}

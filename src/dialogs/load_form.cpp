@@ -1,0 +1,95 @@
+#include "dialogs/load_form.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/home_form.h"
+#include "app/qt_text.h"
+#include "formats/files.h"
+
+TLoadForm* LoadForm = nullptr;
+
+TLoadForm::TLoadForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("LoadForm"));
+    setWindowTitle(QStringLiteral("Load"));
+    setFixedSize(282, 232);
+
+    Label1 = new QLabel(QStringLiteral("Current Directory:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont underlined = Label1->font();
+    underlined.setUnderline(true);
+    Label1->setFont(underlined);
+    Label1->move(8, 8);
+    Label1->adjustSize();
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(8, 24, 265, 13);
+    Label2->setTextFormat(Qt::PlainText);
+
+    // Three columns: entries flow top to bottom, then into the next column.
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(8, 40, 265, 153);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setFlow(QListView::TopToBottom);
+    ListBox1->setWrapping(true);
+    ListBox1->setResizeMode(QListView::Adjust);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setGridSize(QSize((265 - 6) / 3, 13));
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(40, 200, 75, 25);
+    Button1->setAutoDefault(false);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(152, 200, 75, 25);
+    Button2->setAutoDefault(false);
+
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TLoadForm::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TLoadForm::ListBox1DblClick);
+    connect(Button1, &QPushButton::clicked, this, &TLoadForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TLoadForm::Pick(const QString& caption, const QString& pattern) {
+    Label2->setText(TeamsFolder() + QLatin1Char(slatewick::kPathSeparator));
+    setWindowTitle(caption);
+    FilePattern = pattern;
+    if (Form1) {
+        Form1->ShowCentredModal(this);
+    } else {
+        exec();
+    }
+    return result() == QDialog::Accepted;
+}
+
+void TLoadForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TLoadForm::FormShow() {
+    ListBox1->clear();
+    Button1->setEnabled(false);
+    for (const std::string& name :
+         slatewick::ListFolder(PathFromQ(TeamsFolder()), PathFromQ(FilePattern).c_str())) {
+        ListBox1->addItem(PathToQ(name));
+    }
+}
+
+void TLoadForm::ListBox1Click() { Button1->setEnabled(!ListBox1->selectedItems().isEmpty()); }
+
+void TLoadForm::Button1Click() {
+    const auto selected = ListBox1->selectedItems();
+    if (!selected.isEmpty()) SelectedFile = selected.first()->text();
+    accept();
+}
+
+void TLoadForm::ListBox1DblClick() {
+    if (!ListBox1->selectedItems().isEmpty()) Button1Click();
+}

@@ -1,0 +1,51 @@
+// File-system access for the data layer: path building, folder listings, whole-file reads and
+// writes that never leave a half-written file behind.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slatewick {
+
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// folder + separator + name, with no test for a separator already at the folder's end.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// A name the user typed for a file in the team data folder: it must not leave that folder.
+// Refuses path separators of any platform, "." and "..". (Empty names are the caller's business.)
+bool IsPlainFileName(std::string_view name);
+
+// Case-insensitive wildcard match, '*' any run of bytes, '?' one byte.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// Names of the folder's entries that match the wildcard, in the order the platform returns them.
+// Files and sub-folders alike; "." and ".." never. A folder that cannot be read gives nothing.
+std::vector<std::string> ListFolder(const std::string& folder, std::string_view pattern);
+
+// Whether anything (file, folder, link) stands at the path.
+bool PathExists(const std::string& path);
+
+// Reads a whole file. On failure returns false and fills *error with "path: reason".
+bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error);
+
+// Where a write sends its bytes; tests replace it to make a write fail part-way.
+struct WriteSink {
+    // Writes all of the bytes to the open descriptor; returns false with errno set on failure.
+    std::function<bool(int fd, const char* data, size_t size)> write;
+};
+
+// Writes the bytes to a temporary file in the target's folder and renames it over the target
+// once everything is on disk. On failure the earlier file is untouched, the temporary file is
+// removed, and *error holds "path: reason".
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         const WriteSink* sink = nullptr);
+
+}  // namespace slatewick

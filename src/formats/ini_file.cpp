@@ -1,0 +1,150 @@
+#include "formats/ini_file.h"
+
+#include <vector>
+
+#include "formats/files.h"
+#include "formats/text.h"
+
+namespace slatewick {
+
+namespace {
+
+struct Line {
+    std::string_view body;  // without its line break
+    size_t begin = 0;       // offset of the line in the text
+    size_t end = 0;         // offset just past its line break
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        const size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
+        size_t bodyEnd = nl == std::string_view::npos ? text.size() : nl;
+        if (bodyEnd > start && text[bodyEnd - 1] == '\r') --bodyEnd;
+        lines.push_back({text.substr(start, bodyEnd - start), start, next});
+        start = next;
+    }
+    return lines;
+}
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+// The section name of a "[name]" line, or false for any other line.
+bool SectionName(std::string_view line, std::string_view* name) {
+    const std::string_view t = Trim(line);
+    if (t.size() < 2 || t.front() != '[') return false;
+    const size_t close = t.find(']');
+    if (close == std::string_view::npos) return false;
+    *name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// The key and value of a "key=value" line; comments and other lines give false.
+bool KeyValue(std::string_view line, std::string_view* key, std::string_view* value) {
+    const std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '#') return false;
+    const size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return false;
+    *key = Trim(t.substr(0, eq));
+    *value = Trim(t.substr(eq + 1));
+    return true;
+}
+
+}  // namespace
+
+std::string IniReadValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view fallback) {
+    bool inSection = false;
+    for (const Line& line : SplitLines(text)) {
+        std::string_view name, k, v;
+        if (SectionName(line.body, &name)) {
+            inSection = EqualsIgnoreCase(name, section);
+        } else if (inSection && KeyValue(line.body, &k, &v) && EqualsIgnoreCase(k, key)) {
+            return std::string(v);
+        }
+    }
+    return std::string(fallback);
+}
+
+std::string IniWriteValue(std::string_view text, std::string_view section, std::string_view key,
+                          std::string_view value) {
+    const std::string_view eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    const std::vector<Line> lines = SplitLines(text);
+    const std::string entry = std::string(key) + "=" + std::string(value);
+
+    bool inSection = false;
+    bool found = false;
+    size_t insertAt = 0;  // just past the last non-blank line of the section
+    for (const Line& line : lines) {
+        std::string_view name, k, v;
+        if (SectionName(line.body, &name)) {
+            if (found) break;
+            inSection = EqualsIgnoreCase(name, section);
+            if (inSection) {
+                found = true;
+                insertAt = line.end;
+            }
+        } else if (inSection) {
+            if (KeyValue(line.body, &k, &v) && EqualsIgnoreCase(k, key)) {
+                std::string out(text.substr(0, line.begin));
+                out.append(entry);
+                out.append(text.substr(line.begin + line.body.size()));
+                return out;
+            }
+            if (!Trim(line.body).empty()) insertAt = line.end;
+        }
+    }
+
+    std::string out;
+    if (found) {
+        out.append(text.substr(0, insertAt));
+        if (insertAt > 0 && text[insertAt - 1] != '\n') out.append(eol);
+        out.append(entry).append(eol);
+        out.append(text.substr(insertAt));
+        return out;
+    }
+    out.append(text);
+    if (!out.empty() && out.back() != '\n') out.append(eol);
+    out.append("[").append(section).append("]").append(eol);
+    out.append(entry).append(eol);
+    return out;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    std::string text;
+    if (!ReadWholeFile(path_, &text, nullptr)) text.clear();
+    return IniReadValue(text, section, key, fallback);
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                          std::string* error) const {
+    std::string reason;
+    if (value.find_first_of("\r\n") != std::string_view::npos ||
+        key.find_first_of("\r\n") != std::string_view::npos ||
+        section.find_first_of("\r\n") != std::string_view::npos) {
+        if (error) *error = "Unable to write to " + path_ + "\nA value cannot hold a line break.";
+        return false;
+    }
+    std::string text;
+    // A file that is not there yet is created; any other read failure fails the write, since
+    // writing now would throw away what the file holds.
+    if (!ReadWholeFile(path_, &text, &reason) && PathExists(path_)) {
+        if (error) *error = "Unable to write to " + path_ + "\n" + reason;
+        return false;
+    }
+    if (!WriteFileAtomically(path_, IniWriteValue(text, section, key, value), &reason)) {
+        if (error) *error = "Unable to write to " + path_ + "\n" + reason;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace slatewick

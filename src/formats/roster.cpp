@@ -1,0 +1,19 @@
+#include "formats/roster.h"
+
+#include "formats/files.h"
+
+namespace slatewick {
+
+std::string ShortBaseName(std::string_view fileName) {
+    if (fileName.size() >= 12) return std::string(fileName.substr(0, 8));
+    if (fileName.size() < 4) return {};
+    return std::string(fileName.substr(0, fileName.size() - 4));
+}
+
+std::vector<std::string> ScanTeamRoster(const std::string& folder) {
+    std::vector<std::string> roster;
+    for (const std::string& name : ListFolder(folder, "*.dat")) roster.push_back(ShortBaseName(name));
+    return roster;
+}
+
+}  // namespace slatewick

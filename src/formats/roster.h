@@ -1,0 +1,18 @@
+// The team roster: the names of the team data files in the team data folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slatewick {
+
+// The name-cutting rule: 12 or more characters give the first 8; otherwise the name without
+// its last 4 characters (the extension, whatever it is).
+std::string ShortBaseName(std::string_view fileName);
+
+// The folder's "*.dat" entries (case ignored), cut by ShortBaseName, in the platform's order.
+// Not sorted, duplicates kept; a missing or unreadable folder gives an empty roster.
+std::vector<std::string> ScanTeamRoster(const std::string& folder);
+
+}  // namespace slatewick

@@ -1,0 +1,110 @@
+// Schedule files: a header record and one 430-byte record per date, no line breaks anywhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/files.h"
+
+namespace slatewick {
+
+inline constexpr size_t kRecordSize = 430;
+inline constexpr size_t kGamesPerRecord = 15;
+inline constexpr size_t kGameFieldSize = 28;
+inline constexpr size_t kTeamFieldSize = 8;
+
+// One game, one row of a schedule list. Marks are "Y" when set and empty when not; the
+// converter also reads "2" for a double game.
+struct ScheduleGame {
+    std::string date;     // mm/dd/yy, compared as a whole text
+    std::string visitor;  // team name; 8-character blank-filled field when read from a file
+    std::string home;
+    std::string vm;
+    std::string hm;
+
+    bool operator==(const ScheduleGame& other) const {
+        return date == other.date && visitor == other.visitor && home == other.home &&
+               vm == other.vm && hm == other.hm;
+    }
+};
+
+// How a date record's game fields turn into rows.
+enum class GameRule {
+    Editor,     // a flag is set exactly when its field is "/vm:+ " or "/hm:+ "
+    Converter,  // "/n:2  " in a flag field is a double game: it adds extra rows
+};
+
+// A run of more than 15 games on one date, which a 430-byte record cannot hold.
+struct OverfullDate {
+    std::string date;
+    size_t games = 0;
+    size_t firstRow = 0;
+};
+
+// The first run of consecutive rows with one date that holds more games than a record can.
+std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& rows);
+
+// The whole file for these rows: header, then one record per run of equal dates in list order.
+// Callers check FindOverfullDate first; a longer run is cut to what fits rather than corrupting
+// every later record. onRow(i, n) is called for every row in order.
+std::string BuildScheduleBytes(const std::vector<ScheduleGame>& rows,
+                               const std::function<void(size_t, size_t)>& onRow = {});
+
+// Builds and writes the file atomically. Refuses an overfull date with a message naming it.
+bool WriteScheduleFile(const std::string& path, const std::vector<ScheduleGame>& rows,
+                       std::string* error,
+                       const std::function<void(size_t, size_t)>& onRow = {},
+                       const WriteSink* sink = nullptr);
+
+// One chunk of a schedule file as the reader takes it: up to 430 bytes, cut short before a
+// line feed or at the end of the file.
+struct ScheduleChunk {
+    std::string_view bytes;  // up to (not including) the first zero byte
+    size_t offset = 0;       // where the chunk starts in the file
+    size_t consumed = 0;     // bytes of the file read once this chunk is taken
+    size_t index = 0;        // 1-based count of chunks taken so far
+
+    bool IsRecord() const { return bytes.size() > 400; }
+    bool IsDateRecord() const { return IsRecord() && bytes[4] == '/'; }
+};
+
+// Walks a schedule file's bytes chunk by chunk. A line feed ends a chunk and is skipped.
+class ScheduleChunkReader {
+public:
+    explicit ScheduleChunkReader(std::string_view data) : data_(data) {}
+    bool Next(ScheduleChunk* chunk);
+    size_t consumed() const { return pos_; }
+
+private:
+    std::string_view data_;
+    size_t pos_ = 0;
+    size_t count_ = 0;
+};
+
+// Appends the games of a date record to rows. Bytes missing from a short record count as blanks.
+void AppendDateRecordGames(std::string_view record, GameRule rule, std::vector<ScheduleGame>* rows);
+
+// Called after every record (chunk over 400 bytes) with the bytes consumed and the total;
+// returning false stops the read.
+using RecordProgress = std::function<bool(uint64_t consumed, uint64_t total)>;
+
+struct ScheduleReadResult {
+    bool opened = false;   // the file could be read at all
+    bool stopped = false;  // the progress callback asked to stop
+    uint64_t total = 0;    // size of the input in bytes
+    std::string error;     // why the file could not be read
+};
+
+ScheduleReadResult ReadScheduleBytes(std::string_view data, GameRule rule,
+                                     std::vector<ScheduleGame>* rows,
+                                     const RecordProgress& onRecord = {});
+ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
+                                    std::vector<ScheduleGame>* rows,
+                                    const RecordProgress& onRecord = {});
+
+}  // namespace slatewick

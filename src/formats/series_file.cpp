@@ -1,0 +1,139 @@
+#include "formats/series_file.h"
+
+#include "formats/text.h"
+
+namespace slatewick {
+
+std::string EditorSeriesLine(const SeriesEntry& e) {
+    std::string line;
+    line.reserve(48);
+    line.append("/v:").append(e.visitor).append(".dat ");
+    line.append("/h:").append(e.home).append(".dat ");
+    line.append("/n:").append(e.games).append(" ");
+    if (!e.vp.empty()) line.append("/vp:").append(e.vp).append(" ");
+    if (!e.hp.empty()) line.append("/hp:").append(e.hp).append(" ");
+    if (!e.dh.empty()) line.append("/dh:").append(e.dh);
+    return line;
+}
+
+std::string ConverterSeriesLine(std::string_view visitorField, std::string_view homeField,
+                                std::string_view gamesText) {
+    std::string line;
+    line.reserve(40);
+    auto appendTeam = [&line](std::string_view tag, std::string_view field) {
+        const std::string_view name = TrimTrailingBlanks(field);
+        line.append(tag).append(name).append(".dat ");
+        line.append(field.size() - name.size(), ' ');
+    };
+    appendTeam("/v:", visitorField);
+    appendTeam("/h:", homeField);
+    line.append(gamesText).append(" ");
+    return line;
+}
+
+std::vector<std::string_view> SplitSeriesLines(std::string_view text) {
+    const size_t zero = text.find('\0');
+    if (zero != std::string_view::npos) text = text.substr(0, zero);
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::optional<SeriesEntry> ReadSeriesLine(std::string_view line) {
+    const size_t len = line.size();
+    if (len <= 20) return std::nullopt;
+    // Positions below are 0-based: the description of the layout counts from 1.
+    auto at = [&](size_t i) { return i < len ? line[i] : '\0'; };
+    SeriesEntry e;
+
+    // Visitor: from the fourth character up to a full stop or 8 characters.
+    size_t i = 3;
+    while (i < len && line[i] != '.' && e.visitor.size() < 8) e.visitor.push_back(line[i++]);
+    const size_t stop = i;  // the full stop after the visitor (0-based 11 when 8 were taken)
+
+    // Home: after ".dat /h:". Lines whose visitor was shorter than 8 characters in the
+    // converter's layout carry blanks before "/h:"; skip them so the home team is found.
+    size_t h = stop + 5;
+    while (h < len && line[h] == ' ') ++h;
+    if (line.substr(h < len ? h : len, 3) == "/h:") {
+        h += 3;
+    } else {
+        h = stop + 8;
+    }
+    size_t j = h;
+    while (j < len && line[j] != '.' && e.home.size() < 8) e.home.push_back(line[j++]);
+    // P: the full stop that ended the home team, or the eighth character taken.
+    const size_t p0 = (j < len && line[j] == '.') ? j : (j > h ? j - 1 : h);
+
+    // Tag scan from just past the "d" of ".dat ".
+    const size_t last = len - 1;
+    size_t p = p0 + 4;
+    while (p < last) {
+        if (at(p) == 'n') {
+            size_t q = p + 2;
+            if (q < len) {
+                e.games.push_back(line[q]);
+                ++q;
+                while (q < len && line[q] != ' ') e.games.push_back(line[q++]);
+            }
+            p = q;
+        }
+        if (p < last && at(p) == 'v') {
+            e.vp = p + 3 < len ? std::string(1, line[p + 3]) : std::string();
+            p += 4;
+        }
+        if (p < last && at(p) == 'h') {
+            e.hp = p + 3 < len ? std::string(1, line[p + 3]) : std::string();
+            p += 4;
+        }
+        if (p < last && at(p) == 'd') {
+            e.dh = p + 3 < len ? std::string(1, line[p + 3]) : std::string();
+            p += 4;
+        }
+        ++p;
+    }
+    return e;
+}
+
+std::vector<SeriesEntry> ParseSeriesText(std::string_view text) {
+    std::vector<SeriesEntry> entries;
+    for (const std::string_view line : SplitSeriesLines(text)) {
+        if (auto e = ReadSeriesLine(line)) entries.push_back(std::move(*e));
+    }
+    return entries;
+}
+
+std::string JoinSeriesLines(const std::vector<std::string>& lines) {
+    size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& l : lines) text.append(l).append("\r\n");
+    return text;
+}
+
+bool ReadSeriesFile(const std::string& path, std::vector<SeriesEntry>* entries, std::string* error) {
+    std::string text;
+    if (!ReadWholeFile(path, &text, error)) return false;
+    *entries = ParseSeriesText(text);
+    return true;
+}
+
+bool WriteSeriesLines(const std::string& path, const std::vector<std::string>& lines,
+                      std::string* error, const WriteSink* sink) {
+    return WriteFileAtomically(path, JoinSeriesLines(lines), error, sink);
+}
+
+}  // namespace slatewick

@@ -1,0 +1,59 @@
+// Series files: one tagged line per series, each ending in CR LF.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/files.h"
+
+namespace slatewick {
+
+// One series, one row of a series list. Every field is text exactly as the list holds it.
+struct SeriesEntry {
+    std::string visitor;
+    std::string home;
+    std::string games;  // 1 to 999 when typed in the editor; loaded as found
+    std::string vp;     // empty or one digit
+    std::string hp;     // empty or one digit
+    std::string dh;     // empty, "H", "A" or "N"
+
+    bool operator==(const SeriesEntry& o) const {
+        return visitor == o.visitor && home == o.home && games == o.games && vp == o.vp &&
+               hp == o.hp && dh == o.dh;
+    }
+};
+
+// The editor's line (without its CR LF): "/v:NAME.dat /h:NAME.dat /n:G " then the optional
+// "/vp:D ", "/hp:D " and "/dh:L".
+std::string EditorSeriesLine(const SeriesEntry& entry);
+
+// The converter's line (without its CR LF) for 8-character blank-filled team fields and a
+// games text that already starts with "/n:". Each team part is 16 characters: the name, ".dat "
+// and the field's trailing blanks; a blank inside a name stays in the name.
+std::string ConverterSeriesLine(std::string_view visitorField, std::string_view homeField,
+                                std::string_view gamesText);
+
+// Splits at CR LF, a lone CR and a lone LF; a zero byte ends the text. No empty last line is
+// made for text that ends in a break.
+std::vector<std::string_view> SplitSeriesLines(std::string_view text);
+
+// Reads one line into a series; lines of 20 characters or fewer give nothing. Never reads
+// outside the line.
+std::optional<SeriesEntry> ReadSeriesLine(std::string_view line);
+
+// Every series the text's lines give, in order.
+std::vector<SeriesEntry> ParseSeriesText(std::string_view text);
+
+// The lines joined, each followed by CR LF.
+std::string JoinSeriesLines(const std::vector<std::string>& lines);
+
+// Reads a whole series file; false with "path: reason" when it cannot be read.
+bool ReadSeriesFile(const std::string& path, std::vector<SeriesEntry>* entries, std::string* error);
+
+// Writes the lines with CR LF atomically.
+bool WriteSeriesLines(const std::string& path, const std::vector<std::string>& lines,
+                      std::string* error, const WriteSink* sink = nullptr);
+
+}  // namespace slatewick

@@ -1,0 +1,23 @@
+// Small text helpers shared by every format: byte-wise case folding and comparisons.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace slatewick {
+
+// Folds a-z to A-Z and leaves every other byte alone; the files are single-byte text.
+inline char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Byte-by-byte comparison after folding a-z to A-Z (bytes compared as unsigned).
+int CompareIgnoreCase(std::string_view a, std::string_view b);
+
+inline bool LessIgnoreCase(std::string_view a, std::string_view b) { return CompareIgnoreCase(a, b) < 0; }
+inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
+}
+
+// The text without its trailing blanks.
+std::string_view TrimTrailingBlanks(std::string_view s);
+
+}  // namespace slatewick

@@ -1,0 +1,156 @@
+// The main window, the settings it keeps, the About box and the file picker, driven as a user
+// would drive them.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/home_form.h"
+#include "app/windows.h"
+#include "dialogs/about_form.h"
+#include "dialogs/load_form.h"
+#include "gui_test_support.h"
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DestroyWindows(); }
+
+    void firstStartCreatesSettingsAndShowsTheFolder() {
+        LeagueFolder league;
+        PromptScript prompts;
+        CreateWindows();
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Slatewick"));
+        QCOMPARE(Form1->Label2->text(), league.path());
+        QCOMPARE(Form1->Label2->toolTip(), league.path());
+        QCOMPARE(Form1->HomeDir, league.path());
+        QCOMPARE(league.Read("Slatewick.ini"),
+                 ("[Directories]\nHome=" + league.path() + "\nTeams=" + league.path() + "\n").toLocal8Bit());
+        QVERIFY(prompts.shown.empty());
+    }
+
+    void changeSavesTheChosenFolderAndCancelStillRewritesIt() {
+        LeagueFolder league;
+        league.Write("Slatewick.ini", "[Directories]\r\nHome=/stale\r\nTeams=/league\r\n[Mine]\r\nk=v\r\n");
+        PromptScript prompts;
+        CreateWindows();
+        QCOMPARE(Form1->Label2->text(), QStringLiteral("/league"));
+        QCOMPARE(league.Read("Slatewick.ini"),
+                 ("[Directories]\r\nHome=" + league.path() + "\r\nTeams=/league\r\n[Mine]\r\nk=v\r\n").toLocal8Bit());
+
+        prompts.folders.push_back(QStringLiteral("/new/teams"));
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QCOMPARE(prompts.shown.back().text, QStringLiteral("Select Your .DAT Folder:"));
+        QCOMPARE(Form1->Label2->text(), QStringLiteral("/new/teams"));
+        QCOMPARE(Form1->Label2->toolTip(), QStringLiteral("/new/teams"));
+        QVERIFY(league.Read("Slatewick.ini").contains("Teams=/new/teams\r\n"));
+
+        // Cancelled: the unchanged folder is written again (here over a hand edit).
+        league.Write("Slatewick.ini", "[Directories]\nTeams=/edited\n");
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QCOMPARE(league.Read("Slatewick.ini"), QByteArray("[Directories]\nTeams=/new/teams\n"));
+
+        // A folder name with a line break cannot be stored: refused, the old folder stays.
+        prompts.folders.push_back(QStringLiteral("/bad\nname"));
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QCOMPARE(Form1->Label2->text(), QStringLiteral("/new/teams"));
+        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
+    }
+
+    void failedSettingsWriteIsShownAndStartUpGoesOn() {
+        LeagueFolder league;
+        QDir(league.path()).mkdir(QStringLiteral("Slatewick.ini"));  // a folder where the file should be
+        PromptScript prompts;
+        CreateWindows();
+        QCOMPARE(prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Error);
+        QVERIFY(prompts.shown[0].text.startsWith("Unable to write to " + league.File("Slatewick.ini")));
+        QCOMPARE(Form1->Label2->text(), league.path());
+    }
+
+    void aboutBoxClosesOnAClickAnywhere() {
+        LeagueFolder league;
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QCOMPARE(Form2->windowTitle(), QStringLiteral("About Slatewick"));
+        QCOMPARE(Form2->Label2->text(), QStringLiteral("Version 1.1.1"));
+        QCOMPARE(Form2->Label3->text(), QStringLiteral("Build:  January 23, 2001"));
+        for (QWidget* target : {static_cast<QWidget*>(Form2->Label2), static_cast<QWidget*>(Form2->Image1),
+                                static_cast<QWidget*>(Form2)}) {
+            bool wasVisible = false;
+            WhenModal([&](QWidget* modal) {
+                wasVisible = modal == Form2 && Form2->isVisible();
+                QTest::mouseClick(target, Qt::LeftButton, {}, target == Form2 ? QPoint(280, 110) : QPoint(2, 2));
+            });
+            QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+            QVERIFY(wasVisible);
+            QVERIFY(!Form2->isVisible());
+        }
+    }
+
+    void pickerListsMatchesAndChoosesOnlyASelectedEntry() {
+        LeagueFolder league({"LIONS.dat", "one.sch", "TWO.SCH", "three.ser"});
+        QDir(league.path()).mkdir(QStringLiteral("sub.sch"));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+
+        QStringList listed;
+        bool okEnabledAtFirst = true;
+        bool okEnabledAfterSelect = false;
+        QString folderLine;
+        WhenModal([&](QWidget*) {
+            folderLine = LoadForm->Label2->text();
+            for (int i = 0; i < LoadForm->ListBox1->count(); ++i) listed << LoadForm->ListBox1->item(i)->text();
+            okEnabledAtFirst = LoadForm->Button1->isEnabled();
+            LoadForm->ListBox1->setCurrentRow(listed.indexOf("TWO.SCH"));
+            okEnabledAfterSelect = LoadForm->Button1->isEnabled();
+            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+        }, LoadForm);
+        QVERIFY(LoadForm->Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch")));
+        QCOMPARE(LoadForm->windowTitle(), QStringLiteral("Load Schedule File for Editing"));
+        QCOMPARE(folderLine, league.path() + "/");
+        listed.sort();
+        QCOMPARE(listed, QStringList({"TWO.SCH", "one.sch", "sub.sch"}));
+        QVERIFY(!okEnabledAtFirst);
+        QVERIFY(okEnabledAfterSelect);
+        QCOMPARE(LoadForm->SelectedFile, QStringLiteral("TWO.SCH"));
+
+        // Cancel keeps the earlier choice but reports nothing chosen.
+        WhenModal([](QWidget*) { QTest::mouseClick(LoadForm->Button2, Qt::LeftButton); }, LoadForm);
+        QVERIFY(!LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser")));
+        QCOMPARE(LoadForm->SelectedFile, QStringLiteral("TWO.SCH"));
+
+        // Double-click chooses.
+        WhenModal([](QWidget*) {
+            QListWidgetItem* item = LoadForm->ListBox1->item(0);
+            const QRect r = LoadForm->ListBox1->visualItemRect(item);
+            // A real double-click: the first click presses the item, the second is the double one.
+            QTest::mouseClick(LoadForm->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(LoadForm->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        }, LoadForm);
+        QVERIFY(LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser")));
+        QCOMPARE(LoadForm->SelectedFile, QStringLiteral("three.ser"));
+    }
+
+    void pickerOnAnEmptyFolderOffersNothing() {
+        LeagueFolder league;
+        PromptScript prompts;
+        CreateWindows();
+        int count = -1;
+        bool okEnabled = true;
+        WhenModal([&](QWidget*) {
+            count = LoadForm->ListBox1->count();
+            okEnabled = LoadForm->Button1->isEnabled();
+            LoadForm->close();
+        }, LoadForm);
+        QVERIFY(!LoadForm->Pick(QStringLiteral("x"), QStringLiteral("*.sch")));
+        QCOMPARE(count, 0);
+        QVERIFY(!okEnabled);
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_gui_test.moc"

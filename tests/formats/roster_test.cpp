@@ -1,0 +1,37 @@
+#include "formats/roster.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "temp_dir.h"
+
+using namespace slatewick;
+
+TEST(ShortBaseName, CutsTheExtensionOrKeepsEightCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"AB.dat", "AB"},          {"ABCDEFG.dat", "ABCDEFG"}, {"ABCDEFGH.dat", "ABCDEFGH"},
+        {"ABCDEFGHIJ.dat", "ABCDEFGH"}, {".dat", ""},           {"LIONS.DAT", "LIONS"},
+        {"season.sch", "season"},  {"ab", ""},                 {"", ""},
+    };
+    for (const auto& [name, base] : cases) EXPECT_EQ(ShortBaseName(name), base) << name;
+}
+
+TEST(ScanTeamRoster, TakesEveryDatEntryCaseIgnored) {
+    TempDir dir;
+    for (const char* name : {"LIONS.DAT", "bears.dat", "Hawks.Dat", "notes.txt", "ABCDEFGHX.dat",
+                             "ABCDEFGHY.dat", ".dat", "datfile"}) {
+        dir.Write(name, "");
+    }
+    std::filesystem::create_directory(dir.File("FOLDER.dat"));
+    auto roster = ScanTeamRoster(dir.path());
+    std::sort(roster.begin(), roster.end());
+    EXPECT_EQ(roster, (std::vector<std::string>{"", "ABCDEFGH", "ABCDEFGH", "FOLDER", "Hawks", "LIONS", "bears"}));
+}
+
+TEST(ScanTeamRoster, MissingOrEmptyFolderGivesNoTeams) {
+    TempDir dir;
+    EXPECT_TRUE(ScanTeamRoster(dir.path()).empty());
+    EXPECT_TRUE(ScanTeamRoster(dir.File("missing")).empty());
+}

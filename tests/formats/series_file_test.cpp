@@ -1,0 +1,107 @@
+#include "formats/series_file.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "temp_dir.h"
+
+using namespace slatewick;
+
+namespace {
+SeriesEntry Entry(std::string v, std::string h, std::string g, std::string vp = "", std::string hp = "",
+                  std::string dh = "") {
+    return {std::move(v), std::move(h), std::move(g), std::move(vp), std::move(hp), std::move(dh)};
+}
+}  // namespace
+
+TEST(SeriesLine, EditorLayout) {
+    struct Case {
+        SeriesEntry entry;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {Entry("LIONS", "BEARS", "3"), "/v:LIONS.dat /h:BEARS.dat /n:3 "},
+        {Entry("LIONS", "BEARS", "3", "4", "", "A"), "/v:LIONS.dat /h:BEARS.dat /n:3 /vp:4 /dh:A"},
+        {Entry("LIONS", "BEARS", "12", "3", "5"), "/v:LIONS.dat /h:BEARS.dat /n:12 /vp:3 /hp:5 "},
+        {Entry("A", "B", "1", "", "", "H"), "/v:A.dat /h:B.dat /n:1 /dh:H"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EditorSeriesLine(c.entry), c.line);
+    EXPECT_EQ(EditorSeriesLine(cases[0].entry).size(), 31u);
+    EXPECT_EQ(EditorSeriesLine(cases[1].entry).size(), 42u);
+}
+
+TEST(SeriesLine, ConverterLayoutKeepsTeamPartsSixteenWide) {
+    EXPECT_EQ(ConverterSeriesLine("LIONS   ", "BEARS   ", "/n:3"),
+              "/v:LIONS.dat    /h:BEARS.dat    /n:3 ");
+    EXPECT_EQ(ConverterSeriesLine("ABCDEFGH", "HGFEDCBA", "/n:10"),
+              EditorSeriesLine(Entry("ABCDEFGH", "HGFEDCBA", "10")));
+    // A blank inside a name stays in the name, so the line names the team's real file.
+    EXPECT_EQ(ConverterSeriesLine("ST LOUIS", "NY      ", "/n:2"), "/v:ST LOUIS.dat /h:NY.dat       /n:2 ");
+}
+
+TEST(SeriesLine, ReadsBackWhatBothLayoutsWrite) {
+    for (size_t n = 1; n <= 8; ++n) {
+        const std::string v(n, 'V'), h(9 - n, 'H');
+        for (const auto& e : {Entry(v, h, "3"), Entry(v, h, "999", "3", "5", "N"), Entry(v, h, "7", "", "4", "")}) {
+            EXPECT_EQ(ReadSeriesLine(EditorSeriesLine(e)), e) << EditorSeriesLine(e);
+        }
+        const std::string vf = v + std::string(8 - v.size(), ' ');
+        const std::string hf = h + std::string(8 - h.size(), ' ');
+        EXPECT_EQ(ReadSeriesLine(ConverterSeriesLine(vf, hf, "/n:12")), Entry(v, h, "12"))
+            << ConverterSeriesLine(vf, hf, "/n:12");
+    }
+}
+
+TEST(SeriesLine, ReadingRuleCases) {
+    struct Case {
+        std::string line;
+        std::optional<SeriesEntry> entry;
+    };
+    const std::vector<Case> cases = {
+        {std::string(20, 'x'), std::nullopt},
+        {"/v:A.dat /h:B.dat /n:1 ", Entry("A", "B", "1")},
+        {"/v:A.dat /h:B.dat /n:42", Entry("A", "B", "42")},  // games at the very end
+        {"/v:LIONS.dat /h:BEARS.dat /dh:H /vp:3 /n:2 ", Entry("LIONS", "BEARS", "2", "3", "", "H")},
+        {"/v:LIONS.dat /h:BEARS.dat /n:2 /vp:3 /vp:4 ", Entry("LIONS", "BEARS", "2", "4")},
+        {"/v:LIONS.dat /h:BEARS.dat /n:5 /vp:7 /dh:X", Entry("LIONS", "BEARS", "5", "7", "", "X")},
+        {"/v:ABCDEFGH.dat /h:XY.dat /n:3 ", Entry("ABCDEFGH", "XY", "3")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadSeriesLine(c.line), c.entry) << c.line;
+}
+
+TEST(SeriesLine, NeverReadsOutsideTheLine) {
+    // Lines of every length from 0 to 60, cut from real lines and from noise.
+    const std::string full = "/v:ABCDEFGH.dat /h:ABCDEFGH.dat /n:123 /vp:3 /hp:4 /dh:H extra text";
+    std::mt19937 rng(11);
+    for (size_t len = 0; len <= 60; ++len) {
+        (void)ReadSeriesLine(std::string_view(full).substr(0, len));
+        std::string noise(len, ' ');
+        for (char& c : noise) c = "nvhd./: x"[rng() % 9];
+        (void)ReadSeriesLine(noise);
+        const std::string heap(noise);  // exact-size buffer so the sanitizer sees any overread
+        (void)ReadSeriesLine(std::string_view(heap.data(), heap.size()));
+    }
+    EXPECT_FALSE(ReadSeriesLine("").has_value());
+}
+
+TEST(SeriesText, SplitsAtEveryKindOfBreakAndStopsAtZero) {
+    const auto lines = SplitSeriesLines(std::string_view("a\r\nb\rc\nd\r\n\r\ne\0f\r\n", 17));
+    EXPECT_EQ(lines, (std::vector<std::string_view>{"a", "b", "c", "d", "", "e"}));
+    EXPECT_TRUE(SplitSeriesLines("").empty());
+}
+
+TEST(SeriesFile, WritesCrLfLinesAndReadsThemBack) {
+    TempDir dir;
+    const std::vector<SeriesEntry> entries = {Entry("LIONS", "BEARS", "3", "4", "", "A"), Entry("A", "B", "1")};
+    std::vector<std::string> lines;
+    for (const auto& e : entries) lines.push_back(EditorSeriesLine(e));
+    std::string error;
+    ASSERT_TRUE(WriteSeriesLines(dir.File("x.ser"), lines, &error)) << error;
+    EXPECT_EQ(dir.Read("x.ser"), "/v:LIONS.dat /h:BEARS.dat /n:3 /vp:4 /dh:A\r\n/v:A.dat /h:B.dat /n:1 \r\n");
+    std::vector<SeriesEntry> back;
+    ASSERT_TRUE(ReadSeriesFile(dir.File("x.ser"), &back, &error));
+    EXPECT_EQ(back, entries);
+    EXPECT_FALSE(ReadSeriesFile(dir.File("missing.ser"), &back, &error));
+    EXPECT_NE(error.find("missing.ser"), std::string::npos);
+}

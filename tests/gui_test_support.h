@@ -1,0 +1,57 @@
+// Helpers for window tests: scripted answers to message boxes, and modal windows driven from a
+// zero-timer once they are up.
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/prompts.h"
+
+class QWidget;
+
+// Records every message box the program would show and answers them from a queue.
+class PromptScript {
+public:
+    PromptScript();
+    ~PromptScript();
+
+    struct Shown {
+        Prompts::Kind kind;
+        QString text;
+    };
+    std::vector<Shown> shown;
+
+    // Answers for questions (true = OK) and the folder chooser, used in order. A question with no
+    // queued answer is answered Cancel; a folder choice with none is cancelled.
+    std::deque<bool> answers;
+    std::deque<std::optional<QString>> folders;
+
+    // Runs during a question, before it is answered (to look at the window meanwhile).
+    std::function<void(const QString&)> onQuestion;
+
+    QStringList Texts() const;
+};
+
+// Once a modal window is active (the one given, or any when null), runs the action on it.
+void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr);
+
+// A fresh folder made the working directory, with the team data files named.
+class LeagueFolder {
+public:
+    explicit LeagueFolder(const QStringList& teamFiles = {});
+    ~LeagueFolder();
+    QString path() const { return dir_.path(); }
+    QString File(const QString& name) const { return dir_.filePath(name); }
+    QByteArray Read(const QString& name) const;
+    void Write(const QString& name, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
