@@ -36,6 +36,14 @@ int main(int argc, char** argv) {
     back.reserve(games);
     const auto result = ReadScheduleFile(path, GameRule::Editor, &back);
     const auto r1 = Clock::now();
+    // Again into the same, already touched memory: the first pass also pays the kernel for
+    // every fresh page of the row vector, which on a virtual machine dominates.
+    back.clear();
+    ReadScheduleFile(path, GameRule::Editor, &back);
+    const auto r2 = Clock::now();
+    std::string warmError;
+    WriteScheduleFile(path, rows, &warmError);
+    const auto w2 = Clock::now();
     std::remove(path.c_str());
     if (back.size() != games) {
         std::fprintf(stderr, "read back %zu games of %zu\n", back.size(), games);
@@ -47,5 +55,9 @@ int main(int argc, char** argv) {
     std::printf("games %zu, file %.1f MB (%zu date records)\n", games, mb, result.total / kRecordSize - 1);
     std::printf("write: %.3f s, %.0f MB/s, %.0f games/s\n", ws, mb / ws, games / ws);
     std::printf("read:  %.3f s, %.0f MB/s, %.0f games/s\n", rs, mb / rs, games / rs);
+    const double ws2 = std::chrono::duration<double>(w2 - r2).count();
+    const double rs2 = std::chrono::duration<double>(r2 - r1).count();
+    std::printf("warm write: %.3f s, %.0f MB/s, %.0f games/s\n", ws2, mb / ws2, games / ws2);
+    std::printf("warm read:  %.3f s, %.0f MB/s, %.0f games/s\n", rs2, mb / rs2, games / rs2);
     return 0;
 }

@@ -116,41 +116,61 @@ bool ReadWholeFile(const std::string& path, std::string* contents, std::string* 
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
-                         const WriteSink* sink) {
+AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
+    : path_(std::move(path)), sink_(sink) {
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
-        if (error) *error = Reason(path, EISDIR);
-        return false;
+    if (::stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        Fail(EISDIR);
+        return;
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        if (error) *error = Reason(path, errno);
-        return false;
+    temp_ = path_ + ".XXXXXX";
+    fd_ = ::mkstemp(temp_.data());
+    if (fd_ < 0) {
+        temp_.clear();
+        Fail(errno);
+        return;
     }
     // mkstemp creates 0600; give the file the permissions a normal create would.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd_, 0666 & ~mask);
+}
 
-    bool ok = sink && sink->write ? sink->write(fd, bytes.data(), bytes.size())
-                                  : WriteAll(fd, bytes.data(), bytes.size());
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        if (error) *error = Reason(path, err != 0 ? err : EIO);
-    }
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::Fail(int err) {
+    if (error_ == 0) error_ = err != 0 ? err : EIO;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    if (error_ != 0) return false;
+    const bool ok = sink_ && sink_->write ? sink_->write(fd_, bytes.data(), bytes.size())
+                                          : WriteAll(fd_, bytes.data(), bytes.size());
+    if (!ok) Fail(errno);
     return ok;
+}
+
+bool AtomicFileWriter::Commit(std::string* error) {
+    if (error_ == 0 && ::fsync(fd_) != 0) Fail(errno);
+    if (fd_ >= 0 && ::close(fd_) != 0) Fail(errno);
+    fd_ = -1;
+    if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
+    if (error_ != 0) {
+        if (error) *error = Reason(path_, error_);
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         const WriteSink* sink) {
+    AtomicFileWriter writer(path, sink);
+    writer.Write(bytes);
+    return writer.Commit(error);
 }
 
 }  // namespace slatewick

@@ -42,6 +42,31 @@ struct WriteSink {
     std::function<bool(int fd, const char* data, size_t size)> write;
 };
 
+// A file written whole or not at all: bytes go to a temporary file beside the target, which
+// Commit() renames over the target once everything is on disk. Destroyed without a successful
+// Commit(), it removes the temporary file and leaves the target as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter(std::string path, const WriteSink* sink = nullptr);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool Write(std::string_view bytes);
+    // False with *error = "path: reason" when any step failed, including an earlier Write.
+    bool Commit(std::string* error);
+
+private:
+    void Fail(int err);
+
+    std::string path_;
+    std::string temp_;
+    const WriteSink* sink_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool committed_ = false;
+};
+
 // Writes the bytes to a temporary file in the target's folder and renames it over the target
 // once everything is on disk. On failure the earlier file is untouched, the temporary file is
 // removed, and *error holds "path: reason".

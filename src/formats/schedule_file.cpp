@@ -1,5 +1,10 @@
 #include "formats/schedule_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 namespace slatewick {
@@ -9,25 +14,11 @@ namespace {
 constexpr std::string_view kVmSet = "/vm:+ ";
 constexpr std::string_view kHmSet = "/hm:+ ";
 constexpr std::string_view kDoubleGame = "/n:2  ";
-constexpr std::string_view kNoFlag = "      ";
 
-void AppendTeamField(std::string* out, const std::string& name) {
-    const size_t n = name.size() < kTeamFieldSize ? name.size() : kTeamFieldSize;
-    out->append(name, 0, n);
-    out->append(kTeamFieldSize - n, ' ');
-}
-
-void AppendGameField(std::string* out, const ScheduleGame& game) {
-    AppendTeamField(out, game.visitor);
-    AppendTeamField(out, game.home);
-    out->append(game.vm == "Y" ? kVmSet : kNoFlag);
-    out->append(game.hm == "Y" ? kHmSet : kNoFlag);
-}
-
-std::string FlagMark(std::string_view field, std::string_view setText, GameRule rule) {
+const char* FlagMark(std::string_view field, std::string_view setText, GameRule rule) {
     if (field == setText) return "Y";
     if (rule == GameRule::Converter && field == kDoubleGame) return "2";
-    return {};
+    return "";
 }
 
 }  // namespace
@@ -43,33 +34,56 @@ std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& ro
     return std::nullopt;
 }
 
-std::string BuildScheduleBytes(const std::vector<ScheduleGame>& rows,
-                               const std::function<void(size_t, size_t)>& onRow) {
-    std::string out;
-    out.reserve(kRecordSize * (1 + rows.size()));
-    out.push_back('D');
-    out.append(kRecordSize - 1, ' ');
+namespace {
 
+// Fills records into a blank buffer and hands them on a block at a time, so a file of any size
+// is written through a small buffer whose memory is reused.
+template <typename Flush>
+void EmitScheduleRecords(const std::vector<ScheduleGame>& rows,
+                         const std::function<void(size_t, size_t)>& onRow, Flush flush) {
+    constexpr size_t kRecordsPerBlock = 256;
+    std::string block(kRecordsPerBlock * kRecordSize, ' ');
+    size_t used = 1;  // the header
+    block[0] = 'D';
+    char* record = block.data();
+
+    const auto copyField = [](char* to, const std::string& text) {
+        std::memcpy(to, text.data(), text.size() < kTeamFieldSize ? text.size() : kTeamFieldSize);
+    };
     const size_t n = rows.size();
     size_t inRecord = 0;
-    size_t recordStart = 0;
     for (size_t i = 0; i < n; ++i) {
         const ScheduleGame& row = rows[i];
         if (i == 0 || row.date != rows[i - 1].date) {
-            if (i > 0) out.append(kRecordSize - (out.size() - recordStart), ' ');
-            recordStart = out.size();
-            out.append("  ");
+            if (used == kRecordsPerBlock) {
+                flush(std::string_view(block.data(), used * kRecordSize));
+                std::memset(block.data(), ' ', block.size());
+                used = 0;
+            }
+            record = block.data() + used++ * kRecordSize;
             // The date field is 8 bytes whatever the row holds, so records keep their size.
-            const size_t d = row.date.size() < 8 ? row.date.size() : 8;
-            out.append(row.date, 0, d);
-            out.append(8 - d, ' ');
+            copyField(record + 2, row.date);
             inRecord = 0;
         }
-        if (inRecord < kGamesPerRecord) AppendGameField(&out, row);
+        if (inRecord < kGamesPerRecord) {
+            char* field = record + 10 + kGameFieldSize * inRecord;
+            copyField(field, row.visitor);
+            copyField(field + 8, row.home);
+            if (row.vm == "Y") std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
+            if (row.hm == "Y") std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
+        }
         ++inRecord;
         if (onRow) onRow(i, n);
     }
-    if (n > 0) out.append(kRecordSize - (out.size() - recordStart), ' ');
+    flush(std::string_view(block.data(), used * kRecordSize));
+}
+
+}  // namespace
+
+std::string BuildScheduleBytes(const std::vector<ScheduleGame>& rows,
+                               const std::function<void(size_t, size_t)>& onRow) {
+    std::string out;
+    EmitScheduleRecords(rows, onRow, [&out](std::string_view block) { out.append(block); });
     return out;
 }
 
@@ -83,21 +97,30 @@ bool WriteScheduleFile(const std::string& path, const std::vector<ScheduleGame>&
         }
         return false;
     }
-    return WriteFileAtomically(path, BuildScheduleBytes(rows, onRow), error, sink);
+    AtomicFileWriter writer(path, sink);
+    EmitScheduleRecords(rows, onRow, [&writer](std::string_view block) { writer.Write(block); });
+    return writer.Commit(error);
 }
+
+namespace {
+
+// Takes one chunk from the bytes at data (avail of them): up to a record's size, cut before a
+// line feed, which is consumed and skipped. Returns the bytes consumed.
+size_t TakeChunk(const char* data, size_t avail, std::string_view* text) {
+    const size_t limit = avail < kRecordSize ? avail : kRecordSize;
+    const void* lf = std::memchr(data, '\n', limit);
+    const size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : limit;
+    const void* zero = std::memchr(data, '\0', length);
+    *text = std::string_view(data, zero ? static_cast<size_t>(static_cast<const char*>(zero) - data) : length);
+    return length + (lf ? 1 : 0);
+}
+
+}  // namespace
 
 bool ScheduleChunkReader::Next(ScheduleChunk* chunk) {
     if (pos_ >= data_.size()) return false;
-    const size_t start = pos_;
-    const size_t limit = data_.size() - start < kRecordSize ? data_.size() - start : kRecordSize;
-    const char* begin = data_.data() + start;
-    const void* lf = std::memchr(begin, '\n', limit);
-    const size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - begin) : limit;
-    pos_ = start + length + (lf ? 1 : 0);  // a line feed is skipped, never read as data
-    const void* zero = std::memchr(begin, '\0', length);
-    const size_t textLength = zero ? static_cast<size_t>(static_cast<const char*>(zero) - begin) : length;
-    chunk->bytes = std::string_view(begin, textLength);
-    chunk->offset = start;
+    chunk->offset = pos_;
+    pos_ += TakeChunk(data_.data() + pos_, data_.size() - pos_, &chunk->bytes);
     chunk->consumed = pos_;
     chunk->index = ++count_;
     return true;
@@ -115,17 +138,17 @@ void AppendDateRecordGames(std::string_view record, GameRule rule, std::vector<S
         const std::string_view field = record.substr(10 + kGameFieldSize * g, kGameFieldSize);
         const std::string_view visitor = field.substr(0, 8);
         if (visitor == "        ") continue;
-        ScheduleGame game{std::string(date), std::string(visitor), std::string(field.substr(8, 8)),
-                          FlagMark(field.substr(16, 6), kVmSet, rule),
-                          FlagMark(field.substr(22, 6), kHmSet, rule)};
+        ScheduleGame& game = rows->emplace_back();
+        game.date.assign(date.data(), date.size());
+        game.visitor.assign(visitor.data(), visitor.size());
+        game.home.assign(field.data() + 8, 8);
+        game.vm = FlagMark(field.substr(16, 6), kVmSet, rule);
+        game.hm = FlagMark(field.substr(22, 6), kHmSet, rule);
         if (rule == GameRule::Converter) {
             const bool extraHome = game.hm == "2";
             const bool extraVisitor = game.vm == "2";
-            rows->push_back(game);
-            if (extraHome) rows->push_back(game);
-            if (extraVisitor) rows->push_back(game);
-        } else {
-            rows->push_back(std::move(game));
+            if (extraHome) rows->push_back(rows->back());
+            if (extraVisitor) rows->push_back(rows->back());
         }
     }
 }
@@ -150,10 +173,55 @@ ScheduleReadResult ReadScheduleBytes(std::string_view data, GameRule rule,
 
 ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
                                     std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
-    std::string data;
+    // Streams the file through one small buffer: a whole-file copy would cost more in fresh
+    // memory than the parsing itself.
     ScheduleReadResult result;
-    if (!ReadWholeFile(path, &data, &result.error)) return result;
-    return ReadScheduleBytes(data, rule, rows, onRecord);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = fd < 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : errno;
+        if (fd >= 0) ::close(fd);
+        result.error = path + ": " + std::strerror(err);
+        return result;
+    }
+    result.opened = true;
+    result.total = static_cast<uint64_t>(st.st_size);
+
+    constexpr size_t kBlock = 1024 * kRecordSize;
+    std::string buffer(kBlock, '\0');
+    size_t have = 0;
+    uint64_t base = 0;  // file offset of buffer[0]
+    bool eof = false;
+    while (true) {
+        while (!eof && have < kBlock) {
+            const ssize_t n = ::read(fd, buffer.data() + have, kBlock - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                eof = true;  // a read error ends the file here, as the end would
+                break;
+            }
+            have += static_cast<size_t>(n);
+        }
+        size_t pos = 0;
+        // Before the end of the file a chunk is taken only when a whole record's bytes are here.
+        while (eof ? pos < have : have - pos >= kRecordSize) {
+            std::string_view text;
+            pos += TakeChunk(buffer.data() + pos, have - pos, &text);
+            if (text.size() <= 400) continue;
+            if (text[4] == '/') AppendDateRecordGames(text, rule, rows);
+            if (onRecord && !onRecord(base + pos, result.total)) {
+                result.stopped = true;
+                ::close(fd);
+                return result;
+            }
+        }
+        if (eof) break;
+        std::memmove(buffer.data(), buffer.data() + pos, have - pos);
+        have -= pos;
+        base += pos;
+    }
+    ::close(fd);
+    return result;
 }
 
 }  // namespace slatewick

@@ -148,7 +148,15 @@ TEST(ScheduleReader, AcceptsAndSkipsChunksByTheirShape) {
         {"line feed skipped", Header() + "\n" + rec + "\n\n" + rec, 2},
         {"all fifteen fields read", DateRecord("01/01/01", std::vector<std::string>(15, Field("A", "B"))), 15},
     };
-    for (const auto& c : cases) EXPECT_EQ(Read(c.bytes).size(), c.rows) << c.name;
+    TempDir dir;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Read(c.bytes).size(), c.rows) << c.name;
+        // The file reader streams through a buffer; it must read exactly what the bytes give.
+        dir.Write("case.sch", c.bytes);
+        std::vector<ScheduleGame> fromFile;
+        ReadScheduleFile(dir.File("case.sch"), GameRule::Editor, &fromFile);
+        EXPECT_EQ(fromFile, Read(c.bytes)) << c.name;
+    }
 }
 
 TEST(ScheduleReader, RecordCutShortByLineFeedPadsItsGamesWithBlanks) {
@@ -203,6 +211,37 @@ TEST(ScheduleReader, MissingFileReadsNothingAndSaysWhy) {
     EXPECT_FALSE(result.opened);
     EXPECT_TRUE(rows.empty());
     EXPECT_NE(result.error.find("/nonexistent/folder/x.sch"), std::string::npos);
+}
+
+TEST(ScheduleReader, FileReaderMatchesTheBytesAcrossBufferEdges) {
+    // Records of several megabytes, with line feeds and short chunks scattered through them, so
+    // that chunks straddle the reader's buffer boundaries.
+    std::mt19937 rng(3);
+    std::string bytes = Header();
+    const std::string rec = DateRecord("07/04/19", {Field("LIONS", "BEARS", "/vm:+ "), Field("A", "B")});
+    while (bytes.size() < (3u << 20)) {
+        const auto r = rng() % 20;
+        if (r == 0) bytes += "\n";
+        else if (r == 1) bytes += rec.substr(0, 300 + rng() % 130) + "\n";
+        else bytes += rec;
+    }
+    TempDir dir;
+    dir.Write("big.sch", bytes);
+    std::vector<ScheduleGame> fromBytes, fromFile;
+    std::vector<uint64_t> progressBytes, progressFile;
+    ReadScheduleBytes(bytes, GameRule::Converter, &fromBytes, [&](uint64_t c, uint64_t) {
+        progressBytes.push_back(c);
+        return true;
+    });
+    const auto result = ReadScheduleFile(dir.File("big.sch"), GameRule::Converter, &fromFile, [&](uint64_t c, uint64_t t) {
+        EXPECT_EQ(t, bytes.size());
+        progressFile.push_back(c);
+        return true;
+    });
+    EXPECT_EQ(result.total, bytes.size());
+    EXPECT_GT(fromBytes.size(), 10000u);
+    EXPECT_EQ(fromFile, fromBytes);
+    EXPECT_EQ(progressFile, progressBytes);
 }
 
 TEST(ScheduleReader, SurvivesGarbage) {

@@ -1,0 +1,16 @@
+# Sourced by the other scripts: installs the Debian packages that are missing, and only those.
+install_missing() {
+    missing=""
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev"

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test (windows offscreen).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/deps.sh"
+install_missing $BUILD_PACKAGES
+
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLATEWICK_SANITIZE=ON >/dev/null
+cmake --build "$root/build-asan"
+cd "$root/build-asan"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
