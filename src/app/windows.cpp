@@ -1,10 +1,18 @@
 #include "app/windows.h"
 
+#include <QApplication>
+#include <QFont>
+
 #include "app/home_form.h"
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
 
 void CreateWindows() {
+    // Every window is laid out in fixed pixel places for a small dialog font.
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+
     Form1 = new TForm1;
     LoadForm = new TLoadForm;
     Form2 = new TForm2;
