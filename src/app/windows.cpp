@@ -6,6 +6,7 @@
 #include "app/home_form.h"
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
 
 void CreateWindows() {
     // Every window is laid out in fixed pixel places for a small dialog font.
@@ -16,9 +17,12 @@ void CreateWindows() {
     Form1 = new TForm1;
     LoadForm = new TLoadForm;
     Form2 = new TForm2;
+    Form4 = new TForm4;
 }
 
 void DestroyWindows() {
+    delete Form4;
+    Form4 = nullptr;
     delete Form2;
     Form2 = nullptr;
     delete LoadForm;

@@ -1,0 +1,76 @@
+// The rename-team dialog as its callers drive it.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/windows.h"
+#include "dialogs/rename_form.h"
+#include "gui_test_support.h"
+
+class RenameDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DestroyWindows(); }
+
+    void okReturnsTheChosenAndTypedNames() {
+        LeagueFolder league;
+        PromptScript prompts;
+        CreateWindows();
+        QStringList fromOffered;
+        QString toTextAtStart = QStringLiteral("unset");
+        WhenModal([&](QWidget*) {
+            for (int i = 0; i < Form4->ComboBox1->count(); ++i) fromOffered << Form4->ComboBox1->itemText(i);
+            toTextAtStart = Form4->ComboBox2->currentText();
+            Form4->ComboBox1->setCurrentIndex(1);
+            Form4->ComboBox2->setCurrentIndex(0);  // chosen from the list, then edited
+            Form4->ComboBox2->lineEdit()->selectAll();
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("TIGERSABCD"));  // 10 typed
+            QTest::keyClick(Form4->ComboBox2->lineEdit(), Qt::Key_Return);  // answers nothing
+            QTest::keyClick(Form4, Qt::Key_Escape);                          // neither
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        std::string oldName, newName;
+        QVERIFY(AskTeamRename(nullptr, {"BEARS", "LIONS"}, {"CUBS", "REDS"}, &oldName, &newName));
+        QCOMPARE(fromOffered, QStringList({"BEARS", "LIONS"}));
+        QCOMPARE(toTextAtStart, QString());
+        QCOMPARE(oldName, std::string("LIONS"));
+        QCOMPARE(newName, std::string("TIGERSAB"));
+        QCOMPARE(Form4->ComboBox2->count(), 2);  // typing added nothing to the list
+        QVERIFY(prompts.shown.empty());
+    }
+
+    void cancelCloseBoxAndEmptyNameChangeNothing() {
+        LeagueFolder league;
+        PromptScript prompts;
+        CreateWindows();
+        std::string oldName, newName;
+
+        WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button1, Qt::LeftButton); }, Form4);
+        QVERIFY(!AskTeamRename(nullptr, {""}, {}, &oldName, &newName));  // OK at once: empty "To"
+        QCOMPARE(Form4->Confirmed, 1);
+        QCOMPARE(prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Plain);
+
+        WhenModal([](QWidget*) {
+            Form4->ComboBox2->setEditText(QStringLiteral("X"));
+            QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+        }, Form4);
+        QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
+        QCOMPARE(Form4->Confirmed, 0);
+
+        // Closed by its close box after an earlier showing that ended with OK.
+        WhenModal([](QWidget*) {
+            Form4->ComboBox2->setEditText(QStringLiteral("X"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        QVERIFY(AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
+        WhenModal([](QWidget*) { Form4->close(); }, Form4);
+        QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
+        QCOMPARE(Form4->Confirmed, 0);
+    }
+};
+
+QTEST_MAIN(RenameDialogTest)
+#include "rename_gui_test.moc"
