@@ -83,6 +83,15 @@ TEST(SeriesLine, NeverReadsOutsideTheLine) {
         (void)ReadSeriesLine(std::string_view(heap.data(), heap.size()));
     }
     EXPECT_FALSE(ReadSeriesLine("").has_value());
+
+    // Megabytes of noise made of the characters the rule looks for, breaks and zero bytes.
+    std::string garbage(3u << 20, ' ');
+    for (char& c : garbage) c = "nvhd./: x\r\n\0AB"[rng() % 14];
+    size_t lines = 0;
+    for (const auto line : SplitSeriesLines(garbage)) {
+        lines += ReadSeriesLine(line).has_value();
+    }
+    EXPECT_EQ(ParseSeriesText(garbage).size(), lines);
 }
 
 TEST(SeriesText, SplitsAtEveryKindOfBreakAndStopsAtZero) {
