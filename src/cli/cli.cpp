@@ -1,0 +1,410 @@
+#include "cli/cli.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "cli/csv.h"
+#include "cli/csv_exchange.h"
+#include "cli/schedule_check.h"
+#include "formats/files.h"
+#include "formats/roster.h"
+#include "formats/schedule_file.h"
+#include "formats/series_file.h"
+
+#ifndef SLATEWICK_VERSION
+#define SLATEWICK_VERSION "unknown"
+#endif
+
+namespace slatewick {
+
+namespace {
+
+constexpr const char* kTool = "slatewick-cli";
+constexpr const char* kStdinName = "(standard input)";
+constexpr size_t kMostErrorsShown = 20;
+
+constexpr const char* kToolHelp =
+    "Usage: slatewick-cli COMMAND [OPTIONS] FILE\n"
+    "       slatewick-cli --help | --version\n"
+    "\n"
+    "Checks, exports and imports the season files of the simulation game: schedule files (.sch)\n"
+    "and series files (.ser).\n"
+    "\n"
+    "Commands:\n"
+    "  check SCHEDULE.sch [--teams DIR] [--format text|csv]\n"
+    "                    report what is wrong with a schedule and tally each team's games\n"
+    "  export FILE.sch|FILE.ser [-o OUT.csv]\n"
+    "                    write a schedule's games or a series file's lines as CSV\n"
+    "  import FILE.csv -o OUT.sch|OUT.ser\n"
+    "                    build a schedule or series file from CSV in the export's columns\n"
+    "\n"
+    "FILE may be \"-\" for standard input, and OUT \"-\" for standard output.\n"
+    "Run 'slatewick-cli COMMAND --help' for a command's options.\n"
+    "\n"
+    "Exit status: 0 clean, 1 problems found in the input, 2 usage or file errors.\n";
+
+constexpr const char* kCheckHelp =
+    "Usage: slatewick-cli check SCHEDULE.sch [--teams DIR] [--format text|csv]\n"
+    "\n"
+    "Reads the schedule as the schedule editor does and reports on standard error each problem with\n"
+    "its record number, date and game number: a date that is not a real mm/dd/yy date, a date that\n"
+    "stands in more than one record, a team in two games against different opponents on one date, a\n"
+    "team playing itself, a blank home team, and records or games the reader skips. The same two\n"
+    "teams meeting twice on one date is a doubleheader: a note, not a problem.\n"
+    "Then prints a table of each team's games, home games and away games, with the totals.\n"
+    "\n"
+    "Options:\n"
+    "  --teams DIR          also report every team without a team data file (NAME.dat) in DIR\n"
+    "  --format text|csv    the table as aligned text (the default) or as CSV\n"
+    "\n"
+    "Exit status: 0 no problems, 1 problems found, 2 usage or file errors.\n";
+
+constexpr const char* kExportHelp =
+    "Usage: slatewick-cli export FILE.sch|FILE.ser [-o OUT.csv] [--type schedule|series]\n"
+    "\n"
+    "Writes the rows of a schedule or series file as CSV with a header line (RFC 4180 quoting).\n"
+    "  schedule:  date,visitor,home,vm,hm              one row per game; vm and hm are Y or empty\n"
+    "  series:    visitor,home,games,vp,hp,dh,layout   one row per line; layout is editor or\n"
+    "             converter and tells import how to write the line back\n"
+    "'export' then 'import' gives back the same file, byte for byte, for every file Slatewick\n"
+    "writes; for any other file export says on standard error where the result would differ.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output OUT.csv        where to write the table (default: standard output)\n"
+    "  --type schedule|series      the kind of FILE when its name does not end in .sch or .ser\n"
+    "\n"
+    "Exit status: 0 clean, 1 the file would not come back byte for byte, 2 usage or file errors.\n";
+
+constexpr const char* kImportHelp =
+    "Usage: slatewick-cli import FILE.csv -o OUT.sch|OUT.ser\n"
+    "\n"
+    "Builds a schedule or series file from CSV in the columns that 'export' writes; the header line\n"
+    "says which. A series table may leave out the layout column (every line is then written as the\n"
+    "series editor writes it). Each bad line is reported with its line number (a missing column, a\n"
+    "team name over 8 characters, a games number out of range, more than 15 games on one date...)\n"
+    "and then nothing is written. The file is replaced only once it is complete.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output OUT    the file to write, \"-\" for standard output (required)\n"
+    "\n"
+    "Exit status: 0 written, 1 bad lines (nothing written), 2 usage or file errors.\n";
+
+struct Command {
+    const char* name;
+    const char* help;
+    std::vector<std::string> options;  // long names that take a value
+};
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"check", kCheckHelp, {"--teams", "--format"}},
+        {"export", kExportHelp, {"--output", "--type"}},
+        {"import", kImportHelp, {"--output"}},
+    };
+    return commands;
+}
+
+struct Invocation {
+    const Command* command = nullptr;
+    std::map<std::string, std::string> options;
+    std::string file;
+};
+
+class Runner {
+public:
+    Runner(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
+
+    int Run(const std::vector<std::string>& args);
+
+private:
+    int Usage(const std::string& message, const Command* command = nullptr);
+    int Trouble(const std::string& message);
+    std::string Shown(const std::string& path) const { return path == "-" ? kStdinName : path; }
+    bool ReadInput(const std::string& path, std::string* bytes);
+    bool Emit(const std::string& path, std::string_view bytes);
+    bool RefusesToOverwrite(const std::string& input, const std::string& output);
+
+    int Check(const Invocation& inv);
+    int Export(const Invocation& inv);
+    int Import(const Invocation& inv);
+
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+int Runner::Usage(const std::string& message, const Command* command) {
+    err_ << kTool << ": " << message << '\n';
+    err_ << "Try '" << kTool << (command ? std::string(" ") + command->name : std::string()) << " --help'.\n";
+    return kExitTrouble;
+}
+
+int Runner::Trouble(const std::string& message) {
+    err_ << kTool << ": " << message << '\n';
+    return kExitTrouble;
+}
+
+bool Runner::ReadInput(const std::string& path, std::string* bytes) {
+    if (path == "-") {
+        bytes->assign(std::istreambuf_iterator<char>(in_), {});
+        if (in_.bad()) {
+            Trouble(std::string(kStdinName) + ": cannot be read");
+            return false;
+        }
+        return true;
+    }
+    std::string error;
+    if (!ReadWholeFile(path, bytes, &error)) {
+        Trouble(error);
+        return false;
+    }
+    return true;
+}
+
+bool Runner::Emit(const std::string& path, std::string_view bytes) {
+    if (path == "-") {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out_.flush();
+        if (!out_) {
+            Trouble("standard output: cannot be written");
+            return false;
+        }
+        return true;
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, bytes, &error)) {
+        Trouble(error);
+        return false;
+    }
+    return true;
+}
+
+// Writing over the file being read would lose it once the new bytes turned out wrong.
+bool Runner::RefusesToOverwrite(const std::string& input, const std::string& output) {
+    if (input == "-" || output == "-") return false;
+    struct stat a {}, b {};
+    if (::stat(input.c_str(), &a) != 0 || ::stat(output.c_str(), &b) != 0) return false;
+    if (a.st_dev != b.st_dev || a.st_ino != b.st_ino) return false;
+    Trouble(output + ": is the input file; name another output");
+    return true;
+}
+
+int Runner::Run(const std::vector<std::string>& args) {
+    if (args.empty()) return Usage("no command given");
+    const std::string& first = args[0];
+    if (first == "--help" || first == "-h" || first == "help") {
+        if (first == "help" && args.size() > 1) {
+            for (const Command& c : Commands()) {
+                if (args[1] == c.name) {
+                    out_ << c.help;
+                    return kExitClean;
+                }
+            }
+            return Usage("no command named '" + args[1] + "'");
+        }
+        out_ << kToolHelp;
+        return kExitClean;
+    }
+    if (first == "--version" || first == "-V") {
+        out_ << kTool << ' ' << SLATEWICK_VERSION << '\n';
+        return kExitClean;
+    }
+    Invocation inv;
+    for (const Command& c : Commands()) {
+        if (first == c.name) inv.command = &c;
+    }
+    if (inv.command == nullptr) {
+        if (!first.empty() && first[0] == '-') return Usage("unknown option '" + first + "' (give a command first)");
+        return Usage("no command named '" + first + "'");
+    }
+    const Command& command = *inv.command;
+
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
+            files.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            out_ << command.help;
+            return kExitClean;
+        }
+        std::string name = a;
+        std::optional<std::string> value;
+        if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+        }
+        if (name == "-o") name = "--output";
+        if (std::find(command.options.begin(), command.options.end(), name) == command.options.end()) {
+            return Usage("unknown option '" + a + "'", &command);
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) return Usage("option '" + a + "' needs a value", &command);
+            value = args[++i];
+        }
+        inv.options[name] = *value;
+    }
+    if (files.empty()) return Usage("no input file given", &command);
+    if (files.size() > 1) return Usage("one input file at a time ('" + files[1] + "' is one too many)", &command);
+    inv.file = files[0];
+
+    if (command.name == std::string_view("check")) return Check(inv);
+    if (command.name == std::string_view("export")) return Export(inv);
+    return Import(inv);
+}
+
+std::string Count(size_t n, const char* one, const char* many) {
+    if (n == 0) return std::string("no ") + many;
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+int Runner::Check(const Invocation& inv) {
+    std::string format = "text";
+    if (const auto it = inv.options.find("--format"); it != inv.options.end()) format = it->second;
+    if (format != "text" && format != "csv") return Usage("--format is text or csv, not '" + format + "'", inv.command);
+
+    std::optional<std::vector<std::string>> roster;
+    std::string folder;
+    if (const auto it = inv.options.find("--teams"); it != inv.options.end()) {
+        folder = it->second;
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Trouble(folder + ": no such folder");
+        roster = ScanTeamRoster(folder);
+    }
+    std::string bytes;
+    if (!ReadInput(inv.file, &bytes)) return kExitTrouble;
+    const ScheduleCheck report = CheckSchedule(bytes, roster ? &*roster : nullptr, folder);
+
+    const std::string name = Shown(inv.file);
+    for (const CheckFinding& f : report.findings) {
+        err_ << name << ": ";
+        if (f.record > 0) {
+            err_ << "record " << f.record;
+            if (!f.date.empty()) err_ << " (" << f.date << ")";
+            if (f.game > 0) err_ << ", game " << f.game;
+            err_ << ": ";
+        }
+        err_ << (f.note ? "note: " : "") << f.text << '\n';
+    }
+
+    size_t home = 0, away = 0;
+    for (const TeamTally& t : report.teams) {
+        home += t.home;
+        away += t.away;
+    }
+    // No team name is longer than 8 characters, so this label never stands for a team.
+    constexpr const char* kTotals = "(all teams)";
+    if (format == "csv") {
+        std::string csv;
+        AppendCsvRecord(&csv, {"team", "games", "home", "away"});
+        auto row = [&csv](std::string_view team, size_t games, size_t h, size_t a) {
+            const std::string g = std::to_string(games), hs = std::to_string(h), as = std::to_string(a);
+            AppendCsvRecord(&csv, {team, g, hs, as});
+        };
+        for (const TeamTally& t : report.teams) row(t.team, t.games(), t.home, t.away);
+        row(kTotals, home + away, home, away);
+        out_ << csv;
+    } else {
+        auto row = [this](std::string_view team, auto games, auto h, auto a) {
+            out_ << std::left << std::setw(11) << team << std::right << std::setw(8) << games << std::setw(8) << h
+                 << std::setw(8) << a << '\n';
+        };
+        row("team", "games", "home", "away");
+        for (const TeamTally& t : report.teams) row(t.team, t.games(), t.home, t.away);
+        row(kTotals, home + away, home, away);
+        out_ << '\n'
+             << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
+             << Count(report.teams.size(), "team", "teams") << ": " << Count(report.problems, "problem", "problems")
+             << ", " << Count(report.notes, "note", "notes") << '\n';
+    }
+    out_.flush();
+    return report.problems > 0 ? kExitProblems : kExitClean;
+}
+
+int Runner::Export(const Invocation& inv) {
+    std::optional<SeasonFileKind> kind = KindOfPath(inv.file);
+    if (const auto it = inv.options.find("--type"); it != inv.options.end()) {
+        const std::string& t = it->second;
+        if (t == "schedule" || t == "sch") {
+            kind = SeasonFileKind::Schedule;
+        } else if (t == "series" || t == "ser") {
+            kind = SeasonFileKind::Series;
+        } else {
+            return Usage("--type is schedule or series, not '" + t + "'", inv.command);
+        }
+    }
+    if (!kind) return Usage(Shown(inv.file) + ": name a .sch or .ser file, or give --type schedule|series", inv.command);
+    const auto out = inv.options.find("--output");
+    const std::string output = out == inv.options.end() ? "-" : out->second;
+    if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
+
+    std::string bytes;
+    if (!ReadInput(inv.file, &bytes)) return kExitTrouble;
+    const CsvExport table = *kind == SeasonFileKind::Schedule ? ExportScheduleCsv(bytes) : ExportSeriesCsv(bytes);
+    if (!Emit(output, table.csv)) return kExitTrouble;
+    const std::string name = Shown(inv.file);
+    for (const std::string& note : table.notes) err_ << name << ": " << note << '\n';
+    return table.notes.empty() ? kExitClean : kExitProblems;
+}
+
+int Runner::Import(const Invocation& inv) {
+    const auto out = inv.options.find("--output");
+    if (out == inv.options.end()) return Usage("import needs -o OUT.sch or -o OUT.ser", inv.command);
+    const std::string& output = out->second;
+    if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
+
+    std::string csv;
+    if (!ReadInput(inv.file, &csv)) return kExitTrouble;
+    const CsvImport table = ImportCsv(csv);
+    const std::string name = Shown(inv.file);
+    if (!table.errors.empty()) {
+        const size_t shown = std::min(table.errors.size(), kMostErrorsShown);
+        for (size_t i = 0; i < shown; ++i) {
+            err_ << name << ": line " << table.errors[i].line << ": " << table.errors[i].text << '\n';
+        }
+        if (table.errors.size() > shown) err_ << name << ": " << table.errors.size() - shown << " more bad lines\n";
+        err_ << name << ": nothing written\n";
+        return kExitProblems;
+    }
+    const auto wanted = KindOfPath(output);
+    if (wanted && *wanted != table.kind) {
+        const bool schedule = table.kind == SeasonFileKind::Schedule;
+        return Trouble(output + ": " + name + " holds a " + (schedule ? "schedule" : "series file") +
+                       " (by its header), so name a ." + (schedule ? "sch" : "ser") + " file");
+    }
+    std::string error;
+    bool written;
+    if (output == "-") {
+        written = Emit(output, table.kind == SeasonFileKind::Schedule ? BuildScheduleBytes(table.games)
+                                                                      : JoinSeriesLines(table.lines));
+        if (!written) return kExitTrouble;
+    } else if (table.kind == SeasonFileKind::Schedule) {
+        written = WriteScheduleFile(output, table.games, &error);
+    } else {
+        written = WriteSeriesLines(output, table.lines, &error);
+    }
+    if (!written) return Trouble(error);
+    return kExitClean;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    return Runner(in, out, err).Run(args);
+}
+
+}  // namespace slatewick

@@ -1,0 +1,45 @@
+// Comma-separated values as spreadsheets exchange them: fields separated by commas, records ending
+// in CR LF, a field in double quotes when it holds a comma, a quote or a line break (a quote
+// inside doubled). Bytes pass through unchanged, so single-byte team names survive.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slatewick {
+
+// Appends one field, quoted when it holds a comma, a quote, CR or LF, or starts or ends with a
+// blank (which spreadsheets would otherwise trim).
+void AppendCsvField(std::string* out, std::string_view field);
+
+// Appends the fields joined by commas and ends the record with CR LF.
+void AppendCsvRecord(std::string* out, const std::vector<std::string_view>& fields);
+
+// Reads records one at a time. Records end at CR LF, a lone LF or a lone CR outside quotes; an
+// empty line is no record; a UTF-8 byte order mark at the very start is skipped.
+class CsvReader {
+public:
+    enum class Status { Record, End, Error };
+
+    explicit CsvReader(std::string_view text);
+
+    // On Record, *fields holds the record's fields (the vector is reused) and line() the line it
+    // starts on. On Error, error() says what is wrong and line() where; reading stops there.
+    Status Next(std::vector<std::string>* fields);
+    size_t line() const { return recordLine_; }
+    const std::string& error() const { return error_; }
+
+private:
+    bool AtLineBreak() const;
+    void SkipLineBreak();
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    size_t currentLine_ = 1;
+    size_t recordLine_ = 0;
+    std::string error_;
+};
+
+}  // namespace slatewick

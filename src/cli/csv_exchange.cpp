@@ -1,0 +1,329 @@
+#include "cli/csv_exchange.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "cli/csv.h"
+#include "formats/series_file.h"
+#include "formats/text.h"
+
+namespace slatewick {
+
+namespace {
+
+constexpr std::string_view kScheduleColumns[] = {"date", "visitor", "home", "vm", "hm"};
+constexpr std::string_view kSeriesColumns[] = {"visitor", "home", "games", "vp", "hp", "dh", "layout"};
+constexpr size_t kSeriesColumnsWithoutLayout = 6;
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+bool HasControl(std::string_view s) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) < 0x20) return true;
+    }
+    return false;
+}
+
+// Why a team name cannot be written (empty when it can).
+std::string TeamNameError(std::string_view column, std::string_view name, bool series) {
+    if (name.find_first_not_of(' ') == std::string_view::npos) return "the " + std::string(column) + " team is blank";
+    if (name.size() > kTeamFieldSize) {
+        return "the " + std::string(column) + " team " + Quoted(name) + " has " + std::to_string(name.size()) +
+               " characters; a team name has at most 8";
+    }
+    if (HasControl(name)) return "the " + std::string(column) + " team holds a control character";
+    if (series && name.find('.') != std::string_view::npos) {
+        return "the " + std::string(column) + " team " + Quoted(name) +
+               " holds a full stop, which a series line cannot carry";
+    }
+    return {};
+}
+
+std::string ScheduleRowError(const ScheduleGame& g) {
+    if (g.date.size() != 8 || g.date[2] != '/' || HasControl(g.date)) {
+        return "the date " + Quoted(g.date) + " is not 8 characters in the form mm/dd/yy";
+    }
+    for (const auto& [column, name] : {std::pair<const char*, const std::string&>{"visiting", g.visitor},
+                                       std::pair<const char*, const std::string&>{"home", g.home}}) {
+        if (std::string e = TeamNameError(column, name, false); !e.empty()) return e;
+    }
+    if (!g.vm.empty() && g.vm != "Y") return "vm is " + Quoted(g.vm) + "; it must be Y or empty";
+    if (!g.hm.empty() && g.hm != "Y") return "hm is " + Quoted(g.hm) + "; it must be Y or empty";
+    return {};
+}
+
+bool IsCount(std::string_view s, size_t maxDigits) {
+    if (s.empty() || s.size() > maxDigits || s[0] == '0') return false;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+std::string SeriesRowError(const SeriesRow& r) {
+    for (const auto& [column, name] : {std::pair<const char*, const std::string&>{"visiting", r.visitor},
+                                       std::pair<const char*, const std::string&>{"home", r.home}}) {
+        if (std::string e = TeamNameError(column, name, true); !e.empty()) return e;
+    }
+    if (r.layout == SeriesLayout::Converter) {
+        // The converter counts games without a cap, so its lines may carry more than 999.
+        if (!IsCount(r.games, 9)) return "games is " + Quoted(r.games) + "; it must be a whole number from 1";
+        if (!r.vp.empty() || !r.hp.empty() || !r.dh.empty()) {
+            return "a converter line carries no vp, hp or dh; leave them empty or use the editor layout";
+        }
+        return {};
+    }
+    if (!IsCount(r.games, 3)) return "games is " + Quoted(r.games) + "; it must be a whole number from 1 to 999";
+    for (const auto& [column, value] : {std::pair<const char*, const std::string&>{"vp", r.vp},
+                                        std::pair<const char*, const std::string&>{"hp", r.hp}}) {
+        if (!value.empty() && (value.size() != 1 || value[0] < '3' || value[0] > '5')) {
+            return std::string(column) + " is " + Quoted(value) + "; it must be 3, 4, 5 or empty";
+        }
+    }
+    if (!r.dh.empty() && r.dh != "H" && r.dh != "A" && r.dh != "N") {
+        return "dh is " + Quoted(r.dh) + "; it must be H, A, N or empty";
+    }
+    return {};
+}
+
+std::string TeamField(std::string_view name) {
+    std::string field(name);
+    if (field.size() < kTeamFieldSize) field.resize(kTeamFieldSize, ' ');
+    return field;
+}
+
+std::string_view LayoutName(SeriesLayout layout) {
+    return layout == SeriesLayout::Converter ? "converter" : "editor";
+}
+
+// The byte where two texts first differ (the shorter one's size when one begins the other).
+size_t FirstDifference(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+}
+
+// A record holds 15 games, so a longer run of rows with one date cannot be written; one error for
+// each such run, at its sixteenth game.
+template <typename LineOf>
+std::vector<CsvError> OverfullRuns(const std::vector<ScheduleGame>& games, LineOf lineOf) {
+    std::vector<CsvError> errors;
+    for (size_t start = 0, i = 1; i <= games.size(); ++i) {
+        if (i < games.size() && games[i].date == games[start].date) continue;
+        if (i - start > kGamesPerRecord) {
+            errors.push_back({lineOf(start + kGamesPerRecord),
+                              std::to_string(i - start) + " games of " + games[start].date +
+                                  " stand together from line " + std::to_string(lineOf(start)) +
+                                  "; a date holds at most 15"});
+        }
+        start = i;
+    }
+    return errors;
+}
+
+}  // namespace
+
+std::optional<SeasonFileKind> KindOfPath(std::string_view path) {
+    if (path.size() < 4) return std::nullopt;
+    const std::string_view ext = path.substr(path.size() - 4);
+    if (EqualsIgnoreCase(ext, ".sch")) return SeasonFileKind::Schedule;
+    if (EqualsIgnoreCase(ext, ".ser")) return SeasonFileKind::Series;
+    return std::nullopt;
+}
+
+std::string SeriesRowLine(const SeriesRow& r) {
+    if (r.layout == SeriesLayout::Converter) {
+        return ConverterSeriesLine(TeamField(r.visitor), TeamField(r.home), "/n:" + r.games);
+    }
+    return EditorSeriesLine({r.visitor, r.home, r.games, r.vp, r.hp, r.dh});
+}
+
+CsvExport ExportScheduleCsv(std::string_view bytes) {
+    CsvExport out;
+    std::vector<ScheduleGame> rows;
+    ReadScheduleBytes(bytes, GameRule::Editor, &rows);
+    out.csv.reserve(rows.size() * 32 + 32);
+    AppendCsvRecord(&out.csv, {std::begin(kScheduleColumns), std::end(kScheduleColumns)});
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ScheduleGame& g = rows[i];
+        // The writer blank-fills names again, so the table can show them as people type them.
+        g.visitor.resize(TrimTrailingBlanks(g.visitor).size());
+        g.home.resize(TrimTrailingBlanks(g.home).size());
+        AppendCsvRecord(&out.csv, {g.date, g.visitor, g.home, g.vm, g.hm});
+        if (std::string e = ScheduleRowError(g); !e.empty()) {
+            out.notes.push_back("CSV line " + std::to_string(i + 2) + " (" + g.date + "): import would refuse it: " + e);
+        }
+    }
+    for (const CsvError& e : OverfullRuns(rows, [](size_t i) { return i + 2; })) {
+        out.notes.push_back("CSV line " + std::to_string(e.line) + ": import would refuse it: " + e.text);
+    }
+    const std::string back = BuildScheduleBytes(rows);
+    if (out.notes.empty() && back != bytes) {
+        const size_t at = FirstDifference(back, bytes);
+        out.notes.push_back("from byte " + std::to_string(at + 1) + " (record " + std::to_string(at / kRecordSize + 1) +
+                            ") on, import would not give these bytes back: the file holds more than its games "
+                            "(skipped records, other flag marks, an unusual header) or lays them out otherwise; "
+                            "'slatewick-cli check' shows skipped records");
+    }
+    return out;
+}
+
+CsvExport ExportSeriesCsv(std::string_view text) {
+    CsvExport out;
+    std::vector<std::pair<size_t, std::string>> notes;  // by line of the series file
+    const std::vector<std::string_view> lines = SplitSeriesLines(text);
+    std::vector<SeriesRow> rows;
+    std::vector<size_t> lineOf;  // line number of each row
+    rows.reserve(lines.size());
+    bool allEditor = true, allConverter = true;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const auto entry = ReadSeriesLine(lines[i]);
+        if (!entry) {
+            notes.emplace_back(i + 1, "line " + std::to_string(i + 1) + ": 20 characters or fewer: the reader skips it");
+            continue;
+        }
+        SeriesRow& row = rows.emplace_back(
+            SeriesRow{entry->visitor, entry->home, entry->games, entry->vp, entry->hp, entry->dh});
+        lineOf.push_back(i + 1);
+        allEditor = allEditor && SeriesRowLine(row) == lines[i];
+        row.layout = SeriesLayout::Converter;
+        allConverter = allConverter && SeriesRowLine(row) == lines[i];
+        row.layout = SeriesLayout::Editor;
+    }
+
+    // One layout for the whole file when it fits every line, so a converted file reads as one.
+    std::vector<std::string> back;
+    back.reserve(rows.size());
+    AppendCsvRecord(&out.csv, {std::begin(kSeriesColumns), std::end(kSeriesColumns)});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SeriesRow& row = rows[k];
+        const std::string_view line = lines[lineOf[k] - 1];
+        if (allEditor) {
+            row.layout = SeriesLayout::Editor;
+        } else if (allConverter) {
+            row.layout = SeriesLayout::Converter;
+        } else {
+            row.layout = SeriesLayout::Converter;
+            if (SeriesRowLine(row) != line) row.layout = SeriesLayout::Editor;
+        }
+        back.push_back(SeriesRowLine(row));
+        const std::string where = "line " + std::to_string(lineOf[k]) + " (CSV line " + std::to_string(k + 2) + ")";
+        if (std::string e = SeriesRowError(row); !e.empty()) {
+            notes.emplace_back(lineOf[k], where + ": import would refuse it: " + e);
+        } else if (back.back() != line) {
+            notes.emplace_back(lineOf[k], where + ": import would write it as " + Quoted(back.back()));
+        }
+        AppendCsvRecord(&out.csv, {row.visitor, row.home, row.games, row.vp, row.hp, row.dh, LayoutName(row.layout)});
+    }
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& note : notes) out.notes.push_back(std::move(note.second));
+    if (out.notes.empty()) {
+        const std::string joined = JoinSeriesLines(back);
+        if (joined != text) {
+            const size_t at = FirstDifference(joined, text);
+            out.notes.push_back("from byte " + std::to_string(at + 1) +
+                                " on, import would not give these bytes back: every line it writes ends in CR LF, "
+                                "and nothing follows the last one");
+        }
+    }
+    return out;
+}
+
+CsvImport ImportCsv(std::string_view csv) {
+    CsvImport in;
+    CsvReader reader(csv);
+    std::vector<std::string> fields;
+    auto fail = [&in](size_t line, std::string text) { in.errors.push_back({line, std::move(text)}); };
+
+    const auto headerStatus = reader.Next(&fields);
+    if (headerStatus == CsvReader::Status::Error) {
+        fail(reader.line(), reader.error());
+        return in;
+    }
+    auto headerIs = [&fields](const std::string_view* names, size_t count) {
+        if (fields.size() != count) return false;
+        for (size_t i = 0; i < count; ++i) {
+            if (!EqualsIgnoreCase(fields[i], names[i])) return false;
+        }
+        return true;
+    };
+    size_t columns = 0;
+    if (headerStatus == CsvReader::Status::Record && headerIs(kScheduleColumns, std::size(kScheduleColumns))) {
+        in.kind = SeasonFileKind::Schedule;
+        columns = std::size(kScheduleColumns);
+    } else if (headerStatus == CsvReader::Status::Record &&
+               (headerIs(kSeriesColumns, std::size(kSeriesColumns)) ||
+                headerIs(kSeriesColumns, kSeriesColumnsWithoutLayout))) {
+        in.kind = SeasonFileKind::Series;
+        columns = fields.size();
+    } else {
+        fail(headerStatus == CsvReader::Status::Record ? reader.line() : 1,
+             "the first line must be the header date,visitor,home,vm,hm (a schedule) or "
+             "visitor,home,games,vp,hp,dh,layout (a series file)");
+        return in;
+    }
+    const std::string_view* names = in.kind == SeasonFileKind::Schedule ? kScheduleColumns : kSeriesColumns;
+
+    std::vector<size_t> lineOfGame;
+    for (;;) {
+        const auto status = reader.Next(&fields);
+        if (status == CsvReader::Status::End) break;
+        if (status == CsvReader::Status::Error) {
+            fail(reader.line(), reader.error());
+            break;
+        }
+        const size_t line = reader.line();
+        if (fields.size() < columns) {
+            fail(line, "no " + std::string(names[fields.size()]) + " column (" + std::to_string(fields.size()) +
+                           " of " + std::to_string(columns) + " columns)");
+            continue;
+        }
+        if (fields.size() > columns) {
+            fail(line, std::to_string(fields.size()) + " columns; the header has " + std::to_string(columns));
+            continue;
+        }
+        if (in.kind == SeasonFileKind::Schedule) {
+            ScheduleGame g{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
+                           std::move(fields[4])};
+            if (std::string e = ScheduleRowError(g); !e.empty()) {
+                fail(line, e);
+                continue;
+            }
+            in.games.push_back(std::move(g));
+            lineOfGame.push_back(line);
+        } else {
+            SeriesRow r{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+            if (columns > kSeriesColumnsWithoutLayout) {
+                const std::string& layout = fields[6];
+                if (layout.empty() || EqualsIgnoreCase(layout, "editor")) {
+                    r.layout = SeriesLayout::Editor;
+                } else if (EqualsIgnoreCase(layout, "converter")) {
+                    r.layout = SeriesLayout::Converter;
+                } else {
+                    fail(line, "layout is " + Quoted(layout) + "; it must be editor, converter or empty");
+                    continue;
+                }
+            }
+            if (std::string e = SeriesRowError(r); !e.empty()) {
+                fail(line, e);
+                continue;
+            }
+            in.lines.push_back(SeriesRowLine(r));
+        }
+    }
+
+    for (CsvError& e : OverfullRuns(in.games, [&lineOfGame](size_t i) { return lineOfGame[i]; })) {
+        in.errors.push_back(std::move(e));
+    }
+    if (!in.errors.empty()) {
+        in.games.clear();
+        in.lines.clear();
+        std::stable_sort(in.errors.begin(), in.errors.end(),
+                         [](const CsvError& a, const CsvError& b) { return a.line < b.line; });
+    }
+    return in;
+}
+
+}  // namespace slatewick
