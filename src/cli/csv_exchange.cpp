@@ -159,7 +159,7 @@ CsvExport ExportScheduleCsv(std::string_view bytes) {
         out.notes.push_back("CSV line " + std::to_string(e.line) + ": import would refuse it: " + e.text);
     }
     const std::string back = BuildScheduleBytes(rows);
-    if (out.notes.empty() && back != bytes) {
+    if (back != bytes) {
         const size_t at = FirstDifference(back, bytes);
         out.notes.push_back("from byte " + std::to_string(at + 1) + " (record " + std::to_string(at / kRecordSize + 1) +
                             ") on, import would not give these bytes back: the file holds more than its games "

@@ -1,0 +1,190 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "formats/schedule_file.h"
+#include "temp_dir.h"
+
+using namespace slatewick;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    CliRun r;
+    r.status = RunCli(args, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+const std::vector<ScheduleGame> kSeason = {
+    {"04/01/19", "LIONS", "BEARS", "Y", ""},
+    {"04/01/19", "CUBS", "REDS", "", ""},
+    {"04/02/19", "BEARS", "LIONS", "", "Y"},
+};
+
+}  // namespace
+
+TEST(CliArguments, UsageErrorsExitWithTwoAndSayWhatToTry) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {{}, "no command given", "Try 'slatewick-cli --help'."},
+        {{"frobnicate", "x.sch"}, "no command named 'frobnicate'", "Try 'slatewick-cli --help'."},
+        {{"--frob"}, "unknown option '--frob' (give a command first)", "Try 'slatewick-cli --help'."},
+        {{"check"}, "no input file given", "Try 'slatewick-cli check --help'."},
+        {{"check", "a.sch", "b.sch"}, "one input file at a time ('b.sch' is one too many)", "check --help"},
+        {{"check", "a.sch", "--teams"}, "option '--teams' needs a value", "check --help"},
+        {{"check", "a.sch", "-o", "x"}, "unknown option '-o'", "check --help"},
+        {{"check", "a.sch", "--format=xml"}, "--format is text or csv, not 'xml'", "check --help"},
+        {{"export", "a.txt"}, "a.txt: name a .sch or .ser file, or give --type schedule|series", "export --help"},
+        {{"export", "-"}, "(standard input): name a .sch or .ser file", "export --help"},
+        {{"export", "a.sch", "--type", "csv"}, "--type is schedule or series, not 'csv'", "export --help"},
+        {{"import", "a.csv"}, "import needs -o OUT.sch or -o OUT.ser", "import --help"},
+        {{"help", "nothing"}, "no command named 'nothing'", "Try 'slatewick-cli --help'."},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, kExitTrouble) << c.message;
+        EXPECT_EQ(r.err.rfind("slatewick-cli: " + c.message, 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.hint), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(CliArguments, HelpAndVersionGoToStandardOutput) {
+    const CliRun tool = Cli({"--help"});
+    EXPECT_EQ(tool.status, kExitClean);
+    EXPECT_EQ(tool.out.rfind("Usage: slatewick-cli COMMAND", 0), 0u);
+    for (const std::string command : {"check", "export", "import"}) {
+        const CliRun r = Cli({command, "x", "--help"});
+        EXPECT_EQ(r.status, kExitClean);
+        EXPECT_EQ(r.out.rfind("Usage: slatewick-cli " + command, 0), 0u) << r.out;
+        EXPECT_EQ(Cli({"help", command}).out, r.out);
+    }
+    const CliRun version = Cli({"--version"});
+    EXPECT_EQ(version.status, kExitClean);
+    EXPECT_EQ(version.out.rfind("slatewick-cli ", 0), 0u);
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CliFiles, UnreadableInputsAreFileErrors) {
+    TempDir dir;
+    for (const auto& args : std::vector<std::vector<std::string>>{{"check", dir.File("none.sch")},
+                                                                  {"export", dir.File("none.ser")},
+                                                                  {"import", dir.File("none.csv"), "-o", dir.File("x.sch")},
+                                                                  {"check", dir.path() + "/"}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kExitTrouble);
+        EXPECT_NE(r.err.find(args[1] + ": "), std::string::npos) << r.err;
+    }
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    const CliRun r = Cli({"check", dir.File("s.sch"), "--teams", dir.File("nowhere")});
+    EXPECT_EQ(r.status, kExitTrouble);
+    EXPECT_EQ(r.err, "slatewick-cli: " + dir.File("nowhere") + ": no such folder\n");
+}
+
+TEST(CliCheck, PrintsProblemsOnStandardErrorAndTheTableOnStandardOutput) {
+    TempDir dir;
+    std::vector<ScheduleGame> rows = kSeason;
+    rows.push_back({"04/02/19", "CUBS", "CUBS", "", ""});
+    dir.Write("s.sch", BuildScheduleBytes(rows));
+    dir.Write("LIONS.dat", "");
+    dir.Write("bears.DAT", "");
+    dir.Write("REDS.dat", "");
+    const CliRun r = Cli({"check", dir.File("s.sch"), "--teams", dir.path()});
+    EXPECT_EQ(r.status, kExitProblems);
+    EXPECT_EQ(r.err, dir.File("s.sch") + ": record 2 (04/01/19), game 2: CUBS has no team data file in " +
+                         dir.path() + "\n" + dir.File("s.sch") + ": record 3 (04/02/19), game 2: CUBS plays itself\n");
+    EXPECT_EQ(r.out,
+              "team          games    home    away\n"
+              "BEARS             2       1       1\n"
+              "CUBS              3       1       2\n"
+              "LIONS             2       1       1\n"
+              "REDS              1       1       0\n"
+              "(all teams)       8       4       4\n"
+              "\n"
+              "4 games on 2 dates, 4 teams: 2 problems, no notes\n");
+
+    const CliRun csv = Cli({"check", "-", "--format", "csv"}, BuildScheduleBytes(kSeason));
+    EXPECT_EQ(csv.status, kExitClean);
+    EXPECT_EQ(csv.err, "");
+    EXPECT_EQ(csv.out, "team,games,home,away\r\nBEARS,2,1,1\r\nCUBS,1,0,1\r\nLIONS,2,1,1\r\nREDS,1,1,0\r\n"
+                       "(all teams),6,3,3\r\n");
+}
+
+TEST(CliExportImport, RoundTripThroughFilesAndStandardStreams) {
+    TempDir dir;
+    const std::string bytes = BuildScheduleBytes(kSeason);
+    dir.Write("s.sch", bytes);
+    const CliRun exported = Cli({"export", dir.File("s.sch")});
+    ASSERT_EQ(exported.status, kExitClean) << exported.err;
+    const CliRun imported = Cli({"import", "-", "-o", dir.File("t.sch")}, exported.out);
+    ASSERT_EQ(imported.status, kExitClean) << imported.err;
+    EXPECT_EQ(dir.Read("t.sch"), bytes);
+
+    ASSERT_EQ(Cli({"export", "--type=series", "-", "--output", dir.File("s.csv")},
+                  "/v:LIONS.dat    /h:BEARS.dat    /n:3 \r\n").status,
+              kExitClean);
+    const CliRun series = Cli({"import", dir.File("s.csv"), "-o", "-"});
+    EXPECT_EQ(series.status, kExitClean);
+    EXPECT_EQ(series.out, "/v:LIONS.dat    /h:BEARS.dat    /n:3 \r\n");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"s.csv", "s.sch", "t.sch"}));
+}
+
+TEST(CliImport, BadLinesLeaveTheOldFileAlone) {
+    TempDir dir;
+    dir.Write("old.sch", "precious");
+    std::string csv = "date,visitor,home,vm,hm\r\n";
+    for (int i = 0; i < 25; ++i) csv += "04/01/19,TOOLONGNAME,B,,\r\n";
+    const CliRun r = Cli({"import", "-", "-o", dir.File("old.sch")}, csv);
+    EXPECT_EQ(r.status, kExitProblems);
+    EXPECT_EQ(r.err.rfind("(standard input): line 2: the visiting team \"TOOLONGNAME\" has 11 characters", 0), 0u);
+    // Twenty lines are shown, then how many more, then that nothing was written.
+    EXPECT_NE(r.err.find("(standard input): line 21: "), std::string::npos);
+    EXPECT_EQ(r.err.find("line 22: "), std::string::npos);
+    EXPECT_NE(r.err.find("(standard input): 5 more bad lines\n(standard input): nothing written\n"), std::string::npos);
+    EXPECT_EQ(dir.Read("old.sch"), "precious");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"old.sch"}));
+}
+
+TEST(CliImport, OutputKindMustMatchTheTable) {
+    TempDir dir;
+    const CliRun r = Cli({"import", "-", "-o", dir.File("x.ser")}, "date,visitor,home,vm,hm\r\n04/01/19,A,B,,\r\n");
+    EXPECT_EQ(r.status, kExitTrouble);
+    EXPECT_EQ(r.err, "slatewick-cli: " + dir.File("x.ser") +
+                         ": (standard input) holds a schedule (by its header), so name a .sch file\n");
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(CliFiles, NeverWritesOverItsInput) {
+    TempDir dir;
+    const std::string bytes = BuildScheduleBytes(kSeason);
+    dir.Write("s.sch", bytes);
+    const CliRun r = Cli({"export", dir.File("s.sch"), "-o", dir.path() + "/./s.sch"});
+    EXPECT_EQ(r.status, kExitTrouble);
+    EXPECT_EQ(r.err, "slatewick-cli: " + dir.path() + "/./s.sch: is the input file; name another output\n");
+    EXPECT_EQ(dir.Read("s.sch"), bytes);
+}
+
+TEST(CliFiles, UnwritableOutputIsAFileError) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    const std::string out = dir.File("missing/s.csv");
+    const CliRun r = Cli({"export", dir.File("s.sch"), "-o", out});
+    EXPECT_EQ(r.status, kExitTrouble);
+    EXPECT_EQ(r.err.rfind("slatewick-cli: " + out + ": ", 0), 0u) << r.err;
+}

@@ -1,0 +1,144 @@
+#include "cli/schedule_check.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/schedule_file.h"
+
+using namespace slatewick;
+
+namespace {
+
+std::string Header() { return "D" + std::string(429, ' '); }
+
+std::string Field(const std::string& v, const std::string& h) {
+    return v + std::string(8 - v.size(), ' ') + h + std::string(8 - h.size(), ' ') + std::string(12, ' ');
+}
+
+std::string Record(const std::string& date, const std::vector<std::pair<std::string, std::string>>& games) {
+    std::string r = "  " + date;
+    for (const auto& [v, h] : games) r += Field(v, h);
+    return r + std::string(430 - r.size(), ' ');
+}
+
+// "record:game" and the text of each finding, notes marked, to compare as one list.
+std::vector<std::string> Findings(const ScheduleCheck& c) {
+    std::vector<std::string> out;
+    for (const CheckFinding& f : c.findings) {
+        out.push_back(std::to_string(f.record) + ":" + std::to_string(f.game) + " " + (f.note ? "note " : "") +
+                      f.date + " " + f.text);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(CalendarDate, AcceptsOnlyRealDays) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"04/01/19", true},  {"12/31/99", true},  {"02/29/20", true},  {"02/29/00", true},
+        {"02/29/19", false}, {"02/30/20", false}, {"04/31/19", false}, {"13/01/19", false},
+        {"00/10/19", false}, {"01/00/19", false}, {"4/01/19 ", false}, {"04-01-19", false},
+        {"04/ 1/19", false}, {"  /  /  ", false}, {"04/01/1", false},  {"04/01/2019", false},
+    };
+    for (const auto& [date, real] : cases) EXPECT_EQ(IsCalendarDate(date), real) << date;
+}
+
+TEST(ScheduleCheck, SoundScheduleHasNoFindingsAndTalliesEachTeam) {
+    const std::string bytes = Header() + Record("04/01/19", {{"LIONS", "BEARS"}, {"CUBS", "REDS"}}) +
+                              Record("04/02/19", {{"BEARS", "LIONS"}, {"REDS", "CUBS"}, {"lions", "OWLS"}});
+    const ScheduleCheck c = CheckSchedule(bytes);
+    EXPECT_TRUE(c.findings.empty()) << ::testing::PrintToString(Findings(c));
+    EXPECT_EQ(c.games, 5u);
+    EXPECT_EQ(c.dates, 2u);
+    ASSERT_EQ(c.teams.size(), 6u);
+    // Letter case ignored in the order; the names without their blank fill.
+    std::vector<std::string> order;
+    for (const auto& t : c.teams) order.push_back(t.team);
+    EXPECT_EQ(order, (std::vector<std::string>{"BEARS", "CUBS", "LIONS", "lions", "OWLS", "REDS"}));
+    EXPECT_EQ(c.teams[1].home, 1u);
+    EXPECT_EQ(c.teams[1].away, 1u);
+    EXPECT_EQ(c.teams[3].away, 1u);
+    EXPECT_EQ(c.teams[3].games(), 1u);
+}
+
+TEST(ScheduleCheck, ReportsEachProblemWithRecordDateAndGame) {
+    std::string bytes = Header();
+    bytes += Record("02/30/19", {{"LIONS", "BEARS"}});                                  // record 2
+    bytes += Record("04/01/19", {{"LIONS", "BEARS"}, {"TIGERS", "LIONS"}, {"OWLS", "OWLS"}});  // record 3
+    bytes += Record("04/02/19", {{"CUBS", "REDS"}});                                    // record 4
+    bytes += Record("04/01/19", {{"HAWKS", ""}, {"", "EAGLES"}, {"BEARS", "LIONS"}});   // record 5
+    const ScheduleCheck c = CheckSchedule(bytes);
+    EXPECT_EQ(Findings(c), (std::vector<std::string>{
+                               "2:0 02/30/19 \"02/30/19\" is not a real date in mm/dd/yy",
+                               "3:2 04/01/19 LIONS also plays BEARS on this date (record 3, game 1)",
+                               "3:3 04/01/19 OWLS plays itself",
+                               "5:0 04/01/19 the date already stands in record 3",
+                               "5:1 04/01/19 HAWKS has no home team",
+                               "5:2 04/01/19 home team EAGLES without a visiting team: the reader skips this game",
+                               "5:3 note 04/01/19 BEARS and LIONS meet again on this date (record 3, game 1): a doubleheader",
+                           }));
+    EXPECT_EQ(c.problems, 6u);
+    EXPECT_EQ(c.notes, 1u);
+    EXPECT_EQ(c.games, 7u);  // the game without a visitor is not one
+}
+
+TEST(ScheduleCheck, TeamBookedAgainstSeveralOpponentsIsReportedForEachClash) {
+    const std::string bytes =
+        Header() + Record("05/05/19", {{"A", "B"}, {"A", "C"}, {"D", "A"}, {"B", "A"}, {"C", "E"}});
+    EXPECT_EQ(Findings(CheckSchedule(bytes)),
+              (std::vector<std::string>{
+                  "2:2 05/05/19 A also plays B on this date (record 2, game 1)",
+                  "2:3 05/05/19 A also plays B on this date (record 2, game 1)",
+                  "2:4 note 05/05/19 B and A meet again on this date (record 2, game 1): a doubleheader",
+                  "2:5 05/05/19 C also plays A on this date (record 2, game 2)",
+              }));
+}
+
+TEST(ScheduleCheck, ReportsWhatTheReaderSkips) {
+    std::string bytes = Header() + Record("04/01/19", {{"LIONS", "BEARS"}});
+    bytes += "junk\n";                                                       // record 3: cut by a line feed
+    bytes += "XXXX" + std::string(426, '-');                                 // record 4: no "/" at byte 5
+    bytes += Record("04/02/19", {{"BEARS", "LIONS"}}).substr(0, 300) + '\0' + std::string(129, ' ');  // 5
+    bytes += Record("04/03/19", {{"CUBS", "REDS"}}).substr(0, 410);          // record 6: short, at the end
+    const ScheduleCheck c = CheckSchedule(bytes);
+    EXPECT_EQ(Findings(c), (std::vector<std::string>{
+                               "3:0  only 4 bytes from byte 861, cut short by a line feed: the reader skips them",
+                               "4:0  not a date record (no \"/\" at byte 5): the reader skips it",
+                               "5:0  only 300 bytes from byte 1296, cut short by a zero byte: the reader skips them",
+                               "6:0 04/03/19 only 410 of 430 bytes: the missing bytes are read as blanks",
+                           }));
+    EXPECT_EQ(c.games, 2u);
+}
+
+TEST(ScheduleCheck, ShortTailAndEmptyFile) {
+    EXPECT_EQ(Findings(CheckSchedule(Header() + Record("04/01/19", {{"A", "B"}}) + "tail")),
+              (std::vector<std::string>{"3:0  only 4 bytes from byte 861, at the end of the file: the reader skips them"}));
+    EXPECT_EQ(Findings(CheckSchedule("")), (std::vector<std::string>{"0:0  no games"}));
+    EXPECT_EQ(CheckSchedule(Header()).problems, 1u);
+    // Without a header the date records read the same, and nothing is amiss.
+    EXPECT_TRUE(CheckSchedule(Record("04/01/19", {{"A", "B"}})).findings.empty());
+}
+
+TEST(ScheduleCheck, TeamsWithoutTeamDataFileAreReportedOnceWhereTheyFirstPlay) {
+    const std::string bytes = Header() + Record("04/01/19", {{"LIONS", "BEARS"}, {"CUBS", "REDS"}}) +
+                              Record("04/02/19", {{"REDS", "LIONS"}, {"BEARS", "TIGERS"}});
+    const std::vector<std::string> roster = {"lions", "BEARS", "reds"};
+    EXPECT_EQ(Findings(CheckSchedule(bytes, &roster, "league")),
+              (std::vector<std::string>{"2:2 04/01/19 CUBS has no team data file in league",
+                                        "3:2 04/02/19 TIGERS has no team data file in league"}));
+}
+
+TEST(ScheduleCheck, ReadsScheduleWrittenByTheWriter) {
+    // The check and the writer agree on what a sound file is.
+    std::vector<ScheduleGame> rows;
+    for (int d = 1; d <= 28; ++d) {
+        char date[9];
+        std::snprintf(date, sizeof date, "06/%02d/21", d);
+        for (int g = 0; g < 15; ++g) {
+            rows.push_back({date, "T" + std::to_string(g), "T" + std::to_string(29 - g), g % 2 ? "Y" : "", ""});
+        }
+    }
+    const ScheduleCheck c = CheckSchedule(BuildScheduleBytes(rows));
+    EXPECT_TRUE(c.findings.empty());
+    EXPECT_EQ(c.games, rows.size());
+    EXPECT_EQ(c.teams.size(), 30u);
+}
