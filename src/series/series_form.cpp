@@ -438,6 +438,9 @@ void TForm5::Button3Click() {
     const int row = SelectedRow();
     if (row < 0) return;
     model_->Remove(static_cast<size_t>(row), &ModifyRow);
+    // The view would select the next row in its place; a second press of Remove must not take
+    // a series the user never chose.
+    ListView1->clearSelection();
     unwritten_ = true;
 }
 
