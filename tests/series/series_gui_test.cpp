@@ -13,6 +13,7 @@
 #include "app/home_form.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
+#include "formats/series_file.h"
 #include "gui_test_support.h"
 #include "series/series_form.h"
 
@@ -463,9 +464,13 @@ private slots:
 
     void loadEdgeCases() {
         Editor e;
-        // The converter's layout, short names padded to 16 columns: right teams and games, no
-        // rotations and no rule.
-        e.league.Write("conv.ser", "/v:NYA.dat      /h:BOS.dat      /n:3 \r\n/v:SEA.dat      /h:BAL.dat      /n:12 \r\n");
+        // Lines as the converter writes them, short names padded to 16 columns: right teams and
+        // games, no rotations and no rule.
+        const std::string converted = slatewick::JoinSeriesLines(
+            {slatewick::ConverterSeriesLine("NYA     ", "BOS     ", "/n:3"),
+             slatewick::ConverterSeriesLine("SEA     ", "BAL     ", "/n:12")});
+        QCOMPARE(converted.substr(10, 9), std::string("      /h:"));  // the blanks the editor's layout lacks
+        e.league.Write("conv.ser", QByteArray::fromStdString(converted));
         LoadFile("conv.ser");
         QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
