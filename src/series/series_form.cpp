@@ -20,8 +20,10 @@
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
 #include "formats/files.h"
 #include "formats/roster.h"
+#include "formats/team_rename.h"
 
 using slatewick::SeriesEntry;
 
@@ -103,6 +105,12 @@ void SeriesListModel::SetRows(std::vector<SeriesEntry> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
+}
+
+size_t SeriesListModel::RenameTeam(const std::string& oldName, const std::string& newName) {
+    const size_t changed = slatewick::RenameTeam(&rows_, oldName, newName);
+    if (changed > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return changed;
 }
 
 void SeriesListModel::Insert(size_t pos, SeriesEntry entry, int* loadedRow) {
@@ -535,5 +543,14 @@ void TForm5::SpeedButton1Click() {
     model_->SetRows(std::move(entries));
 }
 
-// Rename Team joins here.
-void TForm5::Button9Click() {}
+// Offers the home teams of the list as the names to replace; the rename reaches both columns.
+void TForm5::Button9Click() {
+    std::vector<std::string> homes;
+    homes.reserve(model_->Rows().size());
+    for (const SeriesEntry& row : model_->Rows()) homes.push_back(row.home);
+    QStringList roster;
+    for (int i = 0; i < ListBox1->count(); ++i) roster << ListBox1->item(i)->text();
+    std::string oldName, newName;
+    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(homes)), roster, &oldName, &newName)) return;
+    if (model_->RenameTeam(oldName, newName) > 0) unwritten_ = true;
+}

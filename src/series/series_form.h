@@ -52,6 +52,8 @@ public:
     void SetRows(std::vector<slatewick::SeriesEntry> rows);
     void Insert(size_t pos, slatewick::SeriesEntry entry, int* loadedRow);
     void Remove(size_t pos, int* loadedRow);
+    // Renames a team in both columns of every row; returns the number of rows changed.
+    size_t RenameTeam(const std::string& oldName, const std::string& newName);
     // Replaces the loaded row, or appends when it has left the list; returns the position.
     size_t Commit(slatewick::SeriesEntry entry, int loadedRow);
 

@@ -13,6 +13,7 @@
 #include "app/home_form.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
 #include "formats/series_file.h"
 #include "gui_test_support.h"
 #include "series/series_form.h"
@@ -460,6 +461,45 @@ private slots:
         QVERIFY(!QFile::exists(e.league.File("empty.ser")));
         QVERIFY(titles.isEmpty());
         QCOMPARE(e.prompts.shown.size(), shown);
+    }
+
+    void renameTeamOffersHomeTeamsAndReachesBothColumns() {
+        Editor e;
+        Series("NYA", "BAL", 3);
+        Click(Form5->Button4);
+        Series("BAL", "NYA", 2);
+        Click(Form5->Button4);
+        Series("SEA", "BAL", 1);  // SEA is only ever a visitor
+        Click(Form5->Button4);
+        const QStringList before = Rows();
+
+        // Cancel, and the close box, change nothing.
+        WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button2, Qt::LeftButton); }, Form4);
+        Click(Form5->Button9);
+        WhenModal([](QWidget*) { Form4->close(); }, Form4);
+        Click(Form5->Button9);
+        QCOMPARE(Rows(), before);
+
+        QStringList offered, toList;
+        WhenModal([&](QWidget*) {
+            for (int i = 0; i < Form4->ComboBox1->count(); ++i) offered << Form4->ComboBox1->itemText(i);
+            for (int i = 0; i < Form4->ComboBox2->count(); ++i) toList << Form4->ComboBox2->itemText(i);
+            Form4->ComboBox1->setCurrentText(QStringLiteral("NYA"));
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("YANKEES"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        Click(Form5->Button9);
+        QCOMPARE(offered, QStringList({"BAL", "NYA"}));
+        QStringList roster;  // "To" offers the editor's team list, in its order
+        for (int i = 0; i < Form5->ListBox1->count(); ++i) roster << Form5->ListBox1->item(i)->text();
+        QCOMPARE(toList, roster);
+        QCOMPARE(toList.size(), 4);
+        QCOMPARE(Rows(), QStringList({"YANKEES|BAL|3|||", "BAL|YANKEES|2|||", "SEA|BAL|1|||"}));
+
+        // Written and loaded again, the new name is in the file.
+        WriteAs("renamed");
+        QVERIFY(e.league.Read("renamed.ser").contains("/v:YANKEES.dat /h:BAL.dat /n:3 \r\n"));
+        QVERIFY(e.prompts.shown.empty() || e.prompts.shown.back().kind != Prompts::Kind::Error);
     }
 
     void loadEdgeCases() {
