@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/start_mode.h"
 #include "dialogs/about_form.h"
+#include "series/series_form.h"
 
 TForm1* Form1 = nullptr;
 
@@ -65,7 +66,6 @@ TForm1::TForm1(QWidget* parent)
     Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25}, false);
     Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25}, false);
     Button1->setEnabled(false);
-    Button2->setEnabled(false);
     Button5->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -122,7 +122,7 @@ void TForm1::ShowCentredModal(QDialog* window) {
 
 // The editors join here as they are built; until then their buttons stay disabled.
 void TForm1::Button1Click() {}
-void TForm1::Button2Click() {}
+void TForm1::Button2Click() { ShowCentredModal(Form5); }
 void TForm1::Button5Click() {}
 void TForm1::Button4Click() { ShowCentredModal(Form2); }
 

@@ -7,6 +7,7 @@
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
+#include "series/series_form.h"
 
 void CreateWindows() {
     // Every window is laid out in fixed pixel places for a small dialog font.
@@ -16,6 +17,7 @@ void CreateWindows() {
 
     Form1 = new TForm1;
     LoadForm = new TLoadForm;
+    Form5 = new TForm5;
     Form2 = new TForm2;
     Form4 = new TForm4;
 }
@@ -25,6 +27,8 @@ void DestroyWindows() {
     Form4 = nullptr;
     delete Form2;
     Form2 = nullptr;
+    delete Form5;
+    Form5 = nullptr;
     delete LoadForm;
     LoadForm = nullptr;
     delete Form1;

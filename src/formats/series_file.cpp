@@ -108,8 +108,10 @@ std::optional<SeriesEntry> ReadSeriesLine(std::string_view line) {
 }
 
 std::vector<SeriesEntry> ParseSeriesText(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitSeriesLines(text);
     std::vector<SeriesEntry> entries;
-    for (const std::string_view line : SplitSeriesLines(text)) {
+    entries.reserve(lines.size());
+    for (const std::string_view line : lines) {
         if (auto e = ReadSeriesLine(line)) entries.push_back(std::move(*e));
     }
     return entries;

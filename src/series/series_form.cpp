@@ -1,0 +1,556 @@
+#include "series/series_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/home_form.h"
+#include "app/prompts.h"
+#include "app/qt_text.h"
+#include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
+#include "formats/files.h"
+#include "formats/roster.h"
+#include "formats/team_rename.h"
+
+using slatewick::SeriesEntry;
+
+TForm5* Form5 = nullptr;
+
+// ---------------------------------------------------------------------------------------------
+// TCSpinEdit
+
+TCSpinEdit::TCSpinEdit(int minimum, int maximum, int value, QWidget* parent) : QSpinBox(parent) {
+    setRange(minimum, maximum);
+    setValue(value);
+    // A typed number outside the range goes to the nearer bound rather than back to the old value.
+    setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+QValidator::State TCSpinEdit::validate(QString& text, int&) const {
+    // Signs, digits and blanks may be typed freely; the text is settled when the box is left.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!(c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char('+') || c == QLatin1Char('-'))) {
+            return QValidator::Invalid;
+        }
+    }
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+int TCSpinEdit::valueFromText(const QString& text) const {
+    return slatewick::SpinValue(FromQ(text), minimum(), maximum());
+}
+
+void TCSpinEdit::fixup(QString& input) const { input = QString::number(valueFromText(input)); }
+
+// ---------------------------------------------------------------------------------------------
+// SeriesListModel
+
+namespace {
+
+constexpr int kColumns = 6;
+
+const std::string& Field(const SeriesEntry& e, int column) {
+    switch (column) {
+        case 0: return e.visitor;
+        case 1: return e.home;
+        case 2: return e.games;
+        case 3: return e.vp;
+        case 4: return e.hp;
+        default: return e.dh;
+    }
+}
+
+}  // namespace
+
+int SeriesListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int SeriesListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QVariant SeriesListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= rows_.size()) return {};
+    if (role == Qt::DisplayRole) return ToQ(Field(rows_[static_cast<size_t>(index.row())], index.column()));
+    if (role == Qt::TextAlignmentRole && index.column() >= 2) return int(Qt::AlignCenter);
+    return {};
+}
+
+QVariant SeriesListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
+    static const char* const kTitles[kColumns] = {"Visitor", "Home", "Games", "VP", "HP", "DH"};
+    if (role == Qt::DisplayRole) return QString::fromLatin1(kTitles[section]);
+    if (role == Qt::TextAlignmentRole) {
+        return int(section >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    return {};
+}
+
+void SeriesListModel::SetRows(std::vector<SeriesEntry> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+size_t SeriesListModel::RenameTeam(const std::string& oldName, const std::string& newName) {
+    const size_t changed = slatewick::RenameTeam(&rows_, oldName, newName);
+    if (changed > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return changed;
+}
+
+void SeriesListModel::Insert(size_t pos, SeriesEntry entry, int* loadedRow) {
+    if (pos > rows_.size()) pos = rows_.size();
+    beginInsertRows({}, static_cast<int>(pos), static_cast<int>(pos));
+    slatewick::InsertSeriesRow(rows_, pos, std::move(entry), loadedRow);
+    endInsertRows();
+}
+
+void SeriesListModel::Remove(size_t pos, int* loadedRow) {
+    if (pos >= rows_.size()) return;
+    beginRemoveRows({}, static_cast<int>(pos), static_cast<int>(pos));
+    slatewick::RemoveSeriesRow(rows_, pos, loadedRow);
+    endRemoveRows();
+}
+
+size_t SeriesListModel::Commit(SeriesEntry entry, int loadedRow) {
+    const size_t pos = slatewick::CommitPosition(rows_, loadedRow);
+    const int row = static_cast<int>(pos);
+    if (pos == rows_.size()) {
+        beginInsertRows({}, row, row);
+        slatewick::CommitSeriesRow(rows_, std::move(entry), loadedRow);
+        endInsertRows();
+    } else {
+        slatewick::CommitSeriesRow(rows_, std::move(entry), loadedRow);
+        emit dataChanged(index(row, 0), index(row, kColumns - 1));
+    }
+    return pos;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TForm5
+
+namespace {
+
+const QString kNewCaption = QStringLiteral("Create A New Series File");
+
+template <typename W>
+W* Place(W* widget, const char* name, QRect geometry) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                        QRect geometry) {
+    auto* button = Place(new QPushButton(caption, parent), name, geometry);
+    button->setAutoDefault(false);
+    button->setToolTip(hint);
+    return button;
+}
+
+// Fonts differ from machine to machine: a caption wider than the room its place leaves gets a
+// smaller font rather than being cut off.
+void FitCaption(QWidget* widget, const QString& caption, int room) {
+    QFont f = widget->font();
+    if (f.pixelSize() <= 0) return;
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(caption) > room) {
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+    widget->setFont(f);
+}
+
+QString SelectedText(const QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+void SelectRow(QListWidget* list, int row) {
+    list->clearSelection();
+    if (row < 0 || row >= list->count()) return;
+    list->setCurrentRow(row);
+    list->scrollToItem(list->item(row));
+}
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(kNewCaption);
+    setFixedSize(361, 453);
+    // The places and sizes below are measured for an 11-pixel font.
+    QFont base = font();
+    base.setPixelSize(11);
+    setFont(base);
+
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("New Series File Name (8 char max, no ext)"), {8, 8});
+    Edit1 = Place(new QLineEdit(this), "Edit1", {232, 8, 121, 21});
+    Edit1->setMaxLength(8);
+    Bevel1 = Place(new QFrame(this), "Bevel1", {8, 32, 345, 5});
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Visiting Team"), {8, 40});
+    ListBox1 = Place(new QListWidget(this), "ListBox1", {8, 56, 145, 97});
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Home Team"), {208, 40});
+    ListBox2 = Place(new QListWidget(this), "ListBox2", {208, 56, 145, 97});
+    for (QListWidget* list : {ListBox1, ListBox2}) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setUniformItemSizes(true);
+    }
+
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Games"), {8, 168});
+    CSpinEdit1 = Place(new TCSpinEdit(slatewick::kGamesMin, slatewick::kGamesMax, 1, this), "CSpinEdit1",
+                       {56, 168, 57, 22});
+    CheckBox1 = Place(new QCheckBox(QStringLiteral("Visiting Rotation"), this), "CheckBox1", {200, 168, 104, 22});
+    CSpinEdit2 = Place(new TCSpinEdit(slatewick::kRotationMin, slatewick::kRotationMax, 5, this), "CSpinEdit2",
+                       {304, 168, 49, 22});
+    CheckBox2 = Place(new QCheckBox(QStringLiteral("Home Rotaion"), this), "CheckBox2", {200, 192, 104, 22});
+    CSpinEdit3 = Place(new TCSpinEdit(slatewick::kRotationMin, slatewick::kRotationMax, 5, this), "CSpinEdit3",
+                       {304, 192, 49, 22});
+    CheckBox3 = Place(new QCheckBox(QStringLiteral("DH"), this), "CheckBox3", {8, 200, 40, 21});
+    ComboBox1 = Place(new QComboBox(this), "ComboBox1", {48, 200, 89, 21});
+    for (const char* rule : slatewick::kDhRules) ComboBox1->addItem(QString::fromLatin1(rule));
+
+    Button9 = MakeButton(this, "Button9", QStringLiteral("Rename Team"), QString(), {8, 232, 83, 25});
+    Button4 = MakeButton(this, "Button4", QStringLiteral("Add"), QStringLiteral("Add Game Record"),
+                         {101, 232, 75, 25});
+    Button8 = MakeButton(this, "Button8", QStringLiteral("Insert"),
+                         QStringLiteral("Insert Game Record - Before Selected Record"), {187, 232, 75, 25});
+
+    Panel1 = Place(new QLabel(QStringLiteral("Clear"), this), "Panel1", {272, 224, 81, 16});
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Button6 = MakeButton(this, "Button6", QStringLiteral("Current"), QStringLiteral("Clear Current Game Record"),
+                         {272, 240, 41, 17});
+    Button7 = MakeButton(this, "Button7", QStringLiteral("All"), QStringLiteral("Clear Entire Form"),
+                         {312, 240, 41, 17});
+    QFont small = font();
+    small.setPixelSize(10);
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button7)}) {
+        w->setFont(small);
+    }
+
+    const int boxRoom = CheckBox1->width() - style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                        style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 2;
+    FitCaption(CheckBox1, CheckBox1->text(), boxRoom);
+    FitCaption(CheckBox2, CheckBox2->text(), boxRoom);
+    FitCaption(Button9, Button9->text(), Button9->width() - 8);
+    FitCaption(Label4, Label4->text(), Edit1->x() - Label4->x() - 4);
+    Label4->adjustSize();
+
+    model_ = new SeriesListModel(this);
+    ListView1 = Place(new QTableView(this), "ListView1", {8, 264, 345, 153});
+    ListView1->setModel(model_);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setShowGrid(false);
+    ListView1->setWordWrap(false);
+    ListView1->setTabKeyNavigation(false);
+    ListView1->verticalHeader()->hide();
+    // Fixed row heights keep a list of a hundred thousand series as quick as one of ten.
+    ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 3);
+    ListView1->horizontalHeader()->setHighlightSections(false);
+    ListView1->horizontalHeader()->setSectionsClickable(false);
+    ListView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int widths[kColumns] = {85, 85, 45, 35, 35, 35};
+    for (int c = 0; c < kColumns; ++c) ListView1->setColumnWidth(c, widths[c]);
+
+    Button5 = MakeButton(this, "Button5", QStringLiteral("Modify"), QStringLiteral("Modify Selected Game Record"),
+                         {8, 424, 75, 25});
+    Button3 = MakeButton(this, "Button3", QStringLiteral("Remove"), QStringLiteral("Remove Selected Game Record"),
+                         {88, 424, 75, 25});
+    Button2 = MakeButton(this, "Button2", QStringLiteral("Write To File"), QStringLiteral("Write Series To File"),
+                         {168, 424, 75, 25});
+    SpeedButton1 = Place(new QToolButton(this), "SpeedButton1", {248, 424, 27, 25});
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    SpeedButton1->setToolTip(QStringLiteral("Load Series File For Editing"));
+    Button1 = MakeButton(this, "Button1", QStringLiteral("Close"), QStringLiteral("Close Form"), {280, 424, 75, 25});
+
+    connect(Button4, &QPushButton::clicked, this, &TForm5::Button4Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm5::Button8Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm5::Button5Click);
+    connect(ListView1, &QTableView::doubleClicked, this, &TForm5::ListView1DblClick);
+    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm5::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm5::Button7Click);
+    for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) {
+        connect(box, &QCheckBox::toggled, this, &TForm5::CheckBox1Click);
+    }
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm5::Button9Click);
+
+    ResetEntryControls();
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm5::FormShow() {
+    Edit1->clear();
+    ResetEntryControls();
+    ResetList();
+    setWindowTitle(kNewCaption);
+    ModifyStage = 0;
+}
+
+void TForm5::ResetEntryControls() {
+    ListBox1->clear();
+    ListBox2->clear();
+    CSpinEdit1->setValue(slatewick::kGamesMin);
+    CSpinEdit2->setValue(slatewick::kRotationMax);
+    CSpinEdit3->setValue(slatewick::kRotationMax);
+    ComboBox1->setCurrentIndex(-1);
+    CheckBox1->setChecked(false);
+    CheckBox2->setChecked(false);
+    CheckBox3->setChecked(false);
+    CSpinEdit2->setEnabled(false);
+    CSpinEdit3->setEnabled(false);
+    ComboBox1->setEnabled(false);
+
+    roster_ = slatewick::ScanTeamRoster(PathFromQ(TeamsFolder()));
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(roster_.size()));
+    for (const std::string& name : roster_) names << ToQ(name);
+    ListBox1->addItems(names);
+    ListBox2->addItems(names);
+}
+
+void TForm5::ResetList() {
+    model_->SetRows({});
+    ModifyRow = slatewick::kNoRow;  // the loaded series has left the list
+    unwritten_ = false;
+}
+
+int TForm5::SelectedRow() const {
+    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+slatewick::SeriesFormValues TForm5::ReadSeriesForm() {
+    // Settle any text still being typed into a number box, as leaving the box would.
+    for (TCSpinEdit* box : {CSpinEdit1, CSpinEdit2, CSpinEdit3}) box->interpretText();
+    slatewick::SeriesFormValues form;
+    form.visitor = FromQ(SelectedText(ListBox1));
+    form.home = FromQ(SelectedText(ListBox2));
+    form.games = CSpinEdit1->value();
+    form.visitingRotation = CheckBox1->isChecked();
+    form.vp = CSpinEdit2->value();
+    form.homeRotation = CheckBox2->isChecked();
+    form.hp = CSpinEdit3->value();
+    form.dh = CheckBox3->isChecked();
+    form.dhRule = FromQ(ComboBox1->currentText());
+    return form;
+}
+
+bool TForm5::AddOrCommit() {
+    const slatewick::SeriesFormValues form = ReadSeriesForm();
+    const std::string missing = slatewick::MissingSeriesInput(form);
+    if (!missing.empty()) {
+        Prompts::ShowMessage(this, ToQ(missing));
+        return false;
+    }
+    SeriesEntry entry = slatewick::SeriesFromForm(form);
+    if (ModifyStage != 0) {
+        model_->Commit(std::move(entry), ModifyRow);
+        ModifyStage = 0;
+    } else {
+        model_->Insert(model_->Rows().size(), std::move(entry), &ModifyRow);
+    }
+    unwritten_ = true;
+    return true;
+}
+
+void TForm5::Button4Click() { AddOrCommit(); }
+
+void TForm5::Button8Click() {
+    const int row = SelectedRow();
+    if (row < 0 || ModifyStage != 0) return;
+    const slatewick::SeriesFormValues form = ReadSeriesForm();
+    const std::string missing = slatewick::MissingSeriesInput(form);
+    if (!missing.empty()) {
+        Prompts::ShowMessage(this, ToQ(missing));
+        return;
+    }
+    model_->Insert(static_cast<size_t>(row), slatewick::SeriesFromForm(form), &ModifyRow);
+    unwritten_ = true;
+}
+
+void TForm5::Button5Click() {
+    ++ModifyStage;
+    if (ModifyStage == 1) {
+        const int row = SelectedRow();
+        if (row >= 0) {
+            ModifyRow = row;
+            ShowRowInControls(slatewick::ControlsForRow(model_->Rows()[static_cast<size_t>(row)], roster_));
+        } else {
+            ModifyRow = slatewick::kNoRow;  // nothing loaded: the commit appends
+        }
+    }
+    if (ModifyStage == 2) {
+        // A refused commit keeps the modification pending, so the user can supply what is missing.
+        ModifyStage = AddOrCommit() ? 0 : 1;
+    }
+}
+
+void TForm5::ShowRowInControls(const slatewick::SeriesControls& c) {
+    SelectRow(ListBox1, c.visitorRow);
+    SelectRow(ListBox2, c.homeRow);
+    CSpinEdit1->setValue(c.games);
+    CheckBox1->setChecked(c.visitingRotation);
+    CSpinEdit2->setValue(c.vp);
+    CheckBox2->setChecked(c.homeRotation);
+    CSpinEdit3->setValue(c.hp);
+    CheckBox3->setChecked(c.dh);
+    if (c.dhRule != slatewick::kKeepDhRule) ComboBox1->setCurrentIndex(c.dhRule);
+    CheckBox1Click();
+}
+
+void TForm5::ListView1DblClick() {
+    if (SelectedRow() < 0) return;
+    ModifyStage = 0;
+    Button5Click();
+}
+
+void TForm5::Button3Click() {
+    const int row = SelectedRow();
+    if (row < 0) return;
+    model_->Remove(static_cast<size_t>(row), &ModifyRow);
+    // The view would select the next row in its place; a second press of Remove must not take
+    // a series the user never chose.
+    ListView1->clearSelection();
+    unwritten_ = true;
+}
+
+void TForm5::Button6Click() { ResetEntryControls(); }
+
+void TForm5::Button7Click() {
+    Edit1->clear();
+    ResetEntryControls();
+    ResetList();
+    setWindowTitle(kNewCaption);
+}
+
+void TForm5::CheckBox1Click() {
+    // A box changed by a click or by a command enables its control; called directly, all three.
+    const QObject* box = sender();
+    if (box == nullptr || box == CheckBox1) CSpinEdit2->setEnabled(CheckBox1->isChecked());
+    if (box == nullptr || box == CheckBox2) CSpinEdit3->setEnabled(CheckBox2->isChecked());
+    if (box == nullptr || box == CheckBox3) ComboBox1->setEnabled(CheckBox3->isChecked());
+}
+
+void TForm5::Button1Click() { close(); }
+
+void TForm5::closeEvent(QCloseEvent* event) {
+    if (unwritten_ &&
+        !Prompts::AskWarning(this, QStringLiteral("The series list holds changes that were not written to a "
+                                                  "file. Close without writing them?"))) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    // Escape would close a dialog and drop the list with it; the editor closes only on request.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm5::Button2Click() {
+    const QString name = Edit1->text();
+    if (name.isEmpty()) {
+        Prompts::ShowMessage(this, QStringLiteral("You need to input a file name to save to file."));
+        return;
+    }
+    const std::string fileName = PathFromQ(name + QStringLiteral(".ser"));
+    if (!slatewick::IsPlainFileName(PathFromQ(name))) {
+        Prompts::ShowMessage(this, QStringLiteral("A file name cannot contain \\ or /, and cannot be \".\" or \"..\"."));
+        return;
+    }
+    const std::vector<SeriesEntry>& rows = model_->Rows();
+    if (rows.empty()) return;
+
+    const size_t n = rows.size();
+    std::vector<std::string> lines;
+    lines.reserve(n);
+    const QString head = QStringLiteral("Creating ") + name + QStringLiteral(".ser - ");
+    int shown = -1;
+    for (size_t i = 0; i < n; ++i) {
+        lines.push_back(slatewick::EditorSeriesLine(rows[i]));
+        const int percent = slatewick::WriteProgressPercent(i, n);
+        if (percent != shown) {  // the same text again would change nothing on the screen
+            setWindowTitle(head + QString::number(percent) + QStringLiteral("% Complete"));
+            shown = percent;
+        }
+    }
+    std::string error;
+    if (!slatewick::WriteSeriesLines(slatewick::JoinPath(PathFromQ(TeamsFolder()), fileName), lines, &error)) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    setWindowTitle(head + QStringLiteral("done."));
+    unwritten_ = false;
+}
+
+void TForm5::SpeedButton1Click() {
+    if (!LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser"))) return;
+    Button7Click();
+    const QString chosen = LoadForm->SelectedFile;
+    Edit1->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(chosen))));
+    // One pass so the emptied window is painted; input waits, so no command runs on a half-done load.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::vector<SeriesEntry> entries;
+    std::string error;
+    if (!slatewick::ReadSeriesFile(slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(chosen)), &entries,
+                                   &error)) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    model_->SetRows(std::move(entries));
+}
+
+// Offers the home teams of the list as the names to replace; the rename reaches both columns.
+void TForm5::Button9Click() {
+    std::vector<std::string> homes;
+    homes.reserve(model_->Rows().size());
+    for (const SeriesEntry& row : model_->Rows()) homes.push_back(row.home);
+    QStringList roster;
+    for (int i = 0; i < ListBox1->count(); ++i) roster << ListBox1->item(i)->text();
+    std::string oldName, newName;
+    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(homes)), roster, &oldName, &newName)) return;
+    if (model_->RenameTeam(oldName, newName) > 0) unwritten_ = true;
+}

@@ -1,0 +1,144 @@
+// The series editor: a list of series built from two team lists and a few numbers, loaded from
+// and written to a series file in the team data folder.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QSpinBox>
+
+#include <string>
+#include <vector>
+
+#include "formats/series_file.h"
+#include "series/series_rows.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// An integer box as the editor's number boxes behave: typed text is brought into the range when
+// the box loses the focus, and text that is not a whole number reads as the minimum.
+class TCSpinEdit : public QSpinBox {
+    Q_OBJECT
+
+public:
+    TCSpinEdit(int minimum, int maximum, int value, QWidget* parent = nullptr);
+
+protected:
+    QValidator::State validate(QString& text, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    void fixup(QString& input) const override;
+};
+
+// The series list's rows, shown as a report list: Visitor, Home, Games, VP, HP, DH.
+class SeriesListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const std::vector<slatewick::SeriesEntry>& Rows() const { return rows_; }
+    void SetRows(std::vector<slatewick::SeriesEntry> rows);
+    void Insert(size_t pos, slatewick::SeriesEntry entry, int* loadedRow);
+    void Remove(size_t pos, int* loadedRow);
+    // Renames a team in both columns of every row; returns the number of rows changed.
+    size_t RenameTeam(const std::string& oldName, const std::string& newName);
+    // Replaces the loaded row, or appends when it has left the list; returns the position.
+    size_t Commit(slatewick::SeriesEntry entry, int loadedRow);
+
+private:
+    std::vector<slatewick::SeriesEntry> rows_;
+};
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm5(QWidget* parent = nullptr);
+
+    // 0 idle, 1 a modification pending, 2 only inside the second press of Modify.
+    int ModifyStage = 0;
+    // The row the last first press of Modify loaded, followed through inserts and removals;
+    // slatewick::kNoRow when none was loaded or it has left the list.
+    int ModifyRow = slatewick::kNoRow;
+
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QLabel* Label3 = nullptr;
+    TCSpinEdit* CSpinEdit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    TCSpinEdit* CSpinEdit2 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    TCSpinEdit* CSpinEdit3 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QLabel* Panel1 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QTableView* ListView1 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    SeriesListModel* Series() const { return model_; }
+    // The series the entry controls describe.
+    slatewick::SeriesFormValues ReadSeriesForm();
+    // Whether the list holds changes made since the last load, write or reset.
+    bool HasUnwrittenChanges() const { return unwritten_; }
+
+public slots:
+    void Button4Click();
+    void Button8Click();
+    void Button5Click();
+    void ListView1DblClick();
+    void Button3Click();
+    void Button6Click();
+    void Button7Click();
+    void CheckBox1Click();
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1Click();
+    void Button9Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void FormShow();
+    // The steps the three resets share: the entry controls and the team lists.
+    void ResetEntryControls();
+    void ResetList();
+    int SelectedRow() const;
+    void ShowRowInControls(const slatewick::SeriesControls& controls);
+    // Runs Add; false when it was refused.
+    bool AddOrCommit();
+
+    SeriesListModel* model_ = nullptr;
+    std::vector<std::string> roster_;  // the entries of ListBox1 (and ListBox2), as bytes
+    bool unwritten_ = false;
+};
+
+extern TForm5* Form5;

@@ -1,0 +1,122 @@
+#include "series/series_rows.h"
+
+#include <limits>
+
+#include "formats/text.h"
+
+namespace slatewick {
+
+std::string MissingSeriesInput(const SeriesFormValues& form) {
+    std::vector<const char*> missing;
+    if (form.visitor.empty()) missing.push_back("a visiting team");
+    if (form.home.empty()) missing.push_back("a home team");
+    if (form.dh && form.dhRule.empty()) missing.push_back("a DH rule");
+    if (missing.empty()) return {};
+    std::string text = "Select ";
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) text += (i + 1 == missing.size()) ? " and " : ", ";
+        text += missing[i];
+    }
+    return text + ".";
+}
+
+SeriesEntry SeriesFromForm(const SeriesFormValues& form) {
+    SeriesEntry e;
+    e.visitor = form.visitor;
+    e.home = form.home;
+    e.games = std::to_string(form.games);
+    if (form.visitingRotation) e.vp = std::to_string(form.vp);
+    if (form.homeRotation) e.hp = std::to_string(form.hp);
+    if (form.dh && !form.dhRule.empty()) e.dh = form.dhRule.substr(0, 1);
+    return e;
+}
+
+int SpinValue(std::string_view text, int minimum, int maximum) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return minimum;
+    // Accumulate with a ceiling: a long run of digits is simply a very large number.
+    long long value = 0;
+    constexpr long long kCeiling = std::numeric_limits<int>::max();
+    for (const char c : text) {
+        if (c < '0' || c > '9') return minimum;
+        if (value <= kCeiling) value = value * 10 + (c - '0');
+    }
+    if (negative) value = -value;
+    if (value < minimum) return minimum;
+    if (value > maximum) return maximum;
+    return static_cast<int>(value);
+}
+
+int FindRosterEntry(const std::vector<std::string>& roster, std::string_view name) {
+    for (size_t i = 0; i < roster.size(); ++i) {
+        if (EqualsIgnoreCase(roster[i], name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+SeriesControls ControlsForRow(const SeriesEntry& row, const std::vector<std::string>& roster) {
+    SeriesControls c;
+    c.visitorRow = FindRosterEntry(roster, row.visitor);
+    c.homeRow = FindRosterEntry(roster, row.home);
+    c.games = SpinValue(row.games, kGamesMin, kGamesMax);
+    c.visitingRotation = !row.vp.empty();
+    c.vp = c.visitingRotation ? SpinValue(row.vp, kRotationMin, kRotationMax) : kRotationMax;
+    c.homeRotation = !row.hp.empty();
+    c.hp = c.homeRotation ? SpinValue(row.hp, kRotationMin, kRotationMax) : kRotationMax;
+    c.dh = !row.dh.empty();
+    c.dhRule = -1;
+    if (c.dh) {
+        c.dhRule = kKeepDhRule;  // a letter the list does not know leaves its choice as it was
+        for (int i = 0; i < 3; ++i) {
+            if (row.dh == std::string(1, kDhRules[i][0])) c.dhRule = i;
+        }
+    }
+    return c;
+}
+
+void InsertSeriesRow(std::vector<SeriesEntry>& rows, size_t pos, SeriesEntry entry, int* loadedRow) {
+    if (pos > rows.size()) pos = rows.size();
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(pos), std::move(entry));
+    if (*loadedRow != kNoRow && static_cast<size_t>(*loadedRow) >= pos) ++*loadedRow;
+}
+
+void RemoveSeriesRow(std::vector<SeriesEntry>& rows, size_t pos, int* loadedRow) {
+    if (pos >= rows.size()) return;
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(pos));
+    if (*loadedRow == kNoRow) return;
+    const auto loaded = static_cast<size_t>(*loadedRow);
+    if (loaded == pos) {
+        *loadedRow = kNoRow;
+    } else if (loaded > pos) {
+        --*loadedRow;
+    }
+}
+
+size_t CommitPosition(const std::vector<SeriesEntry>& rows, int loadedRow) {
+    if (loadedRow < 0 || static_cast<size_t>(loadedRow) >= rows.size()) return rows.size();
+    return static_cast<size_t>(loadedRow);
+}
+
+size_t CommitSeriesRow(std::vector<SeriesEntry>& rows, SeriesEntry entry, int loadedRow) {
+    const size_t pos = CommitPosition(rows, loadedRow);
+    if (pos == rows.size()) {
+        rows.push_back(std::move(entry));
+    } else {
+        rows[pos] = std::move(entry);
+    }
+    return pos;
+}
+
+int WriteProgressPercent(size_t i, size_t n) {
+    // Whole-number arithmetic gives the exact truncation; a double would show 28 for 29 of 100.
+    if (n == 0) return 0;
+    return static_cast<int>(static_cast<unsigned long long>(i) * 100ULL / n);
+}
+
+}  // namespace slatewick

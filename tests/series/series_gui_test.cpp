@@ -1,0 +1,623 @@
+// The series editor driven as a user drives it: team lists, number boxes, the buttons, the file
+// picker, and the files left in the team data folder.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/home_form.h"
+#include "app/windows.h"
+#include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
+#include "formats/series_file.h"
+#include "gui_test_support.h"
+#include "series/series_form.h"
+
+namespace {
+
+const QStringList kTeams = {"NYA.dat", "BAL.dat", "BOS.dat", "SEA.dat"};
+
+// The rows as the list shows them, one "visitor|home|games|vp|hp|dh" text per row.
+QStringList Rows() {
+    const QAbstractItemModel* m = Form5->ListView1->model();
+    QStringList rows;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < m->columnCount(); ++c) fields << m->index(r, c).data().toString();
+        rows << fields.join('|');
+    }
+    return rows;
+}
+
+int SelectedRow() {
+    const auto rows = Form5->ListView1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString SelectedTeam(const QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+void ClickRow(int row) {
+    const QModelIndex index = Form5->ListView1->model()->index(row, 0);
+    Form5->ListView1->scrollTo(index);
+    QTest::mouseClick(Form5->ListView1->viewport(), Qt::LeftButton, {}, Form5->ListView1->visualRect(index).center());
+}
+
+void DoubleClickRow(int row) {
+    ClickRow(row);
+    const QModelIndex index = Form5->ListView1->model()->index(row, 0);
+    QTest::mouseDClick(Form5->ListView1->viewport(), Qt::LeftButton, {}, Form5->ListView1->visualRect(index).center());
+}
+
+void PickTeam(QListWidget* list, const QString& name) {
+    const auto found = list->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty()) return;
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Types into a number box and leaves it, as a user tabbing on would.
+void Type(QSpinBox* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    Form5->Edit1->setFocus();
+}
+
+void Series(const QString& visitor, const QString& home, int games) {
+    PickTeam(Form5->ListBox1, visitor);
+    PickTeam(Form5->ListBox2, home);
+    Type(Form5->CSpinEdit1, QString::number(games));
+}
+
+// Chooses the file in the picker (Cancel when it is not listed) through the load button.
+void LoadFile(const QString& name, std::function<void()> beforeOk = {}) {
+    WhenModal([name, beforeOk](QWidget*) {
+        const auto found = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            QTest::mouseClick(LoadForm->Button2, Qt::LeftButton);
+            return;
+        }
+        LoadForm->ListBox1->setCurrentItem(found.first());
+        if (beforeOk) beforeOk();
+        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+    }, LoadForm);
+    Click(Form5->SpeedButton1);
+}
+
+void WriteAs(const QString& name) {
+    Form5->Edit1->clear();
+    QTest::keyClicks(Form5->Edit1, name);
+    Click(Form5->Button2);
+}
+
+// An open editor over a league folder with the given team data files.
+struct Editor {
+    explicit Editor(const QStringList& teams = kTeams) : league(teams) {
+        CreateWindows();
+        Form5->show();
+        Form5->activateWindow();
+    }
+    LeagueFolder league;
+    PromptScript prompts;
+};
+
+}  // namespace
+
+class SeriesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DestroyWindows(); }
+
+    void newUserRoadFromEmptyListToFileAndBack() {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(Form5));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Create A New Series File"));
+        QCOMPARE(Form5->ListBox1->count(), 4);
+        QCOMPARE(Form5->ListBox2->count(), 4);
+        QVERIFY(SelectedTeam(Form5->ListBox1).isEmpty());
+
+        // Nothing chosen yet: refused with what is missing, nothing added.
+        Click(Form5->Button4);
+        QCOMPARE(e.prompts.Texts(), QStringList{"Select a visiting team and a home team."});
+        QVERIFY(Rows().isEmpty());
+
+        Series("NYA", "BAL", 3);
+        Click(Form5->Button4);
+        // Visiting rotation 4 and DH "Never" for the next series; the entry controls keep their
+        // values after an Add, so only the changes are made.
+        Click(Form5->CheckBox1);
+        QVERIFY(Form5->CSpinEdit2->isEnabled());
+        QCOMPARE(Form5->CSpinEdit2->value(), 5);
+        Type(Form5->CSpinEdit2, "4");
+        Click(Form5->CheckBox3);
+        Form5->ComboBox1->setCurrentIndex(Form5->ComboBox1->findText("Never"));
+        Series("BOS", "SEA", 4);
+        Click(Form5->Button4);
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|3|||", "BOS|SEA|4|4||N"}));
+
+        // Insert before the first row: the new series becomes the first.
+        Click(Form5->CheckBox1);  // cleared: the 4 stays in the box but is not used
+        Click(Form5->CheckBox2);
+        Form5->ComboBox1->setCurrentIndex(Form5->ComboBox1->findText("Always"));
+        Series("SEA", "NYA", 2);
+        ClickRow(0);
+        Click(Form5->Button8);
+        QCOMPARE(Rows(), QStringList({"SEA|NYA|2||5|A", "NYA|BAL|3|||", "BOS|SEA|4|4||N"}));
+
+        // Modify the NYA series: its values come back into the controls, the second press
+        // writes the change over it.
+        ClickRow(1);
+        Click(Form5->Button5);
+        QCOMPARE(Form5->ModifyStage, 1);
+        QCOMPARE(SelectedTeam(Form5->ListBox1), QStringLiteral("NYA"));
+        QCOMPARE(SelectedTeam(Form5->ListBox2), QStringLiteral("BAL"));
+        QCOMPARE(Form5->CSpinEdit1->value(), 3);
+        QVERIFY(!Form5->CheckBox2->isChecked());
+        QVERIFY(!Form5->CSpinEdit3->isEnabled());
+        QVERIFY(!Form5->CheckBox3->isChecked());
+        QVERIFY(!Form5->ComboBox1->isEnabled());
+        QCOMPARE(Form5->ComboBox1->currentIndex(), -1);
+        Type(Form5->CSpinEdit1, "5");
+        Click(Form5->CheckBox2);
+        Type(Form5->CSpinEdit3, "3");
+        Click(Form5->Button5);
+        QCOMPARE(Form5->ModifyStage, 0);
+        QCOMPARE(Rows(), QStringList({"SEA|NYA|2||5|A", "NYA|BAL|5||3|", "BOS|SEA|4|4||N"}));
+        QCOMPARE(SelectedRow(), 1);
+
+        // Remove the first.
+        ClickRow(0);
+        Click(Form5->Button3);
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|5||3|", "BOS|SEA|4|4||N"}));
+        QCOMPARE(SelectedRow(), -1);
+
+        WriteAs("road");
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating road.ser - done."));
+        QCOMPARE(e.league.Read("road.ser"),
+                 QByteArray("/v:NYA.dat /h:BAL.dat /n:5 /hp:3 \r\n/v:BOS.dat /h:SEA.dat /n:4 /vp:4 /dh:N\r\n"));
+
+        const QStringList written = Rows();
+        Click(Form5->Button7);
+        QVERIFY(Rows().isEmpty());
+        LoadFile("road.ser");
+        QCOMPARE(Rows(), written);
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("road"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Create A New Series File"));
+        QCOMPARE(SelectedRow(), -1);
+        QCOMPARE(LoadForm->windowTitle(), QStringLiteral("Load Series File for Editing"));
+        QCOMPARE(LoadForm->FilePattern, QStringLiteral("*.ser"));
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+    }
+
+    void modifyStateTable() {
+        Editor e;
+        e.league.Write("four.ser", "/v:NYA.dat /h:BAL.dat /n:1 \r\n/v:BOS.dat /h:SEA.dat /n:2 \r\n"
+                                   "/v:SEA.dat /h:NYA.dat /n:3 \r\n/v:BAL.dat /h:BOS.dat /n:4 \r\n");
+        LoadFile("four.ser");
+        QCOMPARE(Rows().size(), 4);
+        const auto games = [] {
+            QStringList g;
+            for (const QString& row : Rows()) g << row.section('|', 0, 0) + row.section('|', 2, 2);
+            return g.join(' ');
+        };
+
+        // Modify then Add: the same replacement as a second press; nothing appended.
+        ClickRow(1);
+        Click(Form5->Button5);
+        Type(Form5->CSpinEdit1, "20");
+        Click(Form5->Button4);
+        QCOMPARE(games(), QStringLiteral("NYA1 BOS20 SEA3 BAL4"));
+        QCOMPARE(Form5->ModifyStage, 0);
+
+        // Insert while a modification is pending: nothing happens.
+        ClickRow(2);
+        Click(Form5->Button5);
+        Click(Form5->Button8);
+        QCOMPARE(games(), QStringLiteral("NYA1 BOS20 SEA3 BAL4"));
+        QCOMPARE(Form5->ModifyStage, 1);
+
+        // Double-click while another row's modification is pending: that row is loaded instead,
+        // and the commit replaces it.
+        DoubleClickRow(3);
+        QCOMPARE(Form5->ModifyStage, 1);
+        QCOMPARE(SelectedTeam(Form5->ListBox1), QStringLiteral("BAL"));
+        Type(Form5->CSpinEdit1, "40");
+        Click(Form5->Button5);
+        QCOMPARE(games(), QStringLiteral("NYA1 BOS20 SEA3 BAL40"));
+
+        // Pending, then a row before it removed: the commit still finds the loaded series.
+        ClickRow(2);
+        Click(Form5->Button5);
+        ClickRow(0);
+        Click(Form5->Button3);
+        Type(Form5->CSpinEdit1, "30");
+        Click(Form5->Button5);
+        QCOMPARE(games(), QStringLiteral("BOS20 SEA30 BAL40"));
+
+        // Pending, then the loaded row removed: the commit appends instead of overwriting the
+        // series that moved into its place.
+        ClickRow(1);
+        Click(Form5->Button5);
+        Click(Form5->Button3);
+        Click(Form5->Button5);
+        QCOMPARE(games(), QStringLiteral("BOS20 BAL40 SEA30"));
+
+        // Modify with no row selected: nothing loaded, pending all the same; the commit appends.
+        Form5->ListView1->clearSelection();
+        Click(Form5->Button5);
+        QCOMPARE(Form5->ModifyStage, 1);
+        Series("NYA", "NYA", 9);
+        Click(Form5->Button5);
+        QCOMPARE(games(), QStringLiteral("BOS20 BAL40 SEA30 NYA9"));
+
+        // A load keeps the modification pending; the loaded row has gone, so the commit appends.
+        ClickRow(0);
+        Click(Form5->Button5);
+        LoadFile("four.ser");
+        QCOMPARE(Form5->ModifyStage, 1);
+        Series("SEA", "SEA", 7);
+        Click(Form5->Button4);
+        QCOMPARE(games(), QStringLiteral("NYA1 BOS2 SEA3 BAL4 SEA7"));
+        QCOMPARE(Form5->ModifyStage, 0);
+        QVERIFY(e.prompts.shown.empty());
+    }
+
+    void rowsFromAFileOutsideTheControlsRanges() {
+        Editor e;
+        e.league.Write("odd.ser", "/v:nya.dat /h:XYZ.dat /n:5 /vp:7 /dh:X\r\n/v:BOS.dat /h:SEA.dat /n:2 /dh:A\r\n");
+        LoadFile("odd.ser");
+        QCOMPARE(Rows(), QStringList({"nya|XYZ|5|7||X", "BOS|SEA|2|||A"}));
+
+        // Give the rule list a choice first, then take up the odd row: its DH letter ticks the box
+        // and leaves that choice alone; VP 7 shows as 5; the unknown home team selects nothing.
+        DoubleClickRow(1);
+        QCOMPARE(Form5->ComboBox1->currentText(), QStringLiteral("Always"));
+        DoubleClickRow(0);
+        QCOMPARE(SelectedTeam(Form5->ListBox1), QStringLiteral("NYA"));
+        QVERIFY(SelectedTeam(Form5->ListBox2).isEmpty());
+        QCOMPARE(Form5->CSpinEdit1->value(), 5);
+        QVERIFY(Form5->CheckBox1->isChecked());
+        QVERIFY(Form5->CSpinEdit2->isEnabled());
+        QCOMPARE(Form5->CSpinEdit2->value(), 5);
+        QVERIFY(Form5->CheckBox3->isChecked());
+        QCOMPARE(Form5->ComboBox1->currentText(), QStringLiteral("Always"));
+
+        // The commit without a home team is refused and stays pending; with one it goes through,
+        // writing the roster's spelling and the 5 the box shows.
+        Click(Form5->Button5);
+        QCOMPARE(e.prompts.Texts(), QStringList{"Select a home team."});
+        QCOMPARE(Form5->ModifyStage, 1);
+        QCOMPARE(Rows()[0], QStringLiteral("nya|XYZ|5|7||X"));
+        PickTeam(Form5->ListBox2, "BAL");
+        Click(Form5->Button5);
+        QCOMPARE(Form5->ModifyStage, 0);
+        QCOMPARE(Rows()[0], QStringLiteral("NYA|BAL|5|5||A"));
+
+        // DH ticked with no rule chosen is refused as well.
+        Click(Form5->Button6);
+        Series("SEA", "BOS", 1);
+        Click(Form5->CheckBox3);
+        Click(Form5->Button4);
+        QCOMPARE(e.prompts.shown.back().text, QStringLiteral("Select a DH rule."));
+        QCOMPARE(Rows().size(), 2);
+    }
+
+    void resetsAndCheckBoxes() {
+        Editor e;
+        Series("NYA", "BAL", 12);
+        Click(Form5->CheckBox1);
+        Type(Form5->CSpinEdit2, "3");
+        Click(Form5->CheckBox3);
+        Form5->ComboBox1->setCurrentIndex(0);
+        Click(Form5->Button4);
+        QTest::keyClicks(Form5->Edit1, "keep");
+        ClickRow(0);
+        Click(Form5->Button5);  // pending
+        Form5->setWindowTitle("changed");
+
+        // Ticking enables with the value the box last had; clearing disables and keeps it.
+        Click(Form5->CheckBox1);
+        QVERIFY(!Form5->CSpinEdit2->isEnabled());
+        QCOMPARE(Form5->CSpinEdit2->value(), 3);
+        Click(Form5->CheckBox1);
+        QVERIFY(Form5->CSpinEdit2->isEnabled());
+        QCOMPARE(Form5->CSpinEdit2->value(), 3);
+
+        const auto entryControlsAreReset = [] {
+            return SelectedTeam(Form5->ListBox1).isEmpty() && SelectedTeam(Form5->ListBox2).isEmpty() &&
+                   Form5->ListBox1->count() == 4 && Form5->CSpinEdit1->value() == 1 &&
+                   Form5->CSpinEdit2->value() == 5 && Form5->CSpinEdit3->value() == 5 &&
+                   !Form5->CheckBox1->isChecked() && !Form5->CheckBox2->isChecked() &&
+                   !Form5->CheckBox3->isChecked() && !Form5->CSpinEdit2->isEnabled() &&
+                   !Form5->CSpinEdit3->isEnabled() && !Form5->ComboBox1->isEnabled() &&
+                   Form5->ComboBox1->currentIndex() == -1;
+        };
+
+        // "Current": the entry controls only; list, name, caption and the pending modification stay.
+        Click(Form5->Button6);
+        QVERIFY(entryControlsAreReset());
+        QCOMPARE(Rows().size(), 1);
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("keep"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("changed"));
+        QCOMPARE(Form5->ModifyStage, 1);
+
+        // A new team data file reaches the lists at the next reset.
+        e.league.Write("ZZZ.dat", {});
+        Click(Form5->Button7);
+        QVERIFY(Form5->ListBox1->findItems("ZZZ", Qt::MatchExactly).size() == 1);
+        QCOMPARE(Form5->ListBox2->count(), 5);
+        QVERIFY(Rows().isEmpty());
+        QVERIFY(Form5->Edit1->text().isEmpty());
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Create A New Series File"));
+        QCOMPARE(Form5->ModifyStage, 1);
+
+        // Showing the window again ends the modification.
+        QTest::keyClicks(Form5->Edit1, "again");
+        Click(Form5->Button1);  // nothing unwritten: closes without asking
+        QVERIFY(!Form5->isVisible());
+        Form5->show();
+        QCOMPARE(Form5->ModifyStage, 0);
+        QVERIFY(Form5->Edit1->text().isEmpty());
+        QVERIFY(e.prompts.shown.empty());
+    }
+
+    void numberBoxesSettleTypedText_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::addRow("games in range") << 1 << "250" << 250;
+        QTest::addRow("games above the top") << 1 << "1500" << 999;
+        QTest::addRow("games below the bottom") << 1 << "0" << 1;
+        QTest::addRow("games emptied") << 1 << "" << 1;
+        QTest::addRow("letters are not taken") << 1 << "x7" << 7;
+        QTest::addRow("rotation above the top") << 2 << "7" << 5;
+        QTest::addRow("rotation a lone sign") << 2 << "-" << 3;
+    }
+
+    void numberBoxesSettleTypedText() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(Form5));
+        Click(Form5->CheckBox1);
+        QSpinBox* spin = box == 1 ? static_cast<QSpinBox*>(Form5->CSpinEdit1) : Form5->CSpinEdit2;
+        Type(spin, typed);
+        QCOMPARE(spin->value(), value);
+        QCOMPARE(spin->text(), QString::number(value));
+        spin->setValue(-5);  // a value set from code is held to the range as well
+        QCOMPARE(spin->value(), spin->minimum());
+    }
+
+    void writeToFile() {
+        Editor e;
+        QStringList titles;
+        connect(Form5, &QWidget::windowTitleChanged, this, [&titles](const QString& t) { titles << t; });
+
+        // No name: the message, nothing written.
+        Series("NYA", "BAL", 1);
+        Click(Form5->Button4);
+        Click(Form5->Button2);
+        QCOMPARE(e.prompts.Texts(), QStringList{"You need to input a file name to save to file."});
+
+        // A name that would leave the team data folder is refused.
+        for (const QString& bad : QStringList{"../x", "a/b", "..", "."}) {
+            WriteAs(bad);
+            QCOMPARE(e.prompts.shown.back().kind, Prompts::Kind::Plain);
+            QVERIFY(e.prompts.shown.back().text.contains("cannot contain"));
+        }
+        QCOMPARE(QDir(e.league.path()).entryList({"*.ser"}, QDir::Files | QDir::Dirs), QStringList());
+        QCOMPARE(QDir(e.league.path() + "/..").entryList({"x.ser"}), QStringList());
+
+        // One row: 0 then done; one line with its CR LF; the typed extension is kept.
+        titles.clear();
+        WriteAs("abc.ser");
+        QCOMPARE(titles, QStringList({"Creating abc.ser.ser - 0% Complete", "Creating abc.ser.ser - done."}));
+        QCOMPARE(e.league.Read("abc.ser.ser"), QByteArray("/v:NYA.dat /h:BAL.dat /n:1 \r\n"));
+
+        // Three rows: 0, 33, 66; writing again gives the same file.
+        Click(Form5->Button4);
+        Click(Form5->Button4);
+        titles.clear();
+        WriteAs("three");
+        QCOMPARE(titles, QStringList({"Creating three.ser - 0% Complete", "Creating three.ser - 33% Complete",
+                                      "Creating three.ser - 66% Complete", "Creating three.ser - done."}));
+        const QByteArray first = e.league.Read("three.ser");
+        QCOMPARE(first.count("\r\n"), 3);
+        Click(Form5->Button2);
+        QCOMPARE(e.league.Read("three.ser"), first);
+
+        // A target that cannot be replaced: the error box with the path and the reason, no
+        // "done." caption, and what stood there is untouched.
+        QDir(e.league.path()).mkdir("busy.ser");
+        e.league.Write("busy.ser/inside", "x");
+        WriteAs("busy");
+        QCOMPARE(e.prompts.shown.back().kind, Prompts::Kind::Error);
+        QVERIFY(e.prompts.shown.back().text.startsWith(e.league.File("busy.ser") + ": "));
+        QVERIFY(e.prompts.shown.back().text.size() > e.league.File("busy.ser").size() + 2);
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating busy.ser - 66% Complete"));
+        QCOMPARE(e.league.Read("busy.ser/inside"), QByteArray("x"));
+        QStringList names = QDir(e.league.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        QCOMPARE(names, QStringList({"BAL.dat", "BOS.dat", "NYA.dat", "SEA.dat", "Slatewick.ini", "abc.ser.ser",
+                                     "three.ser"}));
+
+        // An empty list writes nothing and shows nothing.
+        const size_t shown = e.prompts.shown.size();
+        Click(Form5->Button7);
+        titles.clear();
+        WriteAs("empty");
+        QVERIFY(!QFile::exists(e.league.File("empty.ser")));
+        QVERIFY(titles.isEmpty());
+        QCOMPARE(e.prompts.shown.size(), shown);
+    }
+
+    void renameTeamOffersHomeTeamsAndReachesBothColumns() {
+        Editor e;
+        Series("NYA", "BAL", 3);
+        Click(Form5->Button4);
+        Series("BAL", "NYA", 2);
+        Click(Form5->Button4);
+        Series("SEA", "BAL", 1);  // SEA is only ever a visitor
+        Click(Form5->Button4);
+        const QStringList before = Rows();
+
+        // Cancel, and the close box, change nothing.
+        WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button2, Qt::LeftButton); }, Form4);
+        Click(Form5->Button9);
+        WhenModal([](QWidget*) { Form4->close(); }, Form4);
+        Click(Form5->Button9);
+        QCOMPARE(Rows(), before);
+
+        QStringList offered, toList;
+        WhenModal([&](QWidget*) {
+            for (int i = 0; i < Form4->ComboBox1->count(); ++i) offered << Form4->ComboBox1->itemText(i);
+            for (int i = 0; i < Form4->ComboBox2->count(); ++i) toList << Form4->ComboBox2->itemText(i);
+            Form4->ComboBox1->setCurrentText(QStringLiteral("NYA"));
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("YANKEES"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        Click(Form5->Button9);
+        QCOMPARE(offered, QStringList({"BAL", "NYA"}));
+        QStringList roster;  // "To" offers the editor's team list, in its order
+        for (int i = 0; i < Form5->ListBox1->count(); ++i) roster << Form5->ListBox1->item(i)->text();
+        QCOMPARE(toList, roster);
+        QCOMPARE(toList.size(), 4);
+        QCOMPARE(Rows(), QStringList({"YANKEES|BAL|3|||", "BAL|YANKEES|2|||", "SEA|BAL|1|||"}));
+
+        // Written and loaded again, the new name is in the file.
+        WriteAs("renamed");
+        QVERIFY(e.league.Read("renamed.ser").contains("/v:YANKEES.dat /h:BAL.dat /n:3 \r\n"));
+        QVERIFY(e.prompts.shown.empty() || e.prompts.shown.back().kind != Prompts::Kind::Error);
+    }
+
+    void loadEdgeCases() {
+        Editor e;
+        // Lines as the converter writes them, short names padded to 16 columns: right teams and
+        // games, no rotations and no rule.
+        const std::string converted = slatewick::JoinSeriesLines(
+            {slatewick::ConverterSeriesLine("NYA     ", "BOS     ", "/n:3"),
+             slatewick::ConverterSeriesLine("SEA     ", "BAL     ", "/n:12")});
+        QCOMPARE(converted.substr(10, 9), std::string("      /h:"));  // the blanks the editor's layout lacks
+        e.league.Write("conv.ser", QByteArray::fromStdString(converted));
+        LoadFile("conv.ser");
+        QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
+
+        // Lines split at any break, an empty line gives no row, the last line needs no break.
+        e.league.Write("LONGNAME12.ser", "/v:NYA.dat /h:BOS.dat /n:1 \n\r\n/v:SEA.dat /h:BAL.dat /n:2 \r/v:BOS.dat /h:NYA.dat /n:3");
+        LoadFile("LONGNAME12.ser");
+        QCOMPARE(Rows(), QStringList({"NYA|BOS|1|||", "SEA|BAL|2|||", "BOS|NYA|3|||"}));
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("LONGNAME"));
+
+        e.league.Write("empty.ser", {});
+        LoadFile("empty.ser");
+        QVERIFY(Rows().isEmpty());
+
+        // Cancelled: nothing changes.
+        LoadFile("conv.ser");
+        Form5->setWindowTitle("mine");
+        LoadFile("not listed.ser");
+        QCOMPARE(Rows().size(), 2);
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
+
+        // A file removed after it was listed: the error names it; the editor has been reset.
+        e.league.Write("gone.ser", "/v:NYA.dat /h:BOS.dat /n:1 \r\n");
+        LoadFile("gone.ser", [&e] { QFile::remove(e.league.File("gone.ser")); });
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Error);
+        QVERIFY(e.prompts.shown[0].text.startsWith(e.league.File("gone.ser") + ": "));
+        QVERIFY(Rows().isEmpty());
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("gone"));
+    }
+
+    void sampleLeagueFileLoadsAndWritesBackUnchanged() {
+        Editor e;
+        QFile sample(QStringLiteral(SLATEWICK_EXAMPLES "/league/sample.ser"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        const QByteArray bytes = sample.readAll();
+        e.league.Write("sample.ser", bytes);
+        LoadFile("sample.ser");
+        QCOMPARE(Rows().size(), bytes.count("\r\n"));
+        WriteAs("copy");
+        QCOMPARE(e.league.Read("copy.ser"), bytes);
+    }
+
+    void closingAsksOnlyForUnwrittenChanges() {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(Form5));
+        // Escape never closes the editor.
+        Form5->Edit1->setFocus();
+        QTest::keyClick(Form5->Edit1, Qt::Key_Escape);
+        QVERIFY(Form5->isVisible());
+
+        Series("NYA", "BAL", 1);
+        Click(Form5->Button4);
+        Click(Form5->Button1);  // answered Cancel: stays open with its rows
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Warning);
+        QVERIFY(Form5->isVisible());
+        QCOMPARE(Rows().size(), 1);
+
+        WriteAs("saved");  // written: closes without a question
+        Click(Form5->Button1);
+        QVERIFY(!Form5->isVisible());
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+
+        Form5->show();
+        Series("NYA", "BAL", 1);
+        Click(Form5->Button4);
+        ClickRow(0);
+        Click(Form5->Button3);  // a removal is a change too
+        e.prompts.answers.push_back(true);
+        Form5->close();
+        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QVERIFY(!Form5->isVisible());
+    }
+
+    void mainWindowAndSeriesSwitchOpenTheEditor() {
+        LeagueFolder league(kTeams);
+        PromptScript prompts;
+        CreateWindows();
+        Form1->StartMode = QStringLiteral("-series");
+        bool opened = false;
+        QString caption;
+        int teams = -1;
+        WhenModal([&](QWidget* modal) {
+            opened = modal == Form5;
+            caption = Form5->windowTitle();
+            teams = Form5->ListBox1->count();
+            QTest::mouseClick(Form5->Button1, Qt::LeftButton);
+        });
+        Form1->show();
+        QTRY_VERIFY(opened);
+        QTRY_VERIFY(!Form5->isVisible());
+        QCOMPARE(caption, QStringLiteral("Create A New Series File"));
+        QCOMPARE(teams, 4);
+
+        // The main window's button opens it the same way.
+        QVERIFY(Form1->Button2->isEnabled());
+        opened = false;
+        WhenModal([&](QWidget* modal) {
+            opened = modal == Form5;
+            Form5->close();
+        });
+        QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+        QVERIFY(opened);
+        QVERIFY(prompts.shown.empty());
+    }
+};
+
+QTEST_MAIN(SeriesTest)
+#include "series_gui_test.moc"
