@@ -1,6 +1,11 @@
 #include "cli/cli.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <iomanip>
@@ -96,6 +101,29 @@ constexpr const char* kImportHelp =
     "\n"
     "Exit status: 0 written, 1 bad lines (nothing written), 2 usage or file errors.\n";
 
+// An output that is a device, a pipe or a socket (/dev/stdout, /dev/null, a named pipe): a
+// temporary file renamed over it would replace the device with a plain file, so it is written
+// straight through instead.
+bool IsStream(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+bool WriteStream(const std::string& path, std::string_view bytes, std::string* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    while (ok && !bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    const int err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false;
+    if (!ok) *error = path + ": " + std::strerror(err ? err : EIO);
+    return ok;
+}
+
 struct Command {
     const char* name;
     const char* help;
@@ -179,7 +207,7 @@ bool Runner::Emit(const std::string& path, std::string_view bytes) {
         return true;
     }
     std::string error;
-    if (!WriteFileAtomically(path, bytes, &error)) {
+    if (IsStream(path) ? !WriteStream(path, bytes, &error) : !WriteFileAtomically(path, bytes, &error)) {
         Trouble(error);
         return false;
     }
@@ -289,17 +317,20 @@ int Runner::Check(const Invocation& inv) {
     if (!ReadInput(inv.file, &bytes)) return kExitTrouble;
     const ScheduleCheck report = CheckSchedule(bytes, roster ? &*roster : nullptr, folder);
 
+    // Gathered first: standard error writes through at every insertion.
     const std::string name = Shown(inv.file);
+    std::string findings;
     for (const CheckFinding& f : report.findings) {
-        err_ << name << ": ";
+        findings.append(name).append(": ");
         if (f.record > 0) {
-            err_ << "record " << f.record;
-            if (!f.date.empty()) err_ << " (" << f.date << ")";
-            if (f.game > 0) err_ << ", game " << f.game;
-            err_ << ": ";
+            findings.append("record ").append(std::to_string(f.record));
+            if (!f.date.empty()) findings.append(" (").append(f.date).append(")");
+            if (f.game > 0) findings.append(", game ").append(std::to_string(f.game));
+            findings.append(": ");
         }
-        err_ << (f.note ? "note: " : "") << f.text << '\n';
+        findings.append(f.note ? "note: " : "").append(f.text).append("\n");
     }
+    err_ << findings;
 
     size_t home = 0, away = 0;
     for (const TeamTally& t : report.teams) {
@@ -357,7 +388,9 @@ int Runner::Export(const Invocation& inv) {
     const CsvExport table = *kind == SeasonFileKind::Schedule ? ExportScheduleCsv(bytes) : ExportSeriesCsv(bytes);
     if (!Emit(output, table.csv)) return kExitTrouble;
     const std::string name = Shown(inv.file);
-    for (const std::string& note : table.notes) err_ << name << ": " << note << '\n';
+    std::string notes;
+    for (const std::string& note : table.notes) notes.append(name).append(": ").append(note).append("\n");
+    err_ << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
 
@@ -388,7 +421,7 @@ int Runner::Import(const Invocation& inv) {
     }
     std::string error;
     bool written;
-    if (output == "-") {
+    if (output == "-" || IsStream(output)) {
         written = Emit(output, table.kind == SeasonFileKind::Schedule ? BuildScheduleBytes(table.games)
                                                                       : JoinSeriesLines(table.lines));
         if (!written) return kExitTrouble;

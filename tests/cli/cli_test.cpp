@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "formats/schedule_file.h"
@@ -187,4 +191,30 @@ TEST(CliFiles, UnwritableOutputIsAFileError) {
     const CliRun r = Cli({"export", dir.File("s.sch"), "-o", out});
     EXPECT_EQ(r.status, kExitTrouble);
     EXPECT_EQ(r.err.rfind("slatewick-cli: " + out + ": ", 0), 0u) << r.err;
+}
+
+TEST(CliFiles, WritesThroughAPipeInsteadOfReplacingIt) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Both ends held open here: the tool's few bytes wait in the pipe, and the reading end sees
+    // the end of them once the tool and this writing end have closed; a tool that replaced the
+    // pipe with a file leaves it empty instead of hanging the test.
+    const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writeEnd = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(readEnd, 0);
+    ASSERT_GE(writeEnd, 0);
+    const CliRun r = Cli({"export", dir.File("s.sch"), "-o", fifo});
+    ::close(writeEnd);
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(readEnd, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<size_t>(n));
+    ::close(readEnd);
+    EXPECT_EQ(r.status, kExitClean) << r.err;
+    EXPECT_EQ(received.rfind("date,visitor,home,vm,hm\r\n04/01/19,LIONS,BEARS,Y,\r\n", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"pipe", "s.sch"}));
 }

@@ -1,0 +1,97 @@
+// The data layer at 1,000, 100,000 and 1,000,000 games: the schedule reader, the schedule writer
+// and the grouping of games into series. Run from a release build:
+//   build-release/bench/bench_core [--benchmark_filter=Read]
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "formats/schedule_file.h"
+
+using namespace slatewick;
+
+namespace {
+
+// A season of n games, 15 a date, among 30 teams whose names run from 2 to 8 characters.
+std::vector<ScheduleGame> Season(size_t n) {
+    static const char* const kTeams[30] = {
+        "ANA", "ARI",      "ATLANTA", "BAL",  "BOSTON", "CHA",     "CHN",     "CINCI", "CLE",  "COLORADO",
+        "DET", "HOU",      "KC",      "LAN",  "MIA",    "MIL",     "MIN",     "NYA",   "NYN",  "OAKLAND",
+        "PHI", "PITTSBUR", "SDN",     "SEA",  "SFN",    "SLN",     "TBA",     "TEX",   "TOR",  "WAS"};
+    std::vector<ScheduleGame> rows;
+    rows.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t day = i / 15, slot = i % 15;
+        char date[9];
+        std::snprintf(date, sizeof date, "%02zu/%02zu/%02zu", 1 + day % 12, 1 + (day / 12) % 28, (day / 336) % 100);
+        // Pairings rotate from date to date so that every ordered pair turns up.
+        const size_t shift = 1 + day % 29;
+        const size_t v = (slot * 2) % 30, h = (v + shift) % 30;
+        rows.push_back({date, kTeams[v], kTeams[h], slot % 3 ? "" : "Y", slot % 5 ? "" : "Y"});
+    }
+    return rows;
+}
+
+std::string TempPath(const char* name) {
+    return "/tmp/slatewick-bench-" + std::to_string(::getpid()) + "-" + name;
+}
+
+void ScheduleArgs(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+void BM_BuildScheduleBytes(benchmark::State& state) {
+    const auto rows = Season(static_cast<size_t>(state.range(0)));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string out = BuildScheduleBytes(rows);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_BuildScheduleBytes)->Apply(ScheduleArgs);
+
+// The whole write: a temporary file, flushed to disk, renamed over the target.
+void BM_WriteScheduleFile(benchmark::State& state) {
+    const auto rows = Season(static_cast<size_t>(state.range(0)));
+    const std::string path = TempPath("write.sch");
+    for (auto _ : state) {
+        std::string error;
+        if (!WriteScheduleFile(path, rows, &error)) state.SkipWithError(error.c_str());
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteScheduleFile)->Apply(ScheduleArgs);
+
+void BM_ReadScheduleFile(benchmark::State& state) {
+    const auto rows = Season(static_cast<size_t>(state.range(0)));
+    const std::string path = TempPath("read.sch");
+    std::string error;
+    if (!WriteScheduleFile(path, rows, &error)) state.SkipWithError(error.c_str());
+    std::vector<ScheduleGame> back;
+    back.reserve(rows.size() * 2);
+    const GameRule rule = state.range(1) ? GameRule::Converter : GameRule::Editor;
+    for (auto _ : state) {
+        back.clear();
+        ReadScheduleFile(path, rule, &back);
+        if (back.size() != rows.size()) state.SkipWithError("read back a different number of games");
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(BuildScheduleBytes({}).size() +
+                                                                      (rows.size() + 14) / 15 * kRecordSize));
+}
+BENCHMARK(BM_ReadScheduleFile)
+    ->ArgNames({"games", "converter"})
+    ->Args({1000, 0})->Args({100000, 0})->Args({1000000, 0})->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
