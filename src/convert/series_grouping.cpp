@@ -24,6 +24,86 @@ int CompareFieldAndComma(std::string_view a, std::string_view b) {
     return aShorter ? order : -order;
 }
 
+// A game as the sort sees it. Team fields of up to 8 bytes, which is every field a schedule file
+// holds, are compared as 64-bit numbers: the field with its comma, letters folded, and the
+// field's exact bytes, each big-endian and zero-filled, so that comparing the numbers compares
+// the texts. Longer fields and the rare ties these numbers cannot settle fall back to the texts.
+struct SortItem {
+    uint64_t foldVisitor;
+    uint64_t foldHome;
+    uint64_t rawVisitor;
+    uint64_t rawHome;
+    const ScheduleGame* game;
+    uint8_t visitorLength;  // the field's length, 9 standing for anything longer than 8
+    uint8_t homeLength;
+};
+
+uint64_t PackKey(std::string_view field, bool fold) {
+    uint64_t key = 0;
+    const size_t n = field.size() < 8 ? field.size() : 8;
+    size_t i = 0;
+    for (; i < n; ++i) key = key << 8 | static_cast<unsigned char>(fold ? FoldCase(field[i]) : field[i]);
+    if (fold && i < 8) {
+        key = key << 8 | static_cast<unsigned char>(',');
+        ++i;
+    }
+    return key << (8 * (8 - i));
+}
+
+uint8_t ClampedLength(const std::string& field) { return static_cast<uint8_t>(field.size() < 9 ? field.size() : 9); }
+
+SortItem MakeSortItem(const ScheduleGame& game) {
+    return {PackKey(game.visitor, true), PackKey(game.home, true), PackKey(game.visitor, false),
+            PackKey(game.home, false),   &game,                    ClampedLength(game.visitor),
+            ClampedLength(game.home)};
+}
+
+int Sign(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Which team field of a game a comparison looks at. The texts are reached only when the keys
+// cannot settle it, so the sort seldom touches the games themselves.
+enum class Team { Visitor, Home };
+
+std::string_view FieldOf(const SortItem& item, Team team) {
+    return team == Team::Visitor ? item.game->visitor : item.game->home;
+}
+
+// Equal keys settle the order only when both fields fit in them and are equally long: a field
+// of 8 bytes ending in a comma and one of 7 bytes can share their first 8 key bytes.
+int CompareFolded(const SortItem& a, const SortItem& b, Team team) {
+    const bool visitor = team == Team::Visitor;
+    const uint64_t keyA = visitor ? a.foldVisitor : a.foldHome;
+    const uint64_t keyB = visitor ? b.foldVisitor : b.foldHome;
+    if (keyA != keyB) return Sign(keyA, keyB);
+    const uint8_t lengthA = visitor ? a.visitorLength : a.homeLength;
+    const uint8_t lengthB = visitor ? b.visitorLength : b.homeLength;
+    if (lengthA == lengthB && lengthA <= 8) return 0;
+    return CompareFieldAndComma(FieldOf(a, team), FieldOf(b, team));
+}
+
+// Equal exact keys of fields up to 8 bytes differ only in trailing zero bytes: shorter first.
+int CompareExact(const SortItem& a, const SortItem& b, Team team) {
+    const bool visitor = team == Team::Visitor;
+    const uint64_t keyA = visitor ? a.rawVisitor : a.rawHome;
+    const uint64_t keyB = visitor ? b.rawVisitor : b.rawHome;
+    if (keyA != keyB) return Sign(keyA, keyB);
+    const uint8_t lengthA = visitor ? a.visitorLength : a.homeLength;
+    const uint8_t lengthB = visitor ? b.visitorLength : b.homeLength;
+    if (lengthA <= 8 && lengthB <= 8) return Sign(lengthA, lengthB);
+    return FieldOf(a, team).compare(FieldOf(b, team));
+}
+
+bool ItemLess(const SortItem& a, const SortItem& b) {
+    if (const int v = CompareFolded(a, b, Team::Visitor)) return v < 0;
+    if (const int h = CompareFolded(a, b, Team::Home)) return h < 0;
+    if (const int v = CompareExact(a, b, Team::Visitor)) return v < 0;
+    return CompareExact(a, b, Team::Home) < 0;
+}
+
+bool SamePair(const SortItem& a, const SortItem& b) {
+    return CompareExact(a, b, Team::Visitor) == 0 && CompareExact(a, b, Team::Home) == 0;
+}
+
 }  // namespace
 
 bool SeriesPairLess(std::string_view visitorA, std::string_view homeA, std::string_view visitorB,
@@ -35,18 +115,16 @@ bool SeriesPairLess(std::string_view visitorA, std::string_view homeA, std::stri
 }
 
 std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games) {
-    std::vector<const ScheduleGame*> order;
-    order.reserve(games.size());
-    for (const ScheduleGame& g : games) order.push_back(&g);
-    std::sort(order.begin(), order.end(), [](const ScheduleGame* a, const ScheduleGame* b) {
-        return SeriesPairLess(a->visitor, a->home, b->visitor, b->home);
-    });
+    std::vector<SortItem> items;
+    items.reserve(games.size());
+    for (const ScheduleGame& g : games) items.push_back(MakeSortItem(g));
+    std::sort(items.begin(), items.end(), ItemLess);
 
     std::vector<SeriesCount> series;
-    for (size_t i = 0; i < order.size();) {
+    for (size_t i = 0; i < items.size();) {
         size_t j = i + 1;
-        while (j < order.size() && order[j]->visitor == order[i]->visitor && order[j]->home == order[i]->home) ++j;
-        series.push_back({order[i]->visitor, order[i]->home, j - i});
+        while (j < items.size() && SamePair(items[i], items[j])) ++j;
+        series.push_back({items[i].game->visitor, items[i].game->home, j - i});
         i = j;
     }
     return series;

@@ -62,39 +62,49 @@ TEST(GroupIntoSeries, CountsEachOrderedPairOnceInSortOrder) {
           {Field("lions"), Field("bears"), 1}, {Field("LIONSX"), bears, 1}}},
         {"a comma inside a name never joins two pairs whose joined texts are equal",
          Games({{"A,B", "C"}, {"A", "B,C"}, {"A,B", "C"}}), {{"A", "B,C", 1}, {"A,B", "C", 2}}},
+        {"an 8-byte name ending in a comma after its 7-byte start, and names longer than 8",
+         Games({{"ABCDEFG,", "A"}, {"ABCDEFGHIJ", "X"}, {"ABCDEFG", "X"}, {"ABCDEFGHI", "X"}, {"ABCDEFGH", "X"}}),
+         {{"ABCDEFG", "X", 1}, {"ABCDEFG,", "A", 1}, {"ABCDEFGH", "X", 1}, {"ABCDEFGHI", "X", 1},
+          {"ABCDEFGHIJ", "X", 1}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GroupIntoSeries(c.games), c.series) << c.what;
     }
 }
 
-// Random games over a small alphabet with case variants and blanks: the series must count
-// every game once, name every exact pair once, and stand in the order the joined texts
-// "visitor,home," sort with letter case ignored.
+// Random games over a small alphabet with case variants, blanks, commas and zero bytes, in
+// fields shorter and longer than 8: the series must count every game once, name every exact pair
+// once, and stand in the order SeriesPairLess gives, which for names without commas is the order
+// of the joined texts "visitor,home," with letter case ignored.
 TEST(GroupIntoSeries, AgreesWithACountOfEveryPairOnRandomGames) {
     std::mt19937 random(20190328);
-    const std::string letters = "aAbB 1";
-    auto name = [&] {
-        std::string s(1 + random() % 3, ' ');
-        for (char& c : s) c = letters[random() % letters.size()];
-        return s;
-    };
-    for (int round = 0; round < 50; ++round) {
-        std::vector<ScheduleGame> games;
-        std::map<std::pair<std::string, std::string>, size_t> expected;
-        const size_t n = random() % 300;
-        for (size_t i = 0; i < n; ++i) {
-            games.push_back(Game("01/01/01", name(), name()));
-            ++expected[{games.back().visitor, games.back().home}];
-        }
-        const std::vector<SeriesCount> series = GroupIntoSeries(games);
-        ASSERT_EQ(series.size(), expected.size());
-        for (size_t i = 0; i < series.size(); ++i) {
-            EXPECT_EQ(series[i].games, (expected[{series[i].visitor, series[i].home}])) << i;
-            if (i == 0) continue;
-            const std::string before = series[i - 1].visitor + "," + series[i - 1].home + ",";
-            const std::string here = series[i].visitor + "," + series[i].home + ",";
-            EXPECT_LE(CompareIgnoreCase(before, here), 0) << before << " | " << here;
+    for (const std::string& letters : {std::string("aAbB 1"), std::string("aAB ,\0", 6)}) {
+        auto name = [&] {
+            std::string s(1 + random() % 10, ' ');
+            for (char& c : s) c = letters[random() % letters.size()];
+            if (random() % 2) s.resize(1 + s.size() % 3);  // many short names, so pairs repeat
+            return s;
+        };
+        for (int round = 0; round < 40; ++round) {
+            std::vector<ScheduleGame> games;
+            std::map<std::pair<std::string, std::string>, size_t> expected;
+            const size_t n = random() % 400;
+            for (size_t i = 0; i < n; ++i) {
+                games.push_back(Game("01/01/01", name(), name()));
+                ++expected[{games.back().visitor, games.back().home}];
+            }
+            const std::vector<SeriesCount> series = GroupIntoSeries(games);
+            ASSERT_EQ(series.size(), expected.size());
+            for (size_t i = 0; i < series.size(); ++i) {
+                EXPECT_EQ(series[i].games, (expected[{series[i].visitor, series[i].home}])) << i;
+                if (i == 0) continue;
+                const SeriesCount& a = series[i - 1];
+                const SeriesCount& b = series[i];
+                EXPECT_TRUE(SeriesPairLess(a.visitor, a.home, b.visitor, b.home)) << i;
+                if ((a.visitor + a.home + b.visitor + b.home).find(',') == std::string::npos) {
+                    EXPECT_LE(CompareIgnoreCase(a.visitor + "," + a.home + ",", b.visitor + "," + b.home + ","), 0) << i;
+                }
+            }
         }
     }
 }
