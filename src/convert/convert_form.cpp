@@ -182,6 +182,11 @@ TForm3::TForm3(QWidget* parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(kCaption);
     setFixedSize(546, 441);
+    // The places of the controls are laid out for a small, narrow dialog font; a wider one
+    // pushes the file-name caption past the window's edge and the byte count into the name.
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(11);
+    setFont(small);
 
     Button1 = MakeButton(this, "Button1", QStringLiteral("Load .SCH"), {8, 16, 75, 25});
     Button3 = MakeButton(this, "Button3", QStringLiteral("Convert"), {152, 16, 75, 25});
