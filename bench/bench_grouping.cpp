@@ -1,5 +1,7 @@
 // Groups a schedule of 1,000,000 games into series in the data layer and prints the times.
 // Usage: bench_grouping [games]
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,13 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+// The machine may be shared: processor time shows the work apart from waiting for a core.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -38,9 +47,11 @@ int main(int argc, char** argv) {
         games.push_back({"04/01/19", fields[v], fields[h], "", ""});
     }
 
+    const double c0 = CpuSeconds();
     const auto t0 = Clock::now();
     const std::vector<SeriesCount> series = GroupIntoSeries(games);
     const auto t1 = Clock::now();
+    const double c1 = CpuSeconds();
     const std::vector<std::string> lines = ConverterLines(series);
     const std::string text = JoinSeriesLines(lines);
     const auto t2 = Clock::now();
@@ -52,7 +63,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("games %zu, series %zu, text %zu bytes\n", count, series.size(), text.size());
-    std::printf("group:       %.3f s, %.0f games/s\n", Seconds(t0, t1), count / Seconds(t0, t1));
+    std::printf("group:       %.3f s (%.3f s of processor time), %.0f games/s\n", Seconds(t0, t1), c1 - c0,
+                count / Seconds(t0, t1));
     std::printf("build lines: %.6f s\n", Seconds(t1, t2));
     return 0;
 }
