@@ -47,7 +47,7 @@ uint64_t PackKey(std::string_view field, bool fold) {
         key = key << 8 | static_cast<unsigned char>(',');
         ++i;
     }
-    return key << (8 * (8 - i));
+    return i == 0 ? 0 : key << (8 * (8 - i));  // an empty field: no shift by the full width
 }
 
 uint8_t ClampedLength(const std::string& field) { return static_cast<uint8_t>(field.size() < 9 ? field.size() : 9); }

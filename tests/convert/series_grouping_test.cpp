@@ -55,6 +55,8 @@ TEST(GroupIntoSeries, CountsEachOrderedPairOnceInSortOrder) {
         {"blank before comma before digits before letters, in fields of any length",
          Games({{"ABC", "X"}, {"AB", "X"}, {"AB1", "X"}, {"AB ", "X"}}),
          {{"AB ", "X", 1}, {"AB", "X", 1}, {"AB1", "X", 1}, {"ABC", "X", 1}}},
+        {"empty fields sort first", Games({{"A", "B"}, {"A", ""}, {"", "B"}, {"A", ""}}),
+         {{"", "B", 1}, {"A", "", 2}, {"A", "B", 1}}},
         {"pairs that differ only in letter case stay apart, next to each other",
          Games({{Field("Lions"), bears}, {lions, bears}, {Field("LIONSX"), bears}, {lions, bears},
                 {Field("lions"), Field("bears")}, {Field("LIONR"), bears}}),
