@@ -12,6 +12,7 @@
 #include "app/qt_text.h"
 #include "app/settings.h"
 #include "app/start_mode.h"
+#include "convert/convert_form.h"
 #include "dialogs/about_form.h"
 #include "series/series_form.h"
 
@@ -66,7 +67,6 @@ TForm1::TForm1(QWidget* parent)
     Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25}, false);
     Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25}, false);
     Button1->setEnabled(false);
-    Button5->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -123,7 +123,7 @@ void TForm1::ShowCentredModal(QDialog* window) {
 // The editors join here as they are built; until then their buttons stay disabled.
 void TForm1::Button1Click() {}
 void TForm1::Button2Click() { ShowCentredModal(Form5); }
-void TForm1::Button5Click() {}
+void TForm1::Button5Click() { ShowCentredModal(Form3); }
 void TForm1::Button4Click() { ShowCentredModal(Form2); }
 
 void TForm1::Button3Click() {

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/home_form.h"
+#include "convert/convert_form.h"
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
@@ -19,12 +20,15 @@ void CreateWindows() {
     LoadForm = new TLoadForm;
     Form5 = new TForm5;
     Form2 = new TForm2;
+    Form3 = new TForm3;
     Form4 = new TForm4;
 }
 
 void DestroyWindows() {
     delete Form4;
     Form4 = nullptr;
+    delete Form3;
+    Form3 = nullptr;
     delete Form2;
     Form2 = nullptr;
     delete Form5;
