@@ -3,9 +3,11 @@
 #include "app/home_form.h"
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
+#include "schedule/schedule_form.h"
 
 void CreateWindows() {
     Form1 = new TForm1;
+    SchForm = new TSchForm;
     LoadForm = new TLoadForm;
     Form2 = new TForm2;
 }
@@ -15,6 +17,8 @@ void DestroyWindows() {
     Form2 = nullptr;
     delete LoadForm;
     LoadForm = nullptr;
+    delete SchForm;
+    SchForm = nullptr;
     delete Form1;
     Form1 = nullptr;
 }
