@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,8 +147,8 @@ TSchForm::TSchForm(QWidget* parent)
     setObjectName(QStringLiteral("SchForm"));
     setWindowTitle(kNewCaption);
     setFixedSize(592, 487);
-    // The layout is drawn for a small 11-pixel font; a larger one would run labels into fields.
-    QFont small = font();
+    // The layout is drawn for a small, narrow 11-pixel font; a wider one runs labels into fields.
+    QFont small(QStringLiteral("Arial"));
     small.setPixelSize(11);
     setFont(small);
 
@@ -639,8 +640,12 @@ void TSchForm::SpeedButton1Click() {
     SetDateText(ToQ(std::string(slatewick::kBlankDate)));
     const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
 
-    // The rows gather out of sight and go into the list whole at the end.
+    // The rows gather out of sight and go into the list whole at the end. Room for as many games
+    // as the file can hold is taken at once: growing the list step by step would move every row
+    // gathered so far, and a long file would stop answering Escape while it did.
     std::vector<ScheduleGame> rows;
+    rows.reserve(static_cast<size_t>(QFileInfo(PathToQ(path)).size()) / slatewick::kRecordSize *
+                 slatewick::kGamesPerRecord);
     const slatewick::ScheduleReadResult result = slatewick::ReadScheduleFile(
         path, slatewick::GameRule::Editor, &rows, [this](uint64_t consumed, uint64_t total) {
             Label1->setText(QStringLiteral("Loading - %1 of %2 bytes read").arg(consumed).arg(total));

@@ -354,6 +354,7 @@ private slots:
             if (value == 0) return;  // the bar starting afresh
             steps.push_back({SchForm->Label1->text(), value, !SchForm->ListView1->isVisible(),
                              SchForm->ListView2->isVisible(), !SchForm->Button4->isEnabled() && !SchForm->SpeedButton1->isEnabled()});
+            if (steps.size() == 2) SchForm->close();  // the close box does nothing while a load runs
         });
         LoadFile("SPRING2019.sch");
         QCOMPARE(steps.size(), size_t(3));  // the header is a record too
@@ -366,6 +367,7 @@ private slots:
 
         QCOMPARE(Shown(), QStringList({"04/01/19|LIONS   |BEARS   |Y|", "04/01/19|OWLS    |EAGLES  ||Y",
                                        "04/02/19|HAWKSXYZ|LIONS   ||"}));
+        QVERIFY(SchForm->isVisible());
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("SPRING20"));
         QCOMPARE(SchForm->DateText(), QStringLiteral("  /  /  "));
         QCOMPARE(SlotText(2), QStringLiteral("OWLS|BEARS|1|0"));

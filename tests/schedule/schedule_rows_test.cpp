@@ -79,6 +79,8 @@ struct ReplaceCase {
     std::string expected;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceDateRowsTest : public testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceDateRowsTest, LeavesTheDatesFirstRunHoldingExactlyTheGames) {
@@ -127,6 +129,8 @@ struct InsertCase {
     size_t selected;
     std::string expected;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 
 class InsertGamesTest : public testing::TestWithParam<InsertCase> {};
 
