@@ -12,15 +12,15 @@ namespace {
 // Dates are whole 8-character texts, as the editor stores them.
 std::string DateOf(char letter) { return std::string("04/0") + letter + "/19"; }
 
-std::vector<ScheduleGame> Rows(const std::string& spec) {
+std::vector<ScheduleGame> Rows(const std::string& notation) {
     std::vector<ScheduleGame> rows;
-    std::istringstream in(spec);
+    std::istringstream in(notation);
     std::string token;
     while (in >> token) rows.push_back({DateOf(token[0]), token.substr(2), "H", "", ""});
     return rows;
 }
 
-std::string Spec(const std::vector<ScheduleGame>& rows) {
+std::string Notation(const std::vector<ScheduleGame>& rows) {
     std::string out;
     for (const auto& row : rows) {
         if (!out.empty()) out += ' ';
@@ -87,7 +87,7 @@ TEST_P(ReplaceDateRowsTest, LeavesTheDatesFirstRunHoldingExactlyTheGames) {
     const ReplaceCase& c = GetParam();
     std::vector<ScheduleGame> rows = Rows(c.rows);
     ApplySplice(&rows, ReplaceDateRows(rows, DateOf(c.date), NewGames(c.date, c.games)));
-    EXPECT_EQ(Spec(rows), Spec(Rows(c.expected)));
+    EXPECT_EQ(Notation(rows), Notation(Rows(c.expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,8 +119,8 @@ TEST(ReplaceDateRows, RewrittenRowsTakeTheNewGamesWhole) {
 }
 
 TEST(GamesToModify, TakesTheFirstRunOfTheDateAtMostFifteen) {
-    EXPECT_EQ(Spec(GamesToModify(Rows("A:a B:b0 B:b1 C:c B:b2"), DateOf('B'))), "B:b0 B:b1");
-    EXPECT_EQ(Spec(GamesToModify(Rows("A:a " + Repeat("B:b", 17)), DateOf('B'))), Spec(Rows(Repeat("B:b", 15))));
+    EXPECT_EQ(Notation(GamesToModify(Rows("A:a B:b0 B:b1 C:c B:b2"), DateOf('B'))), "B:b0 B:b1");
+    EXPECT_EQ(Notation(GamesToModify(Rows("A:a " + Repeat("B:b", 17)), DateOf('B'))), Notation(Rows(Repeat("B:b", 15))));
     EXPECT_TRUE(GamesToModify(Rows("A:a"), DateOf('B')).empty());
 }
 
@@ -137,7 +137,7 @@ class InsertGamesTest : public testing::TestWithParam<InsertCase> {};
 TEST_P(InsertGamesTest, PutsTheGamesInFrontOfTheSelectedRow) {
     std::vector<ScheduleGame> rows = Rows("A:a0 A:a1 B:b0 B:b1 C:c");
     ApplySplice(&rows, InsertGamesBefore(GetParam().selected, NewGames('D', 2)));
-    EXPECT_EQ(Spec(rows), Spec(Rows(GetParam().expected)));
+    EXPECT_EQ(Notation(rows), Notation(Rows(GetParam().expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InsertGamesTest,
@@ -165,14 +165,14 @@ TEST(RemoveRows, RemoveDateTakesEveryRunOfTheDateAndKeepsTheOrder) {
             EXPECT_TRUE(removal.rows.empty());
             ApplySplice(&rows, removal);
         }
-        EXPECT_EQ(Spec(rows), Spec(Rows(c.expected))) << c.rows;
+        EXPECT_EQ(Notation(rows), Notation(Rows(c.expected))) << c.rows;
     }
 }
 
 TEST(RemoveRows, RemoveGameTakesTheSelectedRowAlone) {
     std::vector<ScheduleGame> rows = Rows("A:a0 A:a1 A:a2");
     ApplySplice(&rows, RemoveGameRow(1));
-    EXPECT_EQ(Spec(rows), "A:a0 A:a2");
+    EXPECT_EQ(Notation(rows), "A:a0 A:a2");
     ApplySplice(&rows, RemoveGameRow(1));
     ApplySplice(&rows, RemoveGameRow(0));
     EXPECT_TRUE(rows.empty());
