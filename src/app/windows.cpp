@@ -8,6 +8,7 @@
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
+#include "schedule/schedule_form.h"
 #include "series/series_form.h"
 
 void CreateWindows() {
@@ -17,6 +18,7 @@ void CreateWindows() {
     QApplication::setFont(font);
 
     Form1 = new TForm1;
+    SchForm = new TSchForm;
     LoadForm = new TLoadForm;
     Form5 = new TForm5;
     Form2 = new TForm2;
@@ -35,6 +37,8 @@ void DestroyWindows() {
     Form5 = nullptr;
     delete LoadForm;
     LoadForm = nullptr;
+    delete SchForm;
+    SchForm = nullptr;
     delete Form1;
     Form1 = nullptr;
 }
