@@ -24,8 +24,10 @@
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
 #include "formats/files.h"
 #include "formats/roster.h"
+#include "formats/team_rename.h"
 
 TSchForm* SchForm = nullptr;
 
@@ -62,6 +64,15 @@ void ScheduleListModel::Apply(const slatewick::RowSplice& splice) {
     if (removed > 0) endRemoveRows();
     if (common > 0) emit dataChanged(index(start, 0), index(start + common - 1, kColumns - 1));
     changed_ = true;
+}
+
+size_t ScheduleListModel::RenameTeam(const std::string& oldName, const std::string& newName) {
+    const size_t changed = slatewick::RenameTeam(&rows_, oldName, newName);
+    if (changed > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+        changed_ = true;
+    }
+    return changed;
 }
 
 int ScheduleListModel::rowCount(const QModelIndex& parent) const {
@@ -546,8 +557,19 @@ void TSchForm::Button9Click() {
     ListView1->clearSelection();
 }
 
-// Rename Team: filled in with the rename dialog.
-void TSchForm::Button10Click() {}
+// Offers the visiting teams of the list as the names to replace; the rename reaches both
+// columns. The slots, the roster and any file stay as they are.
+void TSchForm::Button10Click() {
+    std::vector<std::string> visitors;
+    visitors.reserve(Records->Rows().size());
+    for (const ScheduleGame& row : Records->Rows()) visitors.push_back(row.visitor);
+    std::string oldName, newName;
+    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(visitors)), Roster->stringList(), &oldName,
+                       &newName)) {
+        return;
+    }
+    Records->RenameTeam(oldName, newName);
+}
 
 void TSchForm::Label5Click(QObject* sender) {
     for (Slot& slot : Slots) {

@@ -37,6 +37,8 @@ public:
     // Replaces every row at once (a load, a reset); the list counts as written afterwards.
     void SetRows(std::vector<slatewick::ScheduleGame> rows);
     void Apply(const slatewick::RowSplice& splice);
+    // Renames a team in both columns of every row; returns the number of rows changed.
+    size_t RenameTeam(const std::string& oldName, const std::string& newName);
 
     // Whether the rows changed since they were last set or written.
     bool HasUnwrittenChanges() const { return changed_; }

@@ -17,6 +17,7 @@
 #include "app/home_form.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
 #include "gui_test_support.h"
 #include "schedule/schedule_form.h"
 
@@ -123,6 +124,48 @@ class ScheduleTest : public QObject {
 
 private slots:
     void cleanup() { DestroyWindows(); }
+
+    void renameTeamReachesEveryGameAndSurvivesWriteAndLoad() {
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Header() +
+                                       Record("04/01/19", {Field("LIONS", "BEARS", true), Field("EAGLES", "OWLS")}) +
+                                       Record("04/02/19", {Field("BEARS", "LIONS", false, true), Field("lions", "OWLS")}));
+        PromptScript prompts;
+        CreateWindows();
+        Open();
+        LoadFile(QStringLiteral("season.sch"));
+        const QStringList loaded = Shown();
+
+        // Cancel, the close box and an empty "To" change nothing.
+        WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button2, Qt::LeftButton); }, Form4);
+        Click(SchForm->Button10);
+        WhenModal([](QWidget*) { Form4->close(); }, Form4);
+        Click(SchForm->Button10);
+        WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button1, Qt::LeftButton); }, Form4);
+        Click(SchForm->Button10);
+        QCOMPARE(Shown(), loaded);
+        QCOMPARE(prompts.shown.size(), size_t(1));  // the refusal of the empty name
+
+        QStringList offered;
+        WhenModal([&](QWidget*) {
+            for (int i = 0; i < Form4->ComboBox1->count(); ++i) offered << Form4->ComboBox1->itemText(i);
+            Form4->ComboBox1->setCurrentText(QStringLiteral("LIONS   "));
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("TIGERS"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        Click(SchForm->Button10);
+        // Visiting teams only (OWLS is only ever at home), sorted with case ignored, both
+        // spellings of the lions kept apart.
+        QCOMPARE(offered, QStringList({"BEARS   ", "EAGLES  ", "LIONS   ", "lions   "}));
+        QCOMPARE(Shown(), QStringList({"04/01/19|TIGERS|BEARS   |Y|", "04/01/19|EAGLES  |OWLS    ||",
+                                       "04/02/19|BEARS   |TIGERS||Y", "04/02/19|lions   |OWLS    ||"}));
+
+        SchForm->Edit1->setText(QStringLiteral("renamed"));
+        Click(SchForm->Button2);
+        QByteArray expected = league.Read("season.sch");
+        expected.replace("LIONS   ", "TIGERS  ");
+        QCOMPARE(league.Read("renamed.sch"), expected);
+    }
 
     void showOffersTheRosterAndStartsANewSchedule() {
         LeagueFolder league(kTeams + QStringList{"SUBURBANITES.DAT"});
