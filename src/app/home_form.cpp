@@ -12,7 +12,9 @@
 #include "app/qt_text.h"
 #include "app/settings.h"
 #include "app/start_mode.h"
+#include "convert/convert_form.h"
 #include "dialogs/about_form.h"
+#include "schedule/schedule_form.h"
 #include "series/series_form.h"
 
 TForm1* Form1 = nullptr;
@@ -65,8 +67,6 @@ TForm1::TForm1(QWidget* parent)
     Button1 = MakeButton(this, "Button1", QStringLiteral(".SCH Editor"), {296, 8, 75, 25}, false);
     Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25}, false);
     Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25}, false);
-    Button1->setEnabled(false);
-    Button5->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
@@ -120,10 +120,9 @@ void TForm1::ShowCentredModal(QDialog* window) {
     window->exec();
 }
 
-// The editors join here as they are built; until then their buttons stay disabled.
-void TForm1::Button1Click() {}
+void TForm1::Button1Click() { ShowCentredModal(SchForm); }
 void TForm1::Button2Click() { ShowCentredModal(Form5); }
-void TForm1::Button5Click() {}
+void TForm1::Button5Click() { ShowCentredModal(Form3); }
 void TForm1::Button4Click() { ShowCentredModal(Form2); }
 
 void TForm1::Button3Click() {

@@ -1,0 +1,152 @@
+#include "convert/series_grouping.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "formats/series_file.h"
+#include "formats/text.h"
+
+namespace slatewick {
+
+namespace {
+
+// Compares the texts "a," and "b," with letter case ignored, without building them.
+int CompareFieldAndComma(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    const int common = CompareIgnoreCase(a.substr(0, n), b.substr(0, n));
+    if (common != 0 || a.size() == b.size()) return common;
+    // The shorter field's comma meets the longer field's next byte: a name that is a prefix of
+    // another sorts first unless the other goes on with a byte below the comma (a blank).
+    const bool aShorter = a.size() < b.size();
+    const auto next = static_cast<unsigned char>(FoldCase(aShorter ? b[n] : a[n]));
+    int order = static_cast<unsigned char>(',') < next ? -1 : 1;
+    if (next == ',') order = -1;  // the longer one goes on after its own comma
+    return aShorter ? order : -order;
+}
+
+// A game as the sort sees it. Team fields of up to 8 bytes, which is every field a schedule file
+// holds, are compared as 64-bit numbers: the field with its comma, letters folded, and the
+// field's exact bytes, each big-endian and zero-filled, so that comparing the numbers compares
+// the texts. Longer fields and the rare ties these numbers cannot settle fall back to the texts.
+struct SortItem {
+    uint64_t foldVisitor;
+    uint64_t foldHome;
+    uint64_t rawVisitor;
+    uint64_t rawHome;
+    const ScheduleGame* game;
+    uint8_t visitorLength;  // the field's length, 9 standing for anything longer than 8
+    uint8_t homeLength;
+};
+
+uint64_t PackKey(std::string_view field, bool fold) {
+    uint64_t key = 0;
+    const size_t n = field.size() < 8 ? field.size() : 8;
+    size_t i = 0;
+    for (; i < n; ++i) key = key << 8 | static_cast<unsigned char>(fold ? FoldCase(field[i]) : field[i]);
+    if (fold && i < 8) {
+        key = key << 8 | static_cast<unsigned char>(',');
+        ++i;
+    }
+    return i == 0 ? 0 : key << (8 * (8 - i));  // an empty field: no shift by the full width
+}
+
+uint8_t ClampedLength(const std::string& field) { return static_cast<uint8_t>(field.size() < 9 ? field.size() : 9); }
+
+SortItem MakeSortItem(const ScheduleGame& game) {
+    return {PackKey(game.visitor, true), PackKey(game.home, true), PackKey(game.visitor, false),
+            PackKey(game.home, false),   &game,                    ClampedLength(game.visitor),
+            ClampedLength(game.home)};
+}
+
+int Sign(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Which team field of a game a comparison looks at. The texts are reached only when the keys
+// cannot settle it, so the sort seldom touches the games themselves.
+enum class Team { Visitor, Home };
+
+std::string_view FieldOf(const SortItem& item, Team team) {
+    return team == Team::Visitor ? item.game->visitor : item.game->home;
+}
+
+// Equal keys settle the order only when both fields fit in them and are equally long: a field
+// of 8 bytes ending in a comma and one of 7 bytes can share their first 8 key bytes.
+int CompareFolded(const SortItem& a, const SortItem& b, Team team) {
+    const bool visitor = team == Team::Visitor;
+    const uint64_t keyA = visitor ? a.foldVisitor : a.foldHome;
+    const uint64_t keyB = visitor ? b.foldVisitor : b.foldHome;
+    if (keyA != keyB) return Sign(keyA, keyB);
+    const uint8_t lengthA = visitor ? a.visitorLength : a.homeLength;
+    const uint8_t lengthB = visitor ? b.visitorLength : b.homeLength;
+    if (lengthA == lengthB && lengthA <= 8) return 0;
+    return CompareFieldAndComma(FieldOf(a, team), FieldOf(b, team));
+}
+
+// Equal exact keys of fields up to 8 bytes differ only in trailing zero bytes: shorter first.
+int CompareExact(const SortItem& a, const SortItem& b, Team team) {
+    const bool visitor = team == Team::Visitor;
+    const uint64_t keyA = visitor ? a.rawVisitor : a.rawHome;
+    const uint64_t keyB = visitor ? b.rawVisitor : b.rawHome;
+    if (keyA != keyB) return Sign(keyA, keyB);
+    const uint8_t lengthA = visitor ? a.visitorLength : a.homeLength;
+    const uint8_t lengthB = visitor ? b.visitorLength : b.homeLength;
+    if (lengthA <= 8 && lengthB <= 8) return Sign(lengthA, lengthB);
+    return FieldOf(a, team).compare(FieldOf(b, team));
+}
+
+bool ItemLess(const SortItem& a, const SortItem& b) {
+    if (const int v = CompareFolded(a, b, Team::Visitor)) return v < 0;
+    if (const int h = CompareFolded(a, b, Team::Home)) return h < 0;
+    if (const int v = CompareExact(a, b, Team::Visitor)) return v < 0;
+    return CompareExact(a, b, Team::Home) < 0;
+}
+
+bool SamePair(const SortItem& a, const SortItem& b) {
+    return CompareExact(a, b, Team::Visitor) == 0 && CompareExact(a, b, Team::Home) == 0;
+}
+
+}  // namespace
+
+bool SeriesPairLess(std::string_view visitorA, std::string_view homeA, std::string_view visitorB,
+                    std::string_view homeB) {
+    if (const int v = CompareFieldAndComma(visitorA, visitorB)) return v < 0;
+    if (const int h = CompareFieldAndComma(homeA, homeB)) return h < 0;
+    if (const int v = visitorA.compare(visitorB)) return v < 0;
+    return homeA.compare(homeB) < 0;
+}
+
+std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games) {
+    std::vector<SortItem> items;
+    items.reserve(games.size());
+    for (const ScheduleGame& g : games) items.push_back(MakeSortItem(g));
+    std::sort(items.begin(), items.end(), ItemLess);
+
+    std::vector<SeriesCount> series;
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && SamePair(items[i], items[j])) ++j;
+        series.push_back({items[i].game->visitor, items[i].game->home, j - i});
+        i = j;
+    }
+    return series;
+}
+
+std::string SeriesGamesText(size_t games) { return "/n:" + std::to_string(games); }
+
+std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
+                                        const std::function<void(size_t, size_t)>& onLine) {
+    std::vector<std::string> lines;
+    lines.reserve(series.size());
+    for (size_t i = 0; i < series.size(); ++i) {
+        lines.push_back(ConverterSeriesLine(series[i].visitor, series[i].home, SeriesGamesText(series[i].games)));
+        if (onLine) onLine(i, series.size());
+    }
+    return lines;
+}
+
+std::string SeriesTextFromSchedule(std::string_view scheduleBytes) {
+    std::vector<ScheduleGame> games;
+    ReadScheduleBytes(scheduleBytes, GameRule::Converter, &games);
+    return JoinSeriesLines(ConverterLines(GroupIntoSeries(games)));
+}
+
+}  // namespace slatewick

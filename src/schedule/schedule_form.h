@@ -1,0 +1,154 @@
+// The schedule editor: a season built date by date in 15 game slots, held as a list of game rows,
+// loaded from and written to a schedule file in the team data folder.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "formats/schedule_file.h"
+#include "schedule/schedule_rows.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QStringListModel;
+class QToolButton;
+class QTreeView;
+
+// The record list's rows as a five-column report: date, visitor, home, VM, HM. Every change goes
+// through Apply, which tells the view exactly which rows changed, came or went, so the selection
+// stays on its row and a long list is never rebuilt for a small edit.
+class ScheduleListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    const std::vector<slatewick::ScheduleGame>& Rows() const { return rows_; }
+    // Replaces every row at once (a load, a reset); the list counts as written afterwards.
+    void SetRows(std::vector<slatewick::ScheduleGame> rows);
+    void Apply(const slatewick::RowSplice& splice);
+    // Renames a team in both columns of every row; returns the number of rows changed.
+    size_t RenameTeam(const std::string& oldName, const std::string& newName);
+
+    // Whether the rows changed since they were last set or written.
+    bool HasUnwrittenChanges() const { return changed_; }
+    void MarkWritten() { changed_ = false; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<slatewick::ScheduleGame> rows_;
+    bool changed_ = false;
+};
+
+class TSchForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TSchForm(QWidget* parent = nullptr);
+
+    // One game slot: "Game i", visitor, VM, "at", home, HM.
+    struct Slot {
+        QLabel* label = nullptr;
+        QComboBox* visitor = nullptr;
+        QCheckBox* vm = nullptr;
+        QLabel* at = nullptr;
+        QComboBox* home = nullptr;
+        QCheckBox* hm = nullptr;
+    };
+    std::array<Slot, slatewick::kGameSlots> Slots;
+
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit1 = nullptr;      // the schedule's name, no extension
+    QLabel* Label3 = nullptr;
+    QLineEdit* MaskEdit1 = nullptr;  // the date, mm/dd/yy
+    QLabel* Label1 = nullptr;        // byte count during a load
+    QProgressBar* ProgressBar1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QLabel* Label2 = nullptr;        // the closing notice, under the lists
+    QTreeView* ListView1 = nullptr;  // the record list
+    QTreeView* ListView2 = nullptr;  // empty stand-in while a load fills ListView1
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* Button4 = nullptr;  // Add
+    QPushButton* Button5 = nullptr;  // Modify
+    QPushButton* Button8 = nullptr;  // Insert
+    QPushButton* Button10 = nullptr; // Rename Team
+    QPushButton* Button2 = nullptr;  // Write To File
+    QPushButton* Button1 = nullptr;  // Close
+    QLabel* Panel1 = nullptr;
+    QPushButton* Button6 = nullptr;  // Clear Current
+    QPushButton* Button7 = nullptr;  // Clear All
+    QPushButton* Button3 = nullptr;  // Remove Date
+    QPushButton* Button9 = nullptr;  // Remove Game
+    QToolButton* SpeedButton1 = nullptr;  // Load
+
+    ScheduleListModel* Records = nullptr;      // ListView1's rows
+    ScheduleListModel* Placeholder = nullptr;  // ListView2's, always empty
+    QStringListModel* Roster = nullptr;        // the team names every chooser offers
+
+    int Loading = 0;
+    int CancelLoading = 0;
+    int ModifyStage = 0;
+
+    // Back to an empty new schedule.
+    void ResetForm();
+
+    // The date field's text, 8 characters with a blank for every untyped position.
+    QString DateText() const;
+    void SetDateText(const QString& date);
+    // The selected row of the record list, -1 when none.
+    int SelectedRow() const;
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Label5Click(QObject* sender);
+    void ListView1DblClick();
+    void SpeedButton1Click();
+    void FormKeyUp(int key);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    // False when the user chose to keep the window open.
+    bool FormClose();
+    void ClearSlot(Slot& slot);
+    void ClearAllSlots();
+    slatewick::GameSlots SlotValues() const;
+    void SelectTeam(QComboBox* chooser, const std::string& team);
+    void SetCommandsEnabled(bool enabled);
+    void EndLoading();
+    void SetRoster(const std::vector<std::string>& names);
+    void KeyEvent(QKeyEvent* event);
+
+    bool escapeDown_ = false;          // an Escape press reached this window
+    std::vector<std::string> roster_;  // the names the choosers offer, as the folder gave them
+};
+
+extern TSchForm* SchForm;

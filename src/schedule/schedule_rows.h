@@ -1,0 +1,87 @@
+// The schedule editor's commands on its game rows: what the 15 game slots hold, and how Add,
+// Modify, Insert and the removals change the list. Widget-free, so every rule is tested on plain
+// rows; the window only reads its controls, calls these and shows the result.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/schedule_file.h"
+
+namespace slatewick {
+
+inline constexpr size_t kGameSlots = 15;
+
+// The date field with nothing typed in it.
+inline constexpr std::string_view kBlankDate = "  /  /  ";
+
+// What one game slot of the window holds: the picked teams (empty when none) and the flags.
+struct GameSlot {
+    std::string visitor;
+    std::string home;
+    bool vm = false;
+    bool hm = false;
+};
+using GameSlots = std::array<GameSlot, kGameSlots>;
+
+// Both teams picked. Nothing else is examined: a team may play itself or several games a day.
+bool IsFilledSlot(const GameSlot& slot);
+
+// The date field holds no date: nothing typed, or no text at all.
+bool IsBlankDate(std::string_view date);
+
+// The games of the filled slots, in slot order, each dated with the given date text.
+std::vector<ScheduleGame> ReadSlotGames(const GameSlots& slots, const std::string& date);
+
+// One change to the list: the rows [start, start + count) give way to `rows`. Every command is
+// one or more of these, so a list view can announce exactly which rows changed, moved or went.
+struct RowSplice {
+    size_t start = 0;
+    size_t count = 0;
+    std::vector<ScheduleGame> rows;
+
+    bool Changes() const { return count > 0 || !rows.empty(); }
+};
+
+void ApplySplice(std::vector<ScheduleGame>* rows, const RowSplice& splice);
+
+// The first maximal run of consecutive rows with this date. A date whose rows stand apart in
+// several runs is edited through its first run only, so no row of another date is touched and
+// the later runs stay as they are. When the date has no rows: start = rows.size(), count = 0.
+struct DateRun {
+    size_t start = 0;
+    size_t count = 0;
+};
+DateRun FirstDateRun(const std::vector<ScheduleGame>& rows, std::string_view date);
+
+// Add, plain: the games go to the end of the list.
+RowSplice AppendGames(const std::vector<ScheduleGame>& rows, std::vector<ScheduleGame> games);
+
+// Add, replacing (after Modify): the date's first run becomes exactly these games. Its rows are
+// rewritten in place, further games follow them, surplus rows go; a date without rows gets the
+// games at the end of the list.
+RowSplice ReplaceDateRows(const std::vector<ScheduleGame>& rows, const std::string& date,
+                          std::vector<ScheduleGame> games);
+
+// The games the first press of Modify takes into the slots: the first run of the date, at most
+// one slot's worth.
+std::vector<ScheduleGame> GamesToModify(const std::vector<ScheduleGame>& rows, std::string_view date);
+
+// Insert: the games go in front of the selected row, in slot order.
+RowSplice InsertGamesBefore(size_t selected, std::vector<ScheduleGame> games);
+
+// Remove Date: every row of the date wherever it stands, one removal per run, last run first so
+// that each removal's positions hold when it is applied.
+std::vector<RowSplice> RemoveDateRows(const std::vector<ScheduleGame>& rows, std::string_view date);
+
+// Remove Game: the selected row alone.
+RowSplice RemoveGameRow(size_t selected);
+
+// The roster entry a row's team stands for: letter case ignored, and the blanks a schedule file
+// pads names with ignored too. -1 when the roster has none.
+int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team);
+
+}  // namespace slatewick
