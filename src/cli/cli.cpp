@@ -18,6 +18,7 @@
 #include "cli/csv.h"
 #include "cli/csv_exchange.h"
 #include "cli/schedule_check.h"
+#include "cli/schedule_convert.h"
 #include "formats/files.h"
 #include "formats/roster.h"
 #include "formats/schedule_file.h"
@@ -43,6 +44,9 @@ constexpr const char* kToolHelp =
     "and series files (.ser).\n"
     "\n"
     "Commands:\n"
+    "  convert SCHEDULE.sch [-o SERIES.ser]\n"
+    "                    count the games of every pairing into a series file, as the\n"
+    "                    converter window does\n"
     "  check SCHEDULE.sch [--teams DIR] [--format text|csv]\n"
     "                    report what is wrong with a schedule and tally each team's games\n"
     "  export FILE.sch|FILE.ser [-o OUT.csv]\n"
@@ -54,6 +58,20 @@ constexpr const char* kToolHelp =
     "Run 'slatewick-cli COMMAND --help' for a command's options.\n"
     "\n"
     "Exit status: 0 clean, 1 problems found in the input, 2 usage or file errors.\n";
+
+constexpr const char* kConvertHelp =
+    "Usage: slatewick-cli convert SCHEDULE.sch [-o SERIES.ser]\n"
+    "\n"
+    "Writes the series file that the converter window writes for the schedule: one line for each\n"
+    "pairing of visiting and home team with the number of games it plays anywhere in the season\n"
+    "(a game marked /n:2 counts twice, or three times when both of its flags carry the mark),\n"
+    "sorted by the two team names with letter case ignored. A schedule without games gives no file.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output SERIES.ser   the file to write, \"-\" for standard output (default: the\n"
+    "                            schedule's name with .ser in place of .sch, beside it)\n"
+    "\n"
+    "Exit status: 0 written, 1 no games (nothing written), 2 usage or file errors.\n";
 
 constexpr const char* kCheckHelp =
     "Usage: slatewick-cli check SCHEDULE.sch [--teams DIR] [--format text|csv]\n"
@@ -132,6 +150,7 @@ struct Command {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
+        {"convert", kConvertHelp, {"--output"}},
         {"check", kCheckHelp, {"--teams", "--format"}},
         {"export", kExportHelp, {"--output", "--type"}},
         {"import", kImportHelp, {"--output"}},
@@ -159,6 +178,7 @@ private:
     bool Emit(const std::string& path, std::string_view bytes);
     bool RefusesToOverwrite(const std::string& input, const std::string& output);
 
+    int Convert(const Invocation& inv);
     int Check(const Invocation& inv);
     int Export(const Invocation& inv);
     int Import(const Invocation& inv);
@@ -290,6 +310,7 @@ int Runner::Run(const std::vector<std::string>& args) {
     if (files.size() > 1) return Usage("one input file at a time ('" + files[1] + "' is one too many)", &command);
     inv.file = files[0];
 
+    if (command.name == std::string_view("convert")) return Convert(inv);
     if (command.name == std::string_view("check")) return Check(inv);
     if (command.name == std::string_view("export")) return Export(inv);
     return Import(inv);
@@ -298,6 +319,40 @@ int Runner::Run(const std::vector<std::string>& args) {
 std::string Count(size_t n, const char* one, const char* many) {
     if (n == 0) return std::string("no ") + many;
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+int Runner::Convert(const Invocation& inv) {
+    std::string output;
+    if (const auto it = inv.options.find("--output"); it != inv.options.end()) {
+        output = it->second;
+        if (KindOfPath(output) == SeasonFileKind::Schedule) {
+            return Usage(output + ": a series file is not to be named .sch", inv.command);
+        }
+    } else if (inv.file == "-") {
+        output = "-";
+    } else {
+        const bool sch = KindOfPath(inv.file) == SeasonFileKind::Schedule;
+        output = (sch ? inv.file.substr(0, inv.file.size() - 4) : inv.file) + ".ser";
+    }
+    if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
+
+    ConvertedSchedule converted;
+    if (inv.file == "-") {
+        std::string bytes;
+        if (!ReadInput(inv.file, &bytes)) return kExitTrouble;
+        converted = ConvertScheduleBytes(bytes);
+    } else {
+        converted = ConvertScheduleFile(inv.file);
+        if (!converted.read) return Trouble(converted.error);
+    }
+    if (converted.lines.empty()) {
+        err_ << Shown(inv.file) << ": no games: no series file written\n";
+        return kExitProblems;
+    }
+    if (output == "-" || IsStream(output)) return Emit(output, JoinSeriesLines(converted.lines)) ? kExitClean : kExitTrouble;
+    std::string error;
+    if (!WriteSeriesLines(output, converted.lines, &error)) return Trouble(error);
+    return kExitClean;
 }
 
 int Runner::Check(const Invocation& inv) {

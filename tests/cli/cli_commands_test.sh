@@ -41,6 +41,12 @@ run 0 export season.sch -o again.csv
 same again.csv season.csv
 [ ! -s err ] || fail "export of a clean schedule said: $(cat err)"
 
+# The season converted beside itself, and through standard streams.
+run 0 convert season.sch
+same season.ser converted.ser
+"$cli" convert - <season.sch >piped.ser || fail "convert from standard input failed"
+same piped.ser converted.ser
+
 # Series files of both layouts come back byte for byte through standard streams.
 for ser in editor.ser converted.ser; do
     "$cli" export "$ser" | "$cli" import - -o - >back.ser || fail "round trip of $ser failed"

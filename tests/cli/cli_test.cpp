@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 #include "temp_dir.h"
 
@@ -73,7 +74,7 @@ TEST(CliArguments, HelpAndVersionGoToStandardOutput) {
     const CliRun tool = Cli({"--help"});
     EXPECT_EQ(tool.status, kExitClean);
     EXPECT_EQ(tool.out.rfind("Usage: slatewick-cli COMMAND", 0), 0u);
-    for (const std::string command : {"check", "export", "import"}) {
+    for (const std::string command : {"convert", "check", "export", "import"}) {
         const CliRun r = Cli({command, "x", "--help"});
         EXPECT_EQ(r.status, kExitClean);
         EXPECT_EQ(r.out.rfind("Usage: slatewick-cli " + command, 0), 0u) << r.out;
@@ -217,4 +218,52 @@ TEST(CliFiles, WritesThroughAPipeInsteadOfReplacingIt) {
     ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"pipe", "s.sch"}));
+}
+
+TEST(CliConvert, WritesTheSeriesFileBesideTheSchedule) {
+    TempDir dir;
+    const std::string bytes = BuildScheduleBytes(kSeason);
+    const std::string series = "/v:BEARS.dat    /h:LIONS.dat    /n:1 \r\n/v:CUBS.dat     /h:REDS.dat     /n:1 \r\n"
+                               "/v:LIONS.dat    /h:BEARS.dat    /n:1 \r\n";
+    ASSERT_EQ(SeriesTextFromSchedule(bytes), series);
+    struct Case {
+        std::string input;
+        std::vector<std::string> options;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {"a.sch", {}, "a.ser"},
+        {"B.SCH", {}, "B.ser"},
+        {"season", {}, "season.ser"},
+        {"a.sch", {"-o", dir.File("other.txt")}, "other.txt"},
+        {"a.sch", {"--output=" + dir.File("c.ser")}, "c.ser"},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.input, bytes);
+        std::vector<std::string> args = {"convert", dir.File(c.input)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kExitClean) << r.err;
+        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_EQ(dir.Read(c.output), series) << c.output;
+    }
+    const CliRun piped = Cli({"convert", "-"}, bytes);
+    EXPECT_EQ(piped.status, kExitClean);
+    EXPECT_EQ(piped.out, series);
+    EXPECT_EQ(Cli({"convert", dir.File("a.sch"), "-o", "-"}).out, series);
+}
+
+TEST(CliConvert, NoGamesWriteNothingAndASeriesIsNeverNamedSch) {
+    TempDir dir;
+    dir.Write("empty.sch", BuildScheduleBytes({}));
+    const CliRun empty = Cli({"convert", dir.File("empty.sch")});
+    EXPECT_EQ(empty.status, kExitProblems);
+    EXPECT_EQ(empty.err, dir.File("empty.sch") + ": no games: no series file written\n");
+    const CliRun sch = Cli({"convert", dir.File("empty.sch"), "-o", dir.File("x.sch")});
+    EXPECT_EQ(sch.status, kExitTrouble);
+    EXPECT_EQ(sch.err.rfind("slatewick-cli: " + dir.File("x.sch") + ": a series file is not to be named .sch\n", 0), 0u);
+    const CliRun missing = Cli({"convert", dir.File("none.sch")});
+    EXPECT_EQ(missing.status, kExitTrouble);
+    EXPECT_EQ(missing.err, "slatewick-cli: " + dir.File("none.sch") + ": No such file or directory\n");
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"empty.sch"}));
 }

@@ -1,0 +1,22 @@
+// The converter's road from a schedule file to series lines, taken a record at a time so that a
+// schedule of millions of games never stands in memory as rows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slatewick {
+
+struct ConvertedSchedule {
+    bool read = false;               // false when the file could not be read (see error)
+    std::string error;               // "path: reason"
+    size_t games = 0;                // games counted, double games as two or three
+    std::vector<std::string> lines;  // the series lines without CR LF; none when there are no games
+};
+
+// Exactly the lines SeriesTextFromSchedule builds for the same bytes.
+ConvertedSchedule ConvertScheduleFile(const std::string& path);
+ConvertedSchedule ConvertScheduleBytes(std::string_view bytes);
+
+}  // namespace slatewick
