@@ -6,16 +6,20 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "cli/schedule_convert.h"
+#include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 
 using namespace slatewick;
 
 namespace {
 
-// A season of n games, 15 a date, among 30 teams whose names run from 2 to 8 characters.
+// A season of n games, 15 a date, among 30 teams whose names run from 2 to 8 characters: a round
+// robin whose home and away sides swap with every turn, so every ordered pair plays.
 std::vector<ScheduleGame> Season(size_t n) {
     static const char* const kTeams[30] = {
         "ANA", "ARI",      "ATLANTA", "BAL",  "BOSTON", "CHA",     "CHN",     "CINCI", "CLE",  "COLORADO",
@@ -27,9 +31,10 @@ std::vector<ScheduleGame> Season(size_t n) {
         const size_t day = i / 15, slot = i % 15;
         char date[9];
         std::snprintf(date, sizeof date, "%02zu/%02zu/%02zu", 1 + day % 12, 1 + (day / 12) % 28, (day / 336) % 100);
-        // Pairings rotate from date to date so that every ordered pair turns up.
-        const size_t shift = 1 + day % 29;
-        const size_t v = (slot * 2) % 30, h = (v + shift) % 30;
+        const size_t round = day % 29;
+        size_t v = slot == 0 ? round : (round + slot) % 29;
+        size_t h = slot == 0 ? 29 : (round + 29 - slot) % 29;
+        if ((day / 29) % 2) std::swap(v, h);
         rows.push_back({date, kTeams[v], kTeams[h], slot % 3 ? "" : "Y", slot % 5 ? "" : "Y"});
     }
     return rows;
@@ -90,6 +95,47 @@ void BM_ReadScheduleFile(benchmark::State& state) {
 BENCHMARK(BM_ReadScheduleFile)
     ->ArgNames({"games", "converter"})
     ->Args({1000, 0})->Args({100000, 0})->Args({1000000, 0})->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The converter's grouping of rows already in memory: a sort and one counting pass.
+void BM_GroupIntoSeries(benchmark::State& state) {
+    const auto rows = Season(static_cast<size_t>(state.range(0)));
+    size_t series = 0;
+    for (auto _ : state) {
+        const auto grouped = GroupIntoSeries(rows);
+        series = grouped.size();
+        benchmark::DoNotOptimize(grouped.data());
+    }
+    state.counters["series"] = static_cast<double>(series);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GroupIntoSeries)->Apply(ScheduleArgs);
+
+// From the schedule file to the series lines: the whole road through rows in memory, and the
+// command line's road, which counts each record's games as the reader hands them over.
+void BM_ConvertSchedule(benchmark::State& state) {
+    const auto rows = Season(static_cast<size_t>(state.range(0)));
+    const std::string path = TempPath("convert.sch");
+    std::string error;
+    if (!WriteScheduleFile(path, rows, &error)) state.SkipWithError(error.c_str());
+    const bool streamed = state.range(1) != 0;
+    for (auto _ : state) {
+        if (streamed) {
+            const ConvertedSchedule c = ConvertScheduleFile(path);
+            benchmark::DoNotOptimize(c.lines.data());
+        } else {
+            std::string bytes;
+            ReadWholeFile(path, &bytes, &error);
+            const std::string text = SeriesTextFromSchedule(bytes);
+            benchmark::DoNotOptimize(text.data());
+        }
+    }
+    std::remove(path.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ConvertSchedule)
+    ->ArgNames({"games", "streamed"})
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
