@@ -101,6 +101,11 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    // First showing: the middle of the desktop.
+    if (const QScreen* screen = this->screen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
     // Dispatch once the window is really up, so an editor opens over a visible main window.
     QTimer::singleShot(0, this, &TForm1::FormShow);
 }
@@ -113,10 +118,15 @@ void TForm1::FormShow() {
 
 void TForm1::ShowCentredModal(QDialog* window) {
     if (window == nullptr) return;
-    window->adjustSize();
-    const QRect frame = geometry();
-    QSize size = window->size();
-    window->move(frame.center() - QPoint(size.width() / 2, size.height() / 2));
+    const QSize size = window->size();
+    QRect target(geometry().center() - QPoint(size.width() / 2, size.height() / 2), size);
+    // Centred on this window, but never pushed off the desktop.
+    if (const QScreen* screen = this->screen()) {
+        const QRect desk = screen->availableGeometry();
+        target.moveLeft(qBound(desk.left(), target.left(), qMax(desk.left(), desk.right() - size.width())));
+        target.moveTop(qBound(desk.top(), target.top(), qMax(desk.top(), desk.bottom() - size.height())));
+    }
+    window->move(target.topLeft());
     window->exec();
 }
 

@@ -342,8 +342,7 @@ void TForm3::Button4Click() {
         return;
     }
     if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QStringLiteral("The file name cannot contain \\ or / and cannot be . or .. "
-                                                  "- the file is written to the .DAT folder."));
+        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
         Label5->setText(kConversionProgress);
         return;
     }

@@ -23,6 +23,11 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // Refuses path separators of any platform, "." and "..". (Empty names are the caller's business.)
 bool IsPlainFileName(std::string_view name);
 
+// What the user is told when a typed file name is refused by IsPlainFileName.
+inline constexpr const char* kNotAPlainFileName =
+    "A file name cannot contain a path separator (\\ or /) and cannot be \".\" or \"..\": "
+    "files are written to the team data folder.";
+
 // Case-insensitive wildcard match, '*' any run of bytes, '?' one byte.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 

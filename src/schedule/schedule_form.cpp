@@ -606,8 +606,7 @@ void TSchForm::Button2Click() {
     }
     // The name becomes part of a path: it must not lead out of the team data folder.
     if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QStringLiteral("A schedule file name cannot hold a path separator (/ or \\) "
-                                                  "or be \".\" or \"..\"."));
+        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
         return;
     }
     const std::vector<ScheduleGame>& rows = Records->Rows();

@@ -498,7 +498,7 @@ void TForm5::Button2Click() {
     }
     const std::string fileName = PathFromQ(name + QStringLiteral(".ser"));
     if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QStringLiteral("A file name cannot contain \\ or /, and cannot be \".\" or \"..\"."));
+        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
         return;
     }
     const std::vector<SeriesEntry>& rows = model_->Rows();

@@ -415,7 +415,7 @@ private slots:
         for (const QString& bad : QStringList{"../x", "a/b", "..", "."}) {
             WriteAs(bad);
             QCOMPARE(e.prompts.shown.back().kind, Prompts::Kind::Plain);
-            QVERIFY(e.prompts.shown.back().text.contains("cannot contain"));
+            QVERIFY(e.prompts.shown.back().text.contains("path separator"));
         }
         QCOMPARE(QDir(e.league.path()).entryList({"*.ser"}, QDir::Files | QDir::Dirs), QStringList());
         QCOMPARE(QDir(e.league.path() + "/..").entryList({"x.ser"}), QStringList());
