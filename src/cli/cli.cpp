@@ -40,8 +40,8 @@ constexpr const char* kToolHelp =
     "Usage: slatewick-cli COMMAND [OPTIONS] FILE\n"
     "       slatewick-cli --help | --version\n"
     "\n"
-    "Checks, exports and imports the season files of the simulation game: schedule files (.sch)\n"
-    "and series files (.ser).\n"
+    "Checks, converts, exports and imports the season files of the simulation game: schedule\n"
+    "files (.sch) and series files (.ser).\n"
     "\n"
     "Commands:\n"
     "  convert SCHEDULE.sch [-o SERIES.ser]\n"
@@ -142,28 +142,6 @@ bool WriteStream(const std::string& path, std::string_view bytes, std::string* e
     return ok;
 }
 
-struct Command {
-    const char* name;
-    const char* help;
-    std::vector<std::string> options;  // long names that take a value
-};
-
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {
-        {"convert", kConvertHelp, {"--output"}},
-        {"check", kCheckHelp, {"--teams", "--format"}},
-        {"export", kExportHelp, {"--output", "--type"}},
-        {"import", kImportHelp, {"--output"}},
-    };
-    return commands;
-}
-
-struct Invocation {
-    const Command* command = nullptr;
-    std::map<std::string, std::string> options;
-    std::string file;
-};
-
 class Runner {
 public:
     Runner(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
@@ -171,6 +149,20 @@ public:
     int Run(const std::vector<std::string>& args);
 
 private:
+    struct Invocation;
+    struct Command {
+        const char* name;
+        const char* help;
+        std::vector<std::string> options;  // long names that take a value
+        int (Runner::*run)(const Invocation&);
+    };
+    struct Invocation {
+        const Command* command = nullptr;
+        std::map<std::string, std::string> options;
+        std::string file;
+    };
+    static const std::vector<Command>& Commands();
+
     int Usage(const std::string& message, const Command* command = nullptr);
     int Trouble(const std::string& message);
     std::string Shown(const std::string& path) const { return path == "-" ? kStdinName : path; }
@@ -187,6 +179,16 @@ private:
     std::ostream& out_;
     std::ostream& err_;
 };
+
+const std::vector<Runner::Command>& Runner::Commands() {
+    static const std::vector<Command> commands = {
+        {"convert", kConvertHelp, {"--output"}, &Runner::Convert},
+        {"check", kCheckHelp, {"--teams", "--format"}, &Runner::Check},
+        {"export", kExportHelp, {"--output", "--type"}, &Runner::Export},
+        {"import", kImportHelp, {"--output"}, &Runner::Import},
+    };
+    return commands;
+}
 
 int Runner::Usage(const std::string& message, const Command* command) {
     err_ << kTool << ": " << message << '\n';
@@ -310,10 +312,7 @@ int Runner::Run(const std::vector<std::string>& args) {
     if (files.size() > 1) return Usage("one input file at a time ('" + files[1] + "' is one too many)", &command);
     inv.file = files[0];
 
-    if (command.name == std::string_view("convert")) return Convert(inv);
-    if (command.name == std::string_view("check")) return Check(inv);
-    if (command.name == std::string_view("export")) return Export(inv);
-    return Import(inv);
+    return (this->*command.run)(inv);
 }
 
 std::string Count(size_t n, const char* one, const char* many) {
