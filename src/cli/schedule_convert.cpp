@@ -1,5 +1,8 @@
 #include "cli/schedule_convert.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "convert/series_grouping.h"
@@ -17,14 +20,8 @@ public:
     // The reader's onRecord: the games of the record just read stand in rows_.
     bool TakeRecord() {
         for (const ScheduleGame& game : rows_) {
-            SetKey(game.visitor, game.home);
-            const auto it = counts_.find(key_);
-            if (it != counts_.end()) {
-                ++it->second;
-            } else {
-                counts_.emplace(key_, 1);
-                representatives_.push_back(game);
-            }
+            size_t& count = CountOf(game.visitor, game.home);
+            if (count++ == 0) representatives_.push_back(game);
         }
         games_ += rows_.size();
         rows_.clear();
@@ -40,24 +37,37 @@ public:
         out.games = games_;
         std::vector<SeriesCount> series = GroupIntoSeries(representatives_);
         for (SeriesCount& s : series) {
-            SetKey(s.visitor, s.home);
-            s.games = counts_.at(key_);
+            s.games = CountOf(s.visitor, s.home);
         }
         out.lines = ConverterLines(series);
         return out;
     }
 
 private:
-    // The visitor's length, a colon and the exact bytes of both fields: a key that names one
-    // pair, built in one reused buffer.
-    void SetKey(const std::string& visitor, const std::string& home) {
-        key_.assign(std::to_string(visitor.size())).append(1, ':').append(visitor).append(home);
+    // The count of one exact pair of fields. The reader's team fields are 8 bytes and hold no
+    // zero byte (a zero byte ends a record's text), so each packs into one number exactly.
+    size_t& CountOf(const std::string& visitor, const std::string& home) {
+        PackedPair key;
+        std::memcpy(&key.visitor, visitor.data(), std::min<size_t>(visitor.size(), kTeamFieldSize));
+        std::memcpy(&key.home, home.data(), std::min<size_t>(home.size(), kTeamFieldSize));
+        return counts_[key];
     }
+
+    struct PackedPair {
+        uint64_t visitor = 0;
+        uint64_t home = 0;
+        bool operator==(const PackedPair& o) const { return visitor == o.visitor && home == o.home; }
+    };
+    struct PackedHash {
+        size_t operator()(const PackedPair& p) const {
+            const uint64_t mixed = (p.visitor ^ (p.home * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+            return static_cast<size_t>(mixed ^ (mixed >> 31));
+        }
+    };
 
     std::vector<ScheduleGame> rows_;
     std::vector<ScheduleGame> representatives_;  // the first game of each pair, in file order
-    std::unordered_map<std::string, size_t> counts_;
-    std::string key_;
+    std::unordered_map<PackedPair, size_t, PackedHash> counts_;
     size_t games_ = 0;
 };
 
