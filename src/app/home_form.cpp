@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/form_parts.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "app/settings.h"
@@ -23,17 +24,12 @@ QString TeamsFolder() { return Form1 ? Form1->Label2->text() : QString(); }
 
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry,
-                        bool small) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    if (small) {
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(9);
-        button->setFont(font);
-    }
+// The two small buttons next to the folder caption.
+QPushButton* MakeSmallButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+    QPushButton* button = MakeButton(parent, QLatin1String(name), caption, geometry);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(9);
+    button->setFont(font);
     return button;
 }
 
@@ -62,11 +58,11 @@ TForm1::TForm1(QWidget* parent)
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setTextFormat(Qt::PlainText);
 
-    Button3 = MakeButton(this, "Button3", QStringLiteral("Change"), {112, 8, 75, 13}, true);
-    Button4 = MakeButton(this, "Button4", QStringLiteral("about editor"), {200, 8, 75, 13}, true);
-    Button1 = MakeButton(this, "Button1", QStringLiteral(".SCH Editor"), {296, 8, 75, 25}, false);
-    Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25}, false);
-    Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25}, false);
+    Button3 = MakeSmallButton(this, "Button3", QStringLiteral("Change"), {112, 8, 75, 13});
+    Button4 = MakeSmallButton(this, "Button4", QStringLiteral("about editor"), {200, 8, 75, 13});
+    Button1 = MakeButton(this, "Button1", QStringLiteral(".SCH Editor"), {296, 8, 75, 25});
+    Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25});
+    Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25});
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);

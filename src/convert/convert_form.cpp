@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
@@ -125,60 +126,10 @@ const QString kConversionProgress = QStringLiteral("Conversion Progress:");
 // file's size.
 constexpr qint64 kListRefreshMs = 50;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QProgressBar* MakeProgressBar(QWidget* parent, const char* name, QRect geometry) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setGeometry(geometry);
-    bar->setRange(0, 10000);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    return bar;
-}
-
-// A read-only report list with whole-row selection over a model.
-QTreeView* MakeReportList(QWidget* parent, const char* name, QAbstractItemModel* model, QRect geometry,
-                          std::initializer_list<int> widths) {
-    auto* view = new QTreeView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setGeometry(geometry);
-    view->setModel(model);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionsMovable(false);
-    int column = 0;
-    for (const int width : widths) view->setColumnWidth(column++, width);
-    for (; column < model->columnCount(); ++column) view->setColumnHidden(column, true);
-    return view;
-}
-
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(kCaption);
     setFixedSize(546, 441);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/form_parts.h"
+
 TForm2* Form2 = nullptr;
 
 QPixmap SlatewickIcon(int size) {
@@ -31,8 +33,7 @@ QPixmap SlatewickIcon(int size) {
 }
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("About Slatewick"));
     setFixedSize(297, 125);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/qt_text.h"
 #include "formats/files.h"
@@ -11,8 +12,7 @@
 TLoadForm* LoadForm = nullptr;
 
 TLoadForm::TLoadForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("LoadForm"));
     setWindowTitle(QStringLiteral("Load"));
     setFixedSize(282, 232);
@@ -41,14 +41,8 @@ TLoadForm::TLoadForm(QWidget* parent)
     ListBox1->setUniformItemSizes(true);
     ListBox1->setGridSize(QSize((265 - 6) / 3, 13));
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(40, 200, 75, 25);
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(152, 200, 75, 25);
-    Button2->setAutoDefault(false);
+    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("OK"), {40, 200, 75, 25});
+    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"), {152, 200, 75, 25});
 
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TLoadForm::ListBox1Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TLoadForm::ListBox1DblClick);

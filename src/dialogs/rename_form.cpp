@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
@@ -13,24 +14,17 @@
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Rename Team in .SCH/.SER File"));
     setFixedSize(284, 126);
 
-    Label1 = new QLabel(QStringLiteral("From"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(49, 16);
-    Label1->adjustSize();
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("From"), {49, 16});
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(89, 16, 145, 21);
 
-    Label2 = new QLabel(QStringLiteral("To"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(49, 56);
-    Label2->adjustSize();
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("To"), {49, 56});
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(89, 56, 145, 21);
@@ -38,14 +32,8 @@ TForm4::TForm4(QWidget* parent)
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->lineEdit()->setMaxLength(8);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(56, 96, 75, 25);
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(152, 96, 75, 25);
-    Button2->setAutoDefault(false);
+    Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("OK"), {56, 96, 75, 25});
+    Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"), {152, 96, 75, 25});
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Button1);
     setTabOrder(Button1, Button2);

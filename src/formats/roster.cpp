@@ -1,6 +1,7 @@
 #include "formats/roster.h"
 
 #include "formats/files.h"
+#include "formats/text.h"
 
 namespace slatewick {
 
@@ -14,6 +15,14 @@ std::vector<std::string> ScanTeamRoster(const std::string& folder) {
     std::vector<std::string> roster;
     for (const std::string& name : ListFolder(folder, "*.dat")) roster.push_back(ShortBaseName(name));
     return roster;
+}
+
+int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team) {
+    const std::string_view wanted = TrimTrailingBlanks(team);
+    for (size_t i = 0; i < roster.size(); ++i) {
+        if (EqualsIgnoreCase(TrimTrailingBlanks(roster[i]), wanted)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 }  // namespace slatewick

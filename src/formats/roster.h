@@ -15,4 +15,8 @@ std::string ShortBaseName(std::string_view fileName);
 // Not sorted, duplicates kept; a missing or unreadable folder gives an empty roster.
 std::vector<std::string> ScanTeamRoster(const std::string& folder);
 
+// The position of a team in the roster, letter case ignored and the blank fill of a schedule
+// file's team field disregarded; -1 when the roster has no such team.
+int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team);
+
 }  // namespace slatewick

@@ -20,6 +20,7 @@
 
 #include <utility>
 
+#include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
@@ -112,49 +113,13 @@ QVariant ScheduleListModel::headerData(int section, Qt::Orientation orientation,
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                        QRect geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    if (!hint.isEmpty()) button->setToolTip(hint);
-    return button;
-}
-
-QTreeView* MakeRecordList(QWidget* parent, const char* name, ScheduleListModel* model) {
-    auto* view = new QTreeView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setGeometry(8, 264, 345, 209);
-    view->setModel(model);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionsMovable(false);
-    const int widths[kColumns] = {70, 85, 85, 35, 35};
-    for (int c = 0; c < kColumns; ++c) view->setColumnWidth(c, widths[c]);
-    return view;
-}
+// ListView1 and the placeholder ListView2 share one place.
+const QRect kListPlace(8, 264, 345, 209);
 
 }  // namespace
 
 TSchForm::TSchForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("SchForm"));
     setWindowTitle(kNewCaption);
     setFixedSize(592, 487);
@@ -181,11 +146,7 @@ TSchForm::TSchForm(QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(352, 4, 236, 14);
     Label1->hide();
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(352, 20, 230, 9);
-    ProgressBar1->setRange(0, 10000);
-    ProgressBar1->setTextVisible(false);
+    ProgressBar1 = MakeProgressBar(this, QStringLiteral("ProgressBar1"), {352, 20, 230, 9});
     ProgressBar1->hide();
 
     Bevel1 = new QFrame(this);
@@ -242,8 +203,8 @@ TSchForm::TSchForm(QWidget* parent)
 
     Records = new ScheduleListModel(this);
     Placeholder = new ScheduleListModel(this);
-    ListView1 = MakeRecordList(this, "ListView1", Records);
-    ListView2 = MakeRecordList(this, "ListView2", Placeholder);
+    ListView1 = MakeReportList(this, "ListView1", Records, kListPlace, {70, 85, 85, 35, 35});
+    ListView2 = MakeReportList(this, "ListView2", Placeholder, kListPlace, {70, 85, 85, 35, 35});
     ListView2->hide();
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

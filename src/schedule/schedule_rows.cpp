@@ -77,12 +77,4 @@ std::vector<RowSplice> RemoveDateRows(const std::vector<ScheduleGame>& rows, std
 
 RowSplice RemoveGameRow(size_t selected) { return {selected, 1, {}}; }
 
-int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team) {
-    const std::string_view wanted = TrimTrailingBlanks(team);
-    for (size_t i = 0; i < roster.size(); ++i) {
-        if (EqualsIgnoreCase(TrimTrailingBlanks(roster[i]), wanted)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 }  // namespace slatewick

@@ -80,8 +80,5 @@ std::vector<RowSplice> RemoveDateRows(const std::vector<ScheduleGame>& rows, std
 // Remove Game: the selected row alone.
 RowSplice RemoveGameRow(size_t selected);
 
-// The roster entry a row's team stands for: letter case ignored, and the blanks a schedule file
-// pads names with ignored too. -1 when the roster has none.
-int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team);
 
 }  // namespace slatewick

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
@@ -155,22 +156,6 @@ W* Place(W* widget, const char* name, QRect geometry) {
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint at) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                        QRect geometry) {
-    auto* button = Place(new QPushButton(caption, parent), name, geometry);
-    button->setAutoDefault(false);
-    button->setToolTip(hint);
-    return button;
-}
-
 // Fonts differ from machine to machine: a caption wider than the room its place leaves gets a
 // smaller font rather than being cut off.
 void FitCaption(QWidget* widget, const QString& caption, int room) {
@@ -197,8 +182,7 @@ void SelectRow(QListWidget* list, int row) {
 }  // namespace
 
 TForm5::TForm5(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(kNewCaption);
     setFixedSize(361, 453);

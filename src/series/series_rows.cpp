@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "formats/roster.h"
 #include "formats/text.h"
 
 namespace slatewick {
@@ -53,17 +54,10 @@ int SpinValue(std::string_view text, int minimum, int maximum) {
     return static_cast<int>(value);
 }
 
-int FindRosterEntry(const std::vector<std::string>& roster, std::string_view name) {
-    for (size_t i = 0; i < roster.size(); ++i) {
-        if (EqualsIgnoreCase(roster[i], name)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 SeriesControls ControlsForRow(const SeriesEntry& row, const std::vector<std::string>& roster) {
     SeriesControls c;
-    c.visitorRow = FindRosterEntry(roster, row.visitor);
-    c.homeRow = FindRosterEntry(roster, row.home);
+    c.visitorRow = FindRosterTeam(roster, row.visitor);
+    c.homeRow = FindRosterTeam(roster, row.home);
     c.games = SpinValue(row.games, kGamesMin, kGamesMax);
     c.visitingRotation = !row.vp.empty();
     c.vp = c.visitingRotation ? SpinValue(row.vp, kRotationMin, kRotationMax) : kRotationMax;

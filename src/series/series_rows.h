@@ -42,8 +42,6 @@ SeriesEntry SeriesFromForm(const SeriesFormValues& form);
 // (empty, a lone sign, letters) reads as the minimum.
 int SpinValue(std::string_view text, int minimum, int maximum);
 
-// Position of the first roster entry equal to the name, letter case ignored; -1 when none is.
-int FindRosterEntry(const std::vector<std::string>& roster, std::string_view name);
 
 // The entry controls for a row taken up by Modify.
 struct SeriesControls {

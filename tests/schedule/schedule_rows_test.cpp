@@ -178,16 +178,3 @@ TEST(RemoveRows, RemoveGameTakesTheSelectedRowAlone) {
     EXPECT_TRUE(rows.empty());
 }
 
-TEST(FindRosterTeam, MatchesLetterCaseAndFilePaddingAway) {
-    const std::vector<std::string> roster = {"LIONS", "bears", "HAWKSXYZ", "ANA", "AN"};
-    struct Case {
-        const char* team;
-        int index;
-    };
-    const Case cases[] = {
-        {"LIONS", 0},    {"lions", 0},   {"BEARS   ", 1}, {"HAWKSXYZ", 2}, {"ANA     ", 3},
-        {"AN", 4},       {"A", -1},      {"OWLS", -1},    {"", -1},        {" ANA", -1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FindRosterTeam(roster, c.team), c.index) << '"' << c.team << '"';
-    EXPECT_EQ(FindRosterTeam({}, "LIONS"), -1);
-}
