@@ -1,6 +1,7 @@
 #include "convert/series_grouping.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 
 #include "formats/series_file.h"
@@ -130,6 +131,39 @@ std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games)
     return series;
 }
 
+SeriesTally::PairKey SeriesTally::KeyOf(const std::string& visitor, const std::string& home) {
+    PairKey key;
+    const auto packable = [](const std::string& field) {
+        return field.size() <= kTeamFieldSize && field.find('\0') == std::string::npos;
+    };
+    if (!packable(visitor) || !packable(home)) {
+        key.longer = std::to_string(visitor.size()) + ':' + visitor + home;
+        return key;
+    }
+    std::memcpy(&key.visitor, visitor.data(), visitor.size());
+    std::memcpy(&key.home, home.data(), home.size());
+    return key;
+}
+
+size_t SeriesTally::PairHash::operator()(const PairKey& k) const {
+    const uint64_t mixed = (k.visitor ^ (k.home * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(mixed ^ (mixed >> 31)) ^ std::hash<std::string>()(k.longer);
+}
+
+void SeriesTally::Add(const ScheduleGame& game) {
+    size_t& count = counts_[KeyOf(game.visitor, game.home)];
+    if (count++ == 0) firsts_.push_back(game);
+    ++games_;
+}
+
+std::vector<SeriesCount> SeriesTally::Series() const {
+    // One game of each pair through the grouping gives the series and their order; the counts
+    // are then put back.
+    std::vector<SeriesCount> series = GroupIntoSeries(firsts_);
+    for (SeriesCount& s : series) s.games = counts_.at(KeyOf(s.visitor, s.home));
+    return series;
+}
+
 std::string SeriesGamesText(size_t games) { return "/n:" + std::to_string(games); }
 
 std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
@@ -144,9 +178,16 @@ std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
 }
 
 std::string SeriesTextFromSchedule(std::string_view scheduleBytes) {
-    std::vector<ScheduleGame> games;
-    ReadScheduleBytes(scheduleBytes, GameRule::Converter, &games);
-    return JoinSeriesLines(ConverterLines(GroupIntoSeries(games)));
+    SeriesTally tally;
+    std::vector<ScheduleGame> record;
+    const auto takeRecord = [&tally, &record](uint64_t, uint64_t) {
+        for (const ScheduleGame& game : record) tally.Add(game);
+        record.clear();
+        return true;
+    };
+    ReadScheduleBytes(scheduleBytes, GameRule::Converter, &record, takeRecord);
+    takeRecord(0, 0);
+    return JoinSeriesLines(ConverterLines(tally.Series()));
 }
 
 }  // namespace slatewick

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/schedule_file.h"
@@ -36,6 +38,35 @@ bool SeriesPairLess(std::string_view visitorA, std::string_view homeA, std::stri
 // game (a double game already stands as two or three rows).
 std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games);
 
+// Counts games pair by pair as they come, so that a schedule of any size is grouped without
+// holding its rows. Series() gives exactly what GroupIntoSeries gives for the same games.
+class SeriesTally {
+public:
+    void Add(const ScheduleGame& game);
+    size_t games() const { return games_; }
+    std::vector<SeriesCount> Series() const;
+
+private:
+    // One exact pair of team fields. The reader's fields are 8 bytes and hold no zero byte, so
+    // each packs into one number exactly; any other name keeps its own text.
+    struct PairKey {
+        uint64_t visitor = 0;
+        uint64_t home = 0;
+        std::string longer;  // for names that do not pack: visitor length, ":", visitor, home
+        bool operator==(const PairKey& o) const {
+            return visitor == o.visitor && home == o.home && longer == o.longer;
+        }
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const;
+    };
+    static PairKey KeyOf(const std::string& visitor, const std::string& home);
+
+    std::vector<ScheduleGame> firsts_;  // the first game of each pair, in the order met
+    std::unordered_map<PairKey, size_t, PairHash> counts_;
+    size_t games_ = 0;
+};
+
 // The games text of a series as the series list shows it and the line carries it: "/n:" and
 // the number.
 std::string SeriesGamesText(size_t games);
@@ -47,7 +78,8 @@ std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
 
 // The whole road from a schedule file's bytes to the series file's text: read with the
 // converter's game rule, group, build the lines, each followed by CR LF. Empty when the schedule
-// has no games, in which case no series file is to be written.
+// has no games, in which case no series file is to be written. Records are counted as they are
+// read, so the rows never stand in memory all at once.
 std::string SeriesTextFromSchedule(std::string_view scheduleBytes);
 
 }  // namespace slatewick

@@ -40,6 +40,13 @@ std::string AwkwardSchedule(std::mt19937& rng) {
     return bytes;
 }
 
+// What the converter window writes: every row read first, then grouped at once.
+std::string WindowText(std::string_view bytes) {
+    std::vector<ScheduleGame> rows;
+    ReadScheduleBytes(bytes, GameRule::Converter, &rows);
+    return JoinSeriesLines(ConverterLines(GroupIntoSeries(rows)));
+}
+
 }  // namespace
 
 TEST(ScheduleConvert, GivesExactlyTheConvertersTextForTheSameBytes) {
@@ -47,7 +54,8 @@ TEST(ScheduleConvert, GivesExactlyTheConvertersTextForTheSameBytes) {
     TempDir dir;
     for (int round = 0; round < 200; ++round) {
         const std::string bytes = AwkwardSchedule(rng);
-        const std::string expected = SeriesTextFromSchedule(bytes);
+        const std::string expected = WindowText(bytes);
+        ASSERT_EQ(SeriesTextFromSchedule(bytes), expected);
         ASSERT_FALSE(expected.empty());
         const ConvertedSchedule fromBytes = ConvertScheduleBytes(bytes);
         ASSERT_EQ(Joined(fromBytes), expected) << "round " << round;
@@ -74,7 +82,7 @@ TEST(ScheduleConvert, CountsEveryPairOfALargeSchedule) {
     const ConvertedSchedule c = ConvertScheduleFile(dir.File("big.sch"));
     EXPECT_EQ(c.games, rows.size());
     EXPECT_EQ(c.lines.size(), 35u);
-    EXPECT_EQ(Joined(c), SeriesTextFromSchedule(bytes));
+    EXPECT_EQ(Joined(c), WindowText(bytes));
 }
 
 TEST(ScheduleConvert, NoGamesGiveNoLinesAndAnUnreadableFileSaysWhy) {

@@ -97,6 +97,11 @@ TEST(GroupIntoSeries, AgreesWithACountOfEveryPairOnRandomGames) {
             }
             const std::vector<SeriesCount> series = GroupIntoSeries(games);
             ASSERT_EQ(series.size(), expected.size());
+            // Counting game by game gives the same series.
+            SeriesTally tally;
+            for (const ScheduleGame& g : games) tally.Add(g);
+            EXPECT_EQ(tally.Series(), series);
+            EXPECT_EQ(tally.games(), games.size());
             for (size_t i = 0; i < series.size(); ++i) {
                 EXPECT_EQ(series[i].games, (expected[{series[i].visitor, series[i].home}])) << i;
                 if (i == 0) continue;
