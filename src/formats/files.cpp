@@ -49,12 +49,13 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     // Iterative glob with one back-tracking point: linear enough for file names.
     size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A star is a wildcard even where the name holds a star of its own.
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             mark = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            ++n;
+            ++p;
         } else if (star != std::string_view::npos) {
             p = star + 1;
             n = ++mark;
