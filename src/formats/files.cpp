@@ -120,8 +120,15 @@ bool ReadWholeFile(const std::string& path, std::string* contents, std::string* 
 AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
     : path_(std::move(path)), sink_(sink) {
     struct stat target {};
-    if (::stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    const bool exists = ::stat(path_.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode)) {
         Fail(EISDIR);
+        return;
+    }
+    // The rename in Commit() would replace a write-protected file as readily as any other; a
+    // file the user may not write is refused, as writing into it in place would be.
+    if (exists && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+        Fail(errno);
         return;
     }
     temp_ = path_ + ".XXXXXX";
@@ -131,10 +138,15 @@ AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
         Fail(errno);
         return;
     }
-    // mkstemp creates 0600; give the file the permissions a normal create would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    // mkstemp creates 0600. The new file takes the permissions of the file it replaces, or those
+    // a normal create would give.
+    if (exists) {
+        ::fchmod(fd_, target.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -136,7 +136,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
-                          std::string* error) const {
+                          std::string* error, const WriteSink* sink) const {
     std::string reason;
     if (value.find_first_of("\r\n") != std::string_view::npos ||
         key.find_first_of("\r\n") != std::string_view::npos ||
@@ -151,7 +151,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (error) *error = "Unable to write to " + path_ + "\n" + reason;
         return false;
     }
-    if (!WriteFileAtomically(path_, IniWriteValue(text, section, key, value), &reason)) {
+    if (!WriteFileAtomically(path_, IniWriteValue(text, section, key, value), &reason, sink)) {
         if (error) *error = "Unable to write to " + path_ + "\n" + reason;
         return false;
     }
