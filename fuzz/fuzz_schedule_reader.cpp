@@ -1,8 +1,14 @@
 // Feeds any bytes to the schedule reader under both game rules and checks what it promises:
 // chunks tile the input without stalling, rows hold 8-byte fields and known marks, progress only
 // grows, a stop is honoured, and what the editor reads it writes back so that it reads the same.
+// The file reader, which streams through a buffer of its own, must read what the reader of bytes
+// in memory reads, also where the input straddles the end of that buffer.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +74,46 @@ Read ReadAll(std::string_view data, GameRule rule) {
     return read;
 }
 
+struct Trace {
+    std::vector<ScheduleGame> rows;
+    std::vector<uint64_t> progress;
+    uint64_t total = 0;
+};
+
+// Reads the bytes through ReadScheduleFile, from a file in memory.
+Trace ReadAsFile(std::string_view data, GameRule rule) {
+    static const int fd = ::memfd_create("schedule", 0);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    FUZZ_CHECK(fd >= 0 && ::ftruncate(fd, 0) == 0);
+    FUZZ_CHECK(::pwrite(fd, data.data(), data.size(), 0) == static_cast<ssize_t>(data.size()));
+    Trace trace;
+    const ScheduleReadResult result = ReadScheduleFile(path, rule, &trace.rows, [&](uint64_t consumed, uint64_t total) {
+        trace.progress.push_back(consumed);
+        trace.total = total;
+        return true;
+    });
+    FUZZ_CHECK(result.opened && !result.stopped && result.total == data.size());
+    return trace;
+}
+
+Trace ReadAsBytes(std::string_view data, GameRule rule) {
+    Trace trace;
+    ReadScheduleBytes(data, rule, &trace.rows, [&](uint64_t consumed, uint64_t total) {
+        trace.progress.push_back(consumed);
+        trace.total = total;
+        return true;
+    });
+    return trace;
+}
+
+void CheckFileReaderAgrees(std::string_view data, GameRule rule) {
+    const Trace file = ReadAsFile(data, rule);
+    const Trace bytes = ReadAsBytes(data, rule);
+    FUZZ_CHECK(file.rows == bytes.rows);
+    FUZZ_CHECK(file.progress == bytes.progress);
+    FUZZ_CHECK(file.total == bytes.total);
+}
+
 bool SameGame(const ScheduleGame& a, const ScheduleGame& b) {
     return a.date == b.date && a.visitor == b.visitor && a.home == b.home;
 }
@@ -104,6 +150,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         const ScheduleReadResult result =
             ReadScheduleBytes(data, GameRule::Editor, &rows, [&](uint64_t, uint64_t) { return ++calls < 1; });
         FUZZ_CHECK(result.stopped && calls == 1 && rows.size() <= kGamesPerRecord);
+    }
+
+    // The file reader takes a fresh buffer of 440 kB for every file, which costs more than all the
+    // rest here; one input in four goes through it (the rule chosen by the size), and one in 32
+    // also behind header records that carry it across the end of that buffer (1024 records), at
+    // an offset the input chooses.
+    if (size % 4 == 0) CheckFileReaderAgrees(data, size % 8 == 0 ? GameRule::Converter : GameRule::Editor);
+    if (size % 32 == 0 && size > 0) {
+        constexpr size_t kReaderBuffer = 1024 * kRecordSize;
+        std::string header(kRecordSize, ' ');
+        header[0] = 'D';
+        std::string shifted;
+        const size_t lead = kReaderBuffer - 1 - bytes[0] % kRecordSize;
+        while (shifted.size() + kRecordSize <= lead) shifted += header;
+        shifted.append(lead - shifted.size(), ' ');
+        shifted.append(data);
+        CheckFileReaderAgrees(shifted, GameRule::Converter);
     }
 
     // What the editor read, written again, reads back the same whenever the writer accepts it.

@@ -16,20 +16,9 @@ build=${SLATEWICK_FUZZ_BUILD:-$root/build-fuzz}
 all="fuzz_schedule_reader fuzz_series_reader fuzz_ini fuzz_short_base_name fuzz_start_mode"
 targets=${*:-$all}
 
-# clang, its libFuzzer and sanitizer run-times (the last is only recommended by clang, so it is
-# missing where recommended packages are not installed).
-packages="clang libfuzzer-14-dev libclang-rt-14-dev cmake ninja-build"
-missing=
-for p in $packages; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    if [ "$(id -u)" = 0 ]; then sudo=; elif command -v sudo >/dev/null; then sudo=sudo; else
-        echo "Run as root: apt-get install -y$missing" >&2; exit 2
-    fi
-    $sudo apt-get update && $sudo apt-get install -y $missing
-fi
+. "$root/scripts/deps.sh"
+# shellcheck disable=SC2086
+install_missing $FUZZ_PACKAGES
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSLATEWICK_FUZZ=ON \

@@ -67,7 +67,7 @@ std::vector<std::string> TemporaryFiles(const TempDir& dir, const std::string& n
 }  // namespace
 
 // The child's write is stopped for certain in the middle: its sink says when half the file is
-// out and then waits to be killed.
+// out and then waits to be killed. (The writer hands its bytes on a block at a time.)
 TEST(CrashDuringWrite, KillMidWriteKeepsTheEarlierFile) {
     TempDir dir;
     const std::string path = dir.File("SEASON.sch");
@@ -82,13 +82,15 @@ TEST(CrashDuringWrite, KillMidWriteKeepsTheEarlierFile) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ready[0]);
+        size_t written = 0;
         const WriteSink halfThenWait{[&](int fd, const char* data, size_t size) {
-            const size_t half = size / 2;
-            for (size_t done = 0; done < half;) {
-                const ssize_t n = ::write(fd, data + done, half - done);
+            for (size_t done = 0; done < size;) {
+                const ssize_t n = ::write(fd, data + done, size - done);
                 if (n <= 0) return false;
                 done += static_cast<size_t>(n);
             }
+            written += size;
+            if (written < complete.size() / 2) return true;
             const char byte = 'h';
             if (::write(ready[1], &byte, 1) != 1) return false;
             for (;;) ::pause();
@@ -111,7 +113,9 @@ TEST(CrashDuringWrite, KillMidWriteKeepsTheEarlierFile) {
     // ends in six random characters, so the file picker's "*.sch" does not list it.
     const auto temps = TemporaryFiles(dir, "SEASON.sch");
     ASSERT_EQ(temps.size(), 1u);
-    EXPECT_EQ(std::filesystem::file_size(dir.File(temps[0])), complete.size() / 2);
+    const auto partial = std::filesystem::file_size(dir.File(temps[0]));
+    EXPECT_GE(partial, complete.size() / 2);
+    EXPECT_LT(partial, complete.size());
     EXPECT_EQ(ListFolder(dir.path(), "*.sch"), std::vector<std::string>{"SEASON.sch"});
 
     // The next write goes through as usual, and leaves the stray file alone.

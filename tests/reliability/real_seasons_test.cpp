@@ -11,6 +11,7 @@
 
 #include "formats/files.h"
 #include "formats/schedule_file.h"
+#include "formats/team_rename.h"
 #include "formats/text.h"
 #include "temp_dir.h"
 
@@ -137,10 +138,7 @@ TEST(RealSeasons, LoadEditAndWriteWithoutLosingAGame) {
         // Edited: one team renamed, the busiest date removed (split over two records in 1961).
         const std::string removed =
             std::max_element(perDate.begin(), perDate.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-        for (ScheduleGame& g : loaded) {
-            if (g.visitor == Padded(season.team)) g.visitor = season.newName;
-            if (g.home == Padded(season.team)) g.home = season.newName;
-        }
+        EXPECT_GT(RenameTeam(&loaded, Padded(season.team), season.newName), 0u);
         loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [&](const ScheduleGame& g) { return g.date == removed; }),
                      loaded.end());
         ASSERT_TRUE(WriteScheduleFile(path, loaded, &error)) << error;
