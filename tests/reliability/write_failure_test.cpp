@@ -222,7 +222,7 @@ struct Failure {
     Who who;
     const char* reason;  // the system's text for the error expected
     // Sets the condition up; returns the folder to write into, or "" when it cannot be set up here.
-    std::function<std::string(Scene&, const Writer&)> arrange;
+    std::function<std::string(Scene&)> arrange;
     const WriteSink* sink = nullptr;
     rlim_t fileSizeLimit = 0;
 };
@@ -238,43 +238,43 @@ const WriteSink kDiskFillsUp{[](int fd, const char* data, size_t size) {
 std::vector<Failure> Failures() {
     return {
         {"missing folder", Who::Anyone, "No such file or directory",
-         [](Scene& s, const Writer&) { return JoinPath(s.league, "gone"); }},
+         [](Scene& s) { return JoinPath(s.league, "gone"); }},
         {"folder path runs through a file", Who::Anyone, "Not a directory",
-         [](Scene& s, const Writer&) { return JoinPath(s.league, "notes.txt"); }},
+         [](Scene& s) { return JoinPath(s.league, "notes.txt"); }},
         {"read-only folder", Who::Unprivileged, "Permission denied",
-         [](Scene& s, const Writer&) {
+         [](Scene& s) {
              fs::permissions(s.league, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
                                            fs::perms::others_exec);
              return s.league;
          }},
-        {"write-protected folder", Who::Root, "Operation not permitted",
-         [](Scene& s, const Writer&) -> std::string {
+        {"immutable folder", Who::Root, "Operation not permitted",
+         [](Scene& s) -> std::string {
              if (!SetImmutable(s.league, true)) return "";
              s.immutable.push_back(s.league);
              return s.league;
          }},
         {"target is a folder", Who::Anyone, "Is a directory",
-         [](Scene& s, const Writer&) {
+         [](Scene& s) {
              fs::remove(s.target);
              fs::create_directory(s.target);
              std::ofstream(JoinPath(s.target, "inside.txt")) << "kept";
              return s.league;
          }},
         {"read-only file", Who::Unprivileged, "Permission denied",
-         [](Scene& s, const Writer&) {
+         [](Scene& s) {
              fs::permissions(s.target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              return s.league;
          }},
-        {"file that cannot be replaced", Who::Root, "Operation not permitted",
-         [](Scene& s, const Writer&) -> std::string {
+        {"immutable file, which cannot be replaced", Who::Root, "Operation not permitted",
+         [](Scene& s) -> std::string {
              if (!SetImmutable(s.target, true)) return "";
              s.immutable.push_back(s.target);
              return s.league;
          }},
         {"disk fills up mid-write", Who::Anyone, "No space left on device",
-         [](Scene& s, const Writer&) { return s.league; }, &kDiskFillsUp},
+         [](Scene& s) { return s.league; }, &kDiskFillsUp},
         {"file size limit reached mid-write", Who::Anyone, "File too large",
-         [](Scene& s, const Writer&) { return s.league; }, nullptr, 16},
+         [](Scene& s) { return s.league; }, nullptr, 16},
     };
 }
 
@@ -287,7 +287,7 @@ TEST(WriteFailure, EveryWriterReportsTheFileAndReasonAndLeavesTheFolderAsItWas) 
             SCOPED_TRACE(std::string(writer.name) + ", " + failure.name);
             if (failure.who == Who::Root && !root) continue;  // only root can set it up
             Scene scene(writer);
-            const std::string folder = failure.arrange(scene, writer);
+            const std::string folder = failure.arrange(scene);
             if (folder.empty()) {
                 std::printf("  [ note ] %s, %s: the file system here cannot set it up\n", writer.name, failure.name);
                 continue;
