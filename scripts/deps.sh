@@ -14,3 +14,6 @@ install_missing() {
 }
 
 BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev"
+# scripts/fuzz.sh: clang with libFuzzer. The sanitizer and fuzzer run-times come with
+# libclang-rt-14-dev, which clang only recommends.
+FUZZ_PACKAGES="cmake ninja-build clang libfuzzer-14-dev libclang-rt-14-dev"

@@ -30,8 +30,9 @@ StartupFolders LoadStartupFolders(const std::string& workingDir) {
     return folders;
 }
 
-bool SaveTeamsFolder(const std::string& homeDir, const std::string& teamsDir, std::string* error) {
-    return IniFile(SettingsFilePath(homeDir)).WriteString(kDirectoriesSection, "Teams", teamsDir, error);
+bool SaveTeamsFolder(const std::string& homeDir, const std::string& teamsDir, std::string* error,
+                     const WriteSink* sink) {
+    return IniFile(SettingsFilePath(homeDir)).WriteString(kDirectoriesSection, "Teams", teamsDir, error, sink);
 }
 
 }  // namespace slatewick

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "formats/files.h"
+
 namespace slatewick {
 
 inline constexpr const char* kSettingsFileName = "Slatewick.ini";
@@ -23,6 +25,7 @@ struct StartupFolders {
 StartupFolders LoadStartupFolders(const std::string& workingDir);
 
 // Saves the team data folder in the settings file of the home folder.
-bool SaveTeamsFolder(const std::string& homeDir, const std::string& teamsDir, std::string* error);
+bool SaveTeamsFolder(const std::string& homeDir, const std::string& teamsDir, std::string* error,
+                     const WriteSink* sink = nullptr);
 
 }  // namespace slatewick

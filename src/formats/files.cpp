@@ -49,12 +49,13 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     // Iterative glob with one back-tracking point: linear enough for file names.
     size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // A star is a wildcard even where the name holds a star of its own.
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             mark = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+            ++n;
+            ++p;
         } else if (star != std::string_view::npos) {
             p = star + 1;
             n = ++mark;
@@ -119,8 +120,15 @@ bool ReadWholeFile(const std::string& path, std::string* contents, std::string* 
 AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
     : path_(std::move(path)), sink_(sink) {
     struct stat target {};
-    if (::stat(path_.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    const bool exists = ::stat(path_.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode)) {
         Fail(EISDIR);
+        return;
+    }
+    // The rename in Commit() would replace a write-protected file as readily as any other; a
+    // file the user may not write is refused, as writing into it in place would be.
+    if (exists && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+        Fail(errno);
         return;
     }
     temp_ = path_ + ".XXXXXX";
@@ -130,10 +138,15 @@ AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
         Fail(errno);
         return;
     }
-    // mkstemp creates 0600; give the file the permissions a normal create would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    // mkstemp creates 0600. The new file takes the permissions of the file it replaces, or those
+    // a normal create would give.
+    if (exists) {
+        ::fchmod(fd_, target.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+    }
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

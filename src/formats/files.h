@@ -49,7 +49,8 @@ struct WriteSink {
 
 // A file written whole or not at all: bytes go to a temporary file beside the target, which
 // Commit() renames over the target once everything is on disk. Destroyed without a successful
-// Commit(), it removes the temporary file and leaves the target as it was.
+// Commit(), it removes the temporary file and leaves the target as it was. A target the user may
+// not write is refused; a replaced file's permissions pass to the new one.
 class AtomicFileWriter {
 public:
     AtomicFileWriter(std::string path, const WriteSink* sink = nullptr);

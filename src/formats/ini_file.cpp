@@ -57,6 +57,17 @@ bool KeyValue(std::string_view line, std::string_view* key, std::string_view* va
     return true;
 }
 
+// Ends the last line of out. A text that stops right after a CR gets only the LF that makes it a
+// CR LF: a whole line break after it would leave the CR as the last byte of the line's value.
+void EndLastLine(std::string* out, std::string_view eol) {
+    if (out->empty() || out->back() == '\n') return;
+    if (out->back() == '\r') {
+        out->push_back('\n');
+    } else {
+        out->append(eol);
+    }
+}
+
 }  // namespace
 
 std::string IniReadValue(std::string_view text, std::string_view section, std::string_view key,
@@ -105,13 +116,13 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
     std::string out;
     if (found) {
         out.append(text.substr(0, insertAt));
-        if (insertAt > 0 && text[insertAt - 1] != '\n') out.append(eol);
+        EndLastLine(&out, eol);
         out.append(entry).append(eol);
         out.append(text.substr(insertAt));
         return out;
     }
     out.append(text);
-    if (!out.empty() && out.back() != '\n') out.append(eol);
+    EndLastLine(&out, eol);
     out.append("[").append(section).append("]").append(eol);
     out.append(entry).append(eol);
     return out;
@@ -125,7 +136,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value,
-                          std::string* error) const {
+                          std::string* error, const WriteSink* sink) const {
     std::string reason;
     if (value.find_first_of("\r\n") != std::string_view::npos ||
         key.find_first_of("\r\n") != std::string_view::npos ||
@@ -140,7 +151,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (error) *error = "Unable to write to " + path_ + "\n" + reason;
         return false;
     }
-    if (!WriteFileAtomically(path_, IniWriteValue(text, section, key, value), &reason)) {
+    if (!WriteFileAtomically(path_, IniWriteValue(text, section, key, value), &reason, sink)) {
         if (error) *error = "Unable to write to " + path_ + "\n" + reason;
         return false;
     }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/files.h"
+
 namespace slatewick {
 
 // The value of the key in the section of the INI text, or the fallback when either is absent.
@@ -31,7 +33,7 @@ public:
     // Creates the file and the section when missing. On failure *error is
     // "Unable to write to <path>" followed by the reason on a line of its own.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value,
-                     std::string* error) const;
+                     std::string* error, const WriteSink* sink = nullptr) const;
 
 private:
     std::string path_;

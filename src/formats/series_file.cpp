@@ -82,6 +82,7 @@ std::optional<SeriesEntry> ReadSeriesLine(std::string_view line) {
     size_t p = p0 + 4;
     while (p < last) {
         if (at(p) == 'n') {
+            e.games.clear();  // a later games tag replaces the earlier one, as the other tags do
             size_t q = p + 2;
             if (q < len) {
                 e.games.push_back(line[q]);
