@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "formats/text.h"
@@ -118,20 +119,32 @@ bool ReadWholeFile(const std::string& path, std::string* contents, std::string* 
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
-    : path_(std::move(path)), sink_(sink) {
+    : path_(std::move(path)), target_(path_), sink_(sink) {
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(path_.c_str(), nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
+    }
     struct stat target {};
-    const bool exists = ::stat(path_.c_str(), &target) == 0;
+    const bool exists = ::stat(target_.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode)) {
         Fail(EISDIR);
         return;
     }
+    // Renaming over a device or a pipe would put a plain file in its place.
+    if (exists && !S_ISREG(target.st_mode)) {
+        Fail(EPERM);
+        return;
+    }
     // The rename in Commit() would replace a write-protected file as readily as any other; a
     // file the user may not write is refused, as writing into it in place would be.
-    if (exists && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
         Fail(errno);
         return;
     }
-    temp_ = path_ + ".XXXXXX";
+    temp_ = target_ + ".XXXXXX";
     fd_ = ::mkstemp(temp_.data());
     if (fd_ < 0) {
         temp_.clear();
@@ -170,7 +183,7 @@ bool AtomicFileWriter::Commit(std::string* error) {
     if (error_ == 0 && ::fsync(fd_) != 0) Fail(errno);
     if (fd_ >= 0 && ::close(fd_) != 0) Fail(errno);
     fd_ = -1;
-    if (error_ == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
+    if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
     if (error_ != 0) {
         if (error) *error = Reason(path_, error_);
         return false;

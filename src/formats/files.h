@@ -49,7 +49,9 @@ struct WriteSink {
 
 // A file written whole or not at all: bytes go to a temporary file beside the target, which
 // Commit() renames over the target once everything is on disk. Destroyed without a successful
-// Commit(), it removes the temporary file and leaves the target as it was. A target the user may
+// Commit(), it removes the temporary file and leaves the target as it was. A symbolic link is
+// written through (the file it names is replaced, the link stays); a target that is neither a
+// regular file nor missing (a folder, a device, a pipe) is refused. A target the user may
 // not write is refused; a replaced file's permissions pass to the new one.
 class AtomicFileWriter {
 public:
@@ -65,7 +67,8 @@ public:
 private:
     void Fail(int err);
 
-    std::string path_;
+    std::string path_;    // as the caller named it, for messages
+    std::string target_;  // the file really replaced: path_, or what a link at path_ names
     std::string temp_;
     const WriteSink* sink_;
     int fd_ = -1;

@@ -64,6 +64,22 @@ TEST(Files, FailedWritesKeepTheOldFileAndLeaveNoTemporary) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder.sch", "keep.sch"}));
 }
 
+TEST(Files, WritesThroughALinkAndNeverReplacesADeviceOrPipe) {
+    TempDir dir;
+    dir.Write("real.sch", "old");
+    std::filesystem::create_symlink(dir.File("real.sch"), dir.File("link.sch"));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(dir.File("link.sch"), "new", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.sch")));
+    EXPECT_EQ(dir.Read("real.sch"), "new");
+
+    ASSERT_EQ(::mkfifo(dir.File("pipe.sch").c_str(), 0644), 0);
+    EXPECT_FALSE(WriteFileAtomically(dir.File("pipe.sch"), "x", &error));
+    EXPECT_NE(error.find(dir.File("pipe.sch")), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.File("pipe.sch")));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"link.sch", "pipe.sch", "real.sch"}));
+}
+
 TEST(Files, ReadOnlyFolderRefusesTheWrite) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempDir dir;
