@@ -10,3 +10,6 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLATE
 cmake --build "$root/build-asan"
 cd "$root/build-asan"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
+
+# Every fuzz target briefly, in its own clang build.
+sh "$root/scripts/fuzz.sh" 10
