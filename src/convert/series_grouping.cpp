@@ -177,16 +177,40 @@ std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
     return lines;
 }
 
-std::string SeriesTextFromSchedule(std::string_view scheduleBytes) {
-    SeriesTally tally;
+namespace {
+
+// Runs a reader (of bytes or of a file) with a progress callback that moves each record's games
+// into the tally.
+template <typename Read>
+ScheduleReadResult Tally(Read read, SeriesTally* tally) {
     std::vector<ScheduleGame> record;
-    const auto takeRecord = [&tally, &record](uint64_t, uint64_t) {
-        for (const ScheduleGame& game : record) tally.Add(game);
+    const auto takeRecord = [tally, &record](uint64_t, uint64_t) {
+        for (const ScheduleGame& game : record) tally->Add(game);
         record.clear();
         return true;
     };
-    ReadScheduleBytes(scheduleBytes, GameRule::Converter, &record, takeRecord);
-    takeRecord(0, 0);
+    ScheduleReadResult result = read(&record, takeRecord);
+    takeRecord(0, 0);  // games of a record the reader gave no report for
+    return result;
+}
+
+}  // namespace
+
+ScheduleReadResult TallyScheduleBytes(std::string_view scheduleBytes, SeriesTally* tally) {
+    return Tally([scheduleBytes](std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
+        return ReadScheduleBytes(scheduleBytes, GameRule::Converter, rows, onRecord);
+    }, tally);
+}
+
+ScheduleReadResult TallyScheduleFile(const std::string& path, SeriesTally* tally) {
+    return Tally([&path](std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
+        return ReadScheduleFile(path, GameRule::Converter, rows, onRecord);
+    }, tally);
+}
+
+std::string SeriesTextFromSchedule(std::string_view scheduleBytes) {
+    SeriesTally tally;
+    TallyScheduleBytes(scheduleBytes, &tally);
     return JoinSeriesLines(ConverterLines(tally.Series()));
 }
 

@@ -67,6 +67,11 @@ private:
     size_t games_ = 0;
 };
 
+// Reads a schedule with the converter's game rule and counts its games into the tally a record
+// at a time, so the rows never stand in memory all at once.
+ScheduleReadResult TallyScheduleBytes(std::string_view scheduleBytes, SeriesTally* tally);
+ScheduleReadResult TallyScheduleFile(const std::string& path, SeriesTally* tally);
+
 // The games text of a series as the series list shows it and the line carries it: "/n:" and
 // the number.
 std::string SeriesGamesText(size_t games);

@@ -293,13 +293,7 @@ void TSchForm::ResetForm() {
     Records->SetRows({});
     setWindowTitle(kNewCaption);
     ModifyStage = 0;
-    CancelLoading = 0;
-    Loading = 0;
-    ListView2->hide();
-    ListView1->show();
-    Label1->hide();
-    ProgressBar1->hide();
-    SetCommandsEnabled(true);
+    EndLoading();
 }
 
 void TSchForm::Button1Click() { close(); }
