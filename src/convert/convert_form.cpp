@@ -176,7 +176,8 @@ const std::vector<slatewick::SeriesCount>& TForm3::SeriesRows() const { return s
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window restored from the task bar is not a new showing: it keeps its lists.
+    if (!event->spontaneous()) FormShow();
 }
 
 void TForm3::FormShow() {
@@ -254,6 +255,7 @@ void TForm3::Button1Click() {
     }
     games_->Append(&loaded);
     FinishLoading();
+    // Silence would leave an empty game list under the name of a file that may hold a season.
     if (!result.opened) Prompts::ShowError(this, PathToQ(result.error));
 }
 

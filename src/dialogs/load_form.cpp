@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "app/form_parts.h"
 #include "app/home_form.h"
@@ -64,7 +65,7 @@ bool TLoadForm::Pick(const QString& caption, const QString& pattern) {
 
 void TLoadForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous()) FormShow();
 }
 
 void TLoadForm::FormShow() {

@@ -71,6 +71,7 @@ bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, co
     Form4->ComboBox1->clear();
     Form4->ComboBox2->clear();
     for (const std::string& name : oldNames) Form4->ComboBox1->addItem(ToQ(name));
+    Form4->ComboBox1->setCurrentIndex(-1);  // nothing chosen until the user chooses
     Form4->ComboBox2->addItems(roster);
     Form4->ComboBox2->setCurrentIndex(-1);
     Form4->ComboBox2->setEditText(QString());

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/form_parts.h"
@@ -140,7 +141,7 @@ TSchForm::TSchForm(QWidget* parent)
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit1->setGeometry(64, 43, 65, 21);
     // mm/dd/yy: month and day digits may be left out, the year's may not.
-    MaskEdit1->setInputMask(QStringLiteral("00/00/99;_"));
+    MaskEdit1->setInputMask(QStringLiteral("00/00/00;_"));
 
     Label1 = new QLabel(QStringLiteral("Loading File..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -308,6 +309,8 @@ void TSchForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TSchForm::FormClose() {
+    // An emptied list cannot be written, so it is not asked about: the file on disk still holds
+    // what was removed.
     if (Records->HasUnwrittenChanges() && !Records->Rows().empty() &&
         !Prompts::AskWarning(this, QStringLiteral("The schedule has changes that were not written to a file. "
                                                   "Close without writing them?"))) {
@@ -381,7 +384,13 @@ QString TSchForm::DateText() const {
     return text;
 }
 
-void TSchForm::SetDateText(const QString& date) { MaskEdit1->setText(date); }
+void TSchForm::SetDateText(const QString& date) {
+    // Blanks go in as the mask's blank character: a plain blank would let the mask close up the
+    // digits after it, and " 4/ 5/23" would come back as "4 /5 /23".
+    QString masked = date;
+    masked.replace(QLatin1Char(' '), kMaskBlank);
+    MaskEdit1->setText(masked);
+}
 
 int TSchForm::SelectedRow() const {
     const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
@@ -620,8 +629,9 @@ void TSchForm::SpeedButton1Click() {
     // as the file can hold is taken at once: growing the list step by step would move every row
     // gathered so far, and a long file would stop answering Escape while it did.
     std::vector<ScheduleGame> rows;
-    rows.reserve(static_cast<size_t>(QFileInfo(PathToQ(path)).size()) / slatewick::kRecordSize *
-                 slatewick::kGamesPerRecord);
+    const size_t mostGames = static_cast<size_t>(QFileInfo(PathToQ(path)).size()) / slatewick::kRecordSize *
+                             slatewick::kGamesPerRecord;
+    rows.reserve(std::min<size_t>(mostGames, size_t{1} << 21));  // a huge file grows the list beyond
     const slatewick::ScheduleReadResult result = slatewick::ReadScheduleFile(
         path, slatewick::GameRule::Editor, &rows, [this](uint64_t consumed, uint64_t total) {
             Label1->setText(QStringLiteral("Loading - %1 of %2 bytes read").arg(consumed).arg(total));

@@ -456,7 +456,9 @@ void TForm5::CheckBox1Click() {
 void TForm5::Button1Click() { close(); }
 
 void TForm5::closeEvent(QCloseEvent* event) {
-    if (unwritten_ &&
+    // An emptied list cannot be written, so it is not asked about: the file on disk still holds
+    // what was removed.
+    if (unwritten_ && !model_->Rows().empty() &&
         !Prompts::AskWarning(this, QStringLiteral("The series list holds changes that were not written to a "
                                                   "file. Close without writing them?"))) {
         event->ignore();

@@ -60,6 +60,15 @@ private slots:
         QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
         QCOMPARE(Form4->Confirmed, 0);
 
+        // Only "To" chosen: "From" stays unchosen, so the old name is empty and matches no team.
+        WhenModal([](QWidget*) {
+            Form4->ComboBox2->setEditText(QStringLiteral("X"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        QVERIFY(AskTeamRename(nullptr, {"A", "B"}, {"X"}, &oldName, &newName));
+        QCOMPARE(oldName, std::string());
+        QCOMPARE(newName, std::string("X"));
+
         // Closed by its close box after an earlier showing that ended with OK.
         WhenModal([](QWidget*) {
             Form4->ComboBox2->setEditText(QStringLiteral("X"));

@@ -601,6 +601,30 @@ private slots:
                                        "05/01/19|OWLS|BEARS||"}));
     }
 
+    void datesWithBlanksKeepTheirPlacesThroughModify() {
+        // Dates typed with blanks (" 4/ 5/23"), or read so from a file, come back into the date
+        // field unchanged, so the second press of Modify finds the date's rows again.
+        LeagueFolder league(kTeams);
+        league.Write("blanks.sch", Header() + Record(" 4/ 5/23", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}) +
+                                       Record("04/05/ 3", {Field("EAGLES", "LIONS")}));
+        PromptScript prompts;
+        CreateWindows();
+        Open();
+        LoadFile(QStringLiteral("blanks.sch"));
+        for (const int row : {0, 2}) {
+            const QStringList before = Shown();
+            const QString date = before[row].section('|', 0, 0);
+            SelectRow(row);
+            Click(SchForm->Button5);
+            QCOMPARE(SchForm->DateText(), date);
+            Click(SchForm->Button5);
+            QCOMPARE(SchForm->ModifyStage, 0);
+            QCOMPARE(Shown().size(), before.size());
+            QCOMPARE(Shown()[row].section('|', 0, 0), date);
+        }
+        QCOMPARE(Shown(), QStringList({" 4/ 5/23|LIONS|BEARS||", " 4/ 5/23|OWLS|EAGLES||", "04/05/ 3|EAGLES|LIONS||"}));
+    }
+
     void doubleClickReloadsTheSlotsWithoutTouchingTheList() {
         LeagueFolder league(kTeams);
         PromptScript prompts;

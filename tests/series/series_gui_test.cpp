@@ -578,12 +578,27 @@ private slots:
         Form5->show();
         Series("NYA", "BAL", 1);
         Click(Form5->Button4);
+        Click(Form5->Button4);
+        WriteAs("two");
         ClickRow(0);
         Click(Form5->Button3);  // a removal is a change too
         e.prompts.answers.push_back(true);
         Form5->close();
         QCOMPARE(e.prompts.shown.size(), size_t(2));
         QVERIFY(!Form5->isVisible());
+
+        // An emptied list cannot be written; closing asks nothing and the file keeps its series.
+        Form5->show();
+        LoadFile(QStringLiteral("two.ser"));
+        ClickRow(0);
+        Click(Form5->Button3);
+        ClickRow(0);
+        Click(Form5->Button3);
+        QCOMPARE(Rows().size(), 0);
+        Form5->close();
+        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QVERIFY(!Form5->isVisible());
+        QCOMPARE(e.league.Read("two.ser").count("\r\n"), 2);
     }
 
     void mainWindowAndSeriesSwitchOpenTheEditor() {
