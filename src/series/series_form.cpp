@@ -446,11 +446,10 @@ void TForm5::Button7Click() {
 }
 
 void TForm5::CheckBox1Click() {
-    // A box changed by a click or by a command enables its control; called directly, all three.
-    const QObject* box = sender();
-    if (box == nullptr || box == CheckBox1) CSpinEdit2->setEnabled(CheckBox1->isChecked());
-    if (box == nullptr || box == CheckBox2) CSpinEdit3->setEnabled(CheckBox2->isChecked());
-    if (box == nullptr || box == CheckBox3) ComboBox1->setEnabled(CheckBox3->isChecked());
+    // One handler serves the three boxes: each enables its own control.
+    CSpinEdit2->setEnabled(CheckBox1->isChecked());
+    CSpinEdit3->setEnabled(CheckBox2->isChecked());
+    ComboBox1->setEnabled(CheckBox3->isChecked());
 }
 
 void TForm5::Button1Click() { close(); }
