@@ -81,11 +81,22 @@ constexpr const char* kCheckHelp =
     "stands in more than one record, a team in two games against different opponents on one date, a\n"
     "team playing itself, a blank home team, and records or games the reader skips. The same two\n"
     "teams meeting twice on one date is a doubleheader: a note, not a problem.\n"
-    "Then prints a table of each team's games, home games and away games, with the totals.\n"
+    "Then prints each team's figures and the totals of all teams, in two tables:\n"
+    "  games, home, away   games in all, at home and away\n"
+    "  first, last         its first and last date; off   days between them without a game\n"
+    "  streak              most dates in a row with a game; dh   dates with two games or more\n"
+    "  series              runs of games against one opponent at one park; short, long   the\n"
+    "                      shortest and longest series, in games\n"
+    "  stand, trip         the longest home stand and road trip in games (off days do not end\n"
+    "                      one); stand-s, trip-s   the same in series\n"
+    "  1-stand, 1-trip     home stands and road trips of a single series\n"
+    "  semi                series followed at once by one against the same team, parks swapped\n"
+    "Dates are read as calendar days, yy 69 to 99 as 1969 to 1999 and 00 to 68 as 2000 to 2068;\n"
+    "games on a date that is not a real day count only in games, home and away.\n"
     "\n"
     "Options:\n"
     "  --teams DIR          also report every team without a team data file (NAME.dat) in DIR\n"
-    "  --format text|csv    the table as aligned text (the default) or as CSV\n"
+    "  --format text|csv    the tables as aligned text (the default) or as one CSV table\n"
     "\n"
     "Exit status: 0 no problems, 1 problems found, 2 usage or file errors.\n";
 
@@ -386,33 +397,50 @@ int Runner::Check(const Invocation& inv) {
     }
     err_ << findings;
 
-    size_t home = 0, away = 0;
-    for (const TeamTally& t : report.teams) {
-        home += t.home;
-        away += t.away;
-    }
     // No team name is longer than 8 characters, so this label never stands for a team.
-    constexpr const char* kTotals = "(all teams)";
+    std::vector<TeamFigures> teams = report.teams;
+    teams.push_back(TotalFigures(report.teams, "(all teams)"));
+    const std::vector<FigureColumn>& columns = TeamFigureColumns();
     if (format == "csv") {
         std::string csv;
-        AppendCsvRecord(&csv, {"team", "games", "home", "away"});
-        auto row = [&csv](std::string_view team, size_t games, size_t h, size_t a) {
-            const std::string g = std::to_string(games), hs = std::to_string(h), as = std::to_string(a);
-            AppendCsvRecord(&csv, {team, g, hs, as});
-        };
-        for (const TeamTally& t : report.teams) row(t.team, t.games(), t.home, t.away);
-        row(kTotals, home + away, home, away);
+        std::vector<std::string> cells;
+        for (const FigureColumn& c : columns) cells.push_back(c.key);
+        AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
+        for (const TeamFigures& t : teams) {
+            cells.clear();
+            for (size_t c = 0; c < columns.size(); ++c) cells.push_back(FigureText(t, c));
+            AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
+        }
         out_ << csv;
     } else {
-        auto row = [this](std::string_view team, auto games, auto h, auto a) {
-            out_ << std::left << std::setw(11) << team << std::right << std::setw(8) << games << std::setw(8) << h
-                 << std::setw(8) << a << '\n';
-        };
-        row("team", "games", "home", "away");
-        for (const TeamTally& t : report.teams) row(t.team, t.games(), t.home, t.away);
-        row(kTotals, home + away, home, away);
-        out_ << '\n'
-             << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
+        // Two tables, so that each fits a terminal: the balance and calendar, then the series.
+        for (const bool series : {false, true}) {
+            std::string table;
+            auto cell = [&table](const std::string& text, size_t width, bool left) {
+                const std::string pad(text.size() < width ? width - text.size() : 0, ' ');
+                table.append(left ? text + pad : pad + text);
+            };
+            for (size_t c = 0; c < columns.size(); ++c) {
+                if (c == 0) {
+                    cell(columns[c].shortTitle, 11, true);
+                } else if (columns[c].seriesTable == series) {
+                    cell(columns[c].shortTitle, 9, false);
+                }
+            }
+            table.push_back('\n');
+            for (const TeamFigures& t : teams) {
+                for (size_t c = 0; c < columns.size(); ++c) {
+                    if (c == 0) {
+                        cell(FigureText(t, c), 11, true);
+                    } else if (columns[c].seriesTable == series) {
+                        cell(FigureText(t, c), 9, false);
+                    }
+                }
+                table.push_back('\n');
+            }
+            out_ << table << '\n';
+        }
+        out_ << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
              << Count(report.teams.size(), "team", "teams") << ": " << Count(report.problems, "problem", "problems")
              << ", " << Count(report.notes, "note", "notes") << '\n';
     }

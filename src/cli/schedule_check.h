@@ -1,5 +1,6 @@
-// Soundness check of a schedule file as the schedule editor reads it: what the reader skips,
-// dates that are not real or stand twice, teams booked twice on one date, and a per-team tally.
+// Soundness check of a schedule file as the schedule editor reads it: what the reader skips, and
+// the season analysis of the games it takes (problems and each team's figures), placed by record
+// and game field of the file.
 #pragma once
 
 #include <cstddef>
@@ -7,22 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "report/season_analysis.h"
+
 namespace slatewick {
 
-struct CheckFinding {
-    size_t record = 0;  // 1-based chunk of the file, as the reader takes them; 0 for the whole file
-    std::string date;   // the record's date text; empty for a record without one
-    size_t game = 0;    // 1-based game field of the record; 0 for the record as a whole
-    bool note = false;  // worth knowing, not a problem (a doubleheader)
-    std::string text;
-};
-
-struct TeamTally {
-    std::string team;  // the name without the field's trailing blanks
-    size_t home = 0;
-    size_t away = 0;
-    size_t games() const { return home + away; }
-};
+// A finding carries the rows of the games it concerns; the file's own findings (a short chunk, a
+// record that is not a date record) concern none.
+using CheckFinding = SeasonProblem;
+using TeamTally = TeamFigures;
 
 struct ScheduleCheck {
     std::vector<CheckFinding> findings;  // in file order
@@ -32,10 +25,6 @@ struct ScheduleCheck {
     size_t problems = 0;                 // findings that are not notes
     size_t notes = 0;
 };
-
-// mm/dd/yy naming a day of the calendar. Every year yy divisible by 4 is a leap year (1904 to
-// 2096 and 2000 are; the two-digit year leaves 1900 and 2100 out of reach).
-bool IsCalendarDate(std::string_view date);
 
 // Checks the schedule's bytes. With a roster (the team names of a team data folder), every team
 // without a team data file there is a problem; folder names that folder in the message.

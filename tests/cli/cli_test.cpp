@@ -115,20 +115,34 @@ TEST(CliCheck, PrintsProblemsOnStandardErrorAndTheTableOnStandardOutput) {
     EXPECT_EQ(r.err, dir.File("s.sch") + ": record 2 (04/01/19), game 2: CUBS has no team data file in " +
                          dir.path() + "\n" + dir.File("s.sch") + ": record 3 (04/02/19), game 2: CUBS plays itself\n");
     EXPECT_EQ(r.out,
-              "team          games    home    away\n"
-              "BEARS             2       1       1\n"
-              "CUBS              3       1       2\n"
-              "LIONS             2       1       1\n"
-              "REDS              1       1       0\n"
-              "(all teams)       8       4       4\n"
+              "team           games     home     away    first     last      off   streak       dh\n"
+              "BEARS              2        1        1 04/01/19 04/02/19        0        2        0\n"
+              "CUBS               3        1        2 04/01/19 04/01/19        0        1        0\n"  // playing itself is no day of its calendar
+              "LIONS              2        1        1 04/01/19 04/02/19        0        2        0\n"
+              "REDS               1        1        0 04/01/19 04/01/19        0        1        0\n"
+              "(all teams)        8        4        4 04/01/19 04/02/19        0        2        0\n"
+              "\n"
+              "team          series    short     long    stand     trip  stand-s   trip-s  1-stand   1-trip     semi\n"
+              "BEARS              2        1        1        1        1        1        1        1        1        1\n"
+              "CUBS               1        1        1        0        1        0        1        0        1        0\n"
+              "LIONS              2        1        1        1        1        1        1        1        1        1\n"
+              "REDS               1        1        1        1        0        1        0        1        0        0\n"
+              "(all teams)        6        1        1        1        1        1        1        3        3        2\n"
               "\n"
               "4 games on 2 dates, 4 teams: 2 problems, no notes\n");
 
     const CliRun csv = Cli({"check", "-", "--format", "csv"}, BuildScheduleBytes(kSeason));
     EXPECT_EQ(csv.status, kExitClean);
     EXPECT_EQ(csv.err, "");
-    EXPECT_EQ(csv.out, "team,games,home,away\r\nBEARS,2,1,1\r\nCUBS,1,0,1\r\nLIONS,2,1,1\r\nREDS,1,1,0\r\n"
-                       "(all teams),6,3,3\r\n");
+    EXPECT_EQ(csv.out,
+              "team,games,home,away,first,last,off_days,longest_streak,doubleheader_dates,series,shortest_series,"
+              "longest_series,longest_home_stand,longest_road_trip,longest_home_stand_series,longest_road_trip_series,"
+              "single_series_stands,single_series_trips,semi_repeaters\r\n"
+              "BEARS,2,1,1,04/01/19,04/02/19,0,2,0,2,1,1,1,1,1,1,1,1,1\r\n"
+              "CUBS,1,0,1,04/01/19,04/01/19,0,1,0,1,1,1,0,1,0,1,0,1,0\r\n"
+              "LIONS,2,1,1,04/01/19,04/02/19,0,2,0,2,1,1,1,1,1,1,1,1,1\r\n"
+              "REDS,1,1,0,04/01/19,04/01/19,0,1,0,1,1,1,1,0,1,0,1,0,0\r\n"
+              "(all teams),6,3,3,04/01/19,04/02/19,0,2,0,6,1,1,1,1,1,1,3,3,2\r\n");
 }
 
 TEST(CliExportImport, RoundTripThroughFilesAndStandardStreams) {
