@@ -1,6 +1,7 @@
 #include "report/season_analysis.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -92,6 +93,56 @@ std::string PlaceText(const RowPlace& p) {
     return "record " + std::to_string(p.record) + ", game " + std::to_string(p.game);
 }
 
+// Team names to numbers. A name of up to 8 bytes (every name a file or the editor gives) is one
+// 64-bit word in an open-addressed table, which is several times quicker than hashing texts;
+// anything longer goes to a map of texts.
+class NameTable {
+public:
+    NameTable() : slots_(64) {}
+
+    // The number of name, which becomes fresh when the name is new.
+    uint32_t Find(std::string_view name, uint32_t fresh) {
+        if (name.size() > 8 || name.find('\0') != std::string_view::npos) {
+            return long_.emplace(name, fresh).first->second;
+        }
+        uint64_t key = 0;
+        std::memcpy(&key, name.data(), name.size());
+        key = key * 2 + 1;  // never 0, the empty slot; the empty name is 1
+        size_t i = Hash(key);
+        for (;; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.key == key) return slot.id;
+            if (slot.key == 0) {
+                slot = {key, fresh};
+                if (++used_ * 2 > slots_.size()) Grow();
+                return fresh;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t id = 0;
+    };
+    size_t Hash(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.key == 0) continue;
+            size_t i = Hash(s.key);
+            while (slots_[i].key != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::unordered_map<std::string_view, uint32_t> long_;
+};
+
 // One game in a team's calendar.
 struct Appearance {
     int32_t day;
@@ -103,6 +154,7 @@ struct Appearance {
 // The calendar figures of one team from its games in date order.
 void CalendarFigures(const std::vector<Appearance>& games, TeamFigures* t, std::vector<TeamDay>* days) {
     if (games.empty()) return;
+    days->reserve(std::min(games.size(), static_cast<size_t>(games.back().day - games.front().day + 1)));
     t->first = games.front().day;
     t->last = games.back().day;
 
@@ -194,18 +246,18 @@ SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const Analys
     const std::vector<RowPlace>& places = options.places ? *options.places : written;
 
     // Team names to numbers, in order of first appearance; renumbered by name below.
-    std::unordered_map<std::string_view, uint32_t> ids;
+    NameTable ids;
     std::vector<std::string_view> names;
     std::vector<size_t> firstRow;  // where each team first plays, for the roster check
     std::vector<uint32_t> visitor(n), home(n);
     auto intern = [&](std::string_view field, size_t row) {
         const std::string_view name = TrimTrailingBlanks(field);
-        const auto [it, fresh] = ids.emplace(name, static_cast<uint32_t>(names.size()));
-        if (fresh) {
+        const uint32_t id = ids.Find(name, static_cast<uint32_t>(names.size()));
+        if (id == names.size()) {
             names.push_back(name);
             firstRow.push_back(row);
         }
-        return it->second;
+        return id;
     };
     for (size_t i = 0; i < n; ++i) {
         visitor[i] = intern(rows[i].visitor, i);
@@ -380,18 +432,32 @@ SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const Analys
     }
 
     if (options.figures) {
-        // Head to head, every game with both teams named.
-        std::unordered_map<uint64_t, size_t> pairCount;
-        for (size_t i = 0; i < n; ++i) {
-            if (home[i] != kNoTeam) ++pairCount[(uint64_t{visitor[i]} << 32) | home[i]];
+        // Head to head, every game with both teams named: a square of counts for a league, a
+        // map for a list of thousands of names.
+        const size_t teamCount = a.teams.size();
+        if (teamCount <= 1024) {
+            std::vector<uint32_t> square(teamCount * teamCount, 0);
+            for (size_t i = 0; i < n; ++i) {
+                if (home[i] != kNoTeam) ++square[visitor[i] * teamCount + home[i]];
+            }
+            for (size_t k = 0; k < square.size(); ++k) {
+                if (square[k] > 0) {
+                    a.pairs.push_back({static_cast<uint32_t>(k / teamCount), static_cast<uint32_t>(k % teamCount), square[k]});
+                }
+            }
+        } else {
+            std::unordered_map<uint64_t, size_t> pairCount;
+            for (size_t i = 0; i < n; ++i) {
+                if (home[i] != kNoTeam) ++pairCount[(uint64_t{visitor[i]} << 32) | home[i]];
+            }
+            a.pairs.reserve(pairCount.size());
+            for (const auto& [key, games] : pairCount) {
+                a.pairs.push_back({static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu), games});
+            }
+            std::sort(a.pairs.begin(), a.pairs.end(), [](const PairGames& x, const PairGames& y) {
+                return x.visitor != y.visitor ? x.visitor < y.visitor : x.home < y.home;
+            });
         }
-        a.pairs.reserve(pairCount.size());
-        for (const auto& [key, games] : pairCount) {
-            a.pairs.push_back({static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu), games});
-        }
-        std::sort(a.pairs.begin(), a.pairs.end(), [](const PairGames& x, const PairGames& y) {
-            return x.visitor != y.visitor ? x.visitor < y.visitor : x.home < y.home;
-        });
 
         // Each team's games on real days, in date order and list order within a date.
         std::vector<std::vector<Appearance>> games(a.teams.size());
@@ -424,8 +490,10 @@ SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const Analys
         a.calendar.resize(a.teams.size());
         for (size_t t = 0; t < games.size(); ++t) {
             std::vector<Appearance>& g = games[t];
-            const auto earlier = [](const Appearance& x, const Appearance& y) { return x.day < y.day; };
-            if (!std::is_sorted(g.begin(), g.end(), earlier)) std::stable_sort(g.begin(), g.end(), earlier);
+            const auto earlier = [](const Appearance& x, const Appearance& y) {
+                return x.day != y.day ? x.day < y.day : x.row < y.row;
+            };
+            if (!std::is_sorted(g.begin(), g.end(), earlier)) std::sort(g.begin(), g.end(), earlier);
             CalendarFigures(g, &a.teams[t], &a.calendar[t]);
         }
     }
