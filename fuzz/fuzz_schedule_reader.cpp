@@ -67,7 +67,7 @@ Read ReadAll(std::string_view data, GameRule rule) {
         FUZZ_CHECK(g.date.size() == 8 && g.visitor.size() == 8 && g.home.size() == 8);
         FUZZ_CHECK(g.date[2] == '/');
         FUZZ_CHECK(g.visitor != "        ");
-        for (const std::string* mark : {&g.vm, &g.hm}) {
+        for (const GameMark* mark : {&g.vm, &g.hm}) {
             FUZZ_CHECK(mark->empty() || *mark == "Y" || (rule == GameRule::Converter && *mark == "2"));
         }
     }

@@ -40,18 +40,22 @@ std::string TeamNameError(std::string_view column, std::string_view name, bool s
     return {};
 }
 
-std::string ScheduleRowError(const ScheduleGame& g) {
-    if (g.date.size() != 8 || g.date[2] != '/' || HasControl(g.date)) {
-        return "the date " + Quoted(g.date) + " is not 8 characters in the form mm/dd/yy";
+// Checked on the texts as they came, before a row (whose fields hold at most 8 bytes) is made.
+std::string ScheduleFieldsError(std::string_view date, std::string_view visitor, std::string_view home,
+                                std::string_view vm, std::string_view hm) {
+    if (date.size() != 8 || date[2] != '/' || HasControl(date)) {
+        return "the date " + Quoted(date) + " is not 8 characters in the form mm/dd/yy";
     }
-    for (const auto& [column, name] : {std::pair<const char*, const std::string&>{"visiting", g.visitor},
-                                       std::pair<const char*, const std::string&>{"home", g.home}}) {
+    for (const auto& [column, name] : {std::pair<const char*, std::string_view>{"visiting", visitor},
+                                       std::pair<const char*, std::string_view>{"home", home}}) {
         if (std::string e = TeamNameError(column, name, false); !e.empty()) return e;
     }
-    if (!g.vm.empty() && g.vm != "Y") return "vm is " + Quoted(g.vm) + "; it must be Y or empty";
-    if (!g.hm.empty() && g.hm != "Y") return "hm is " + Quoted(g.hm) + "; it must be Y or empty";
+    if (!vm.empty() && vm != "Y") return "vm is " + Quoted(vm) + "; it must be Y or empty";
+    if (!hm.empty() && hm != "Y") return "hm is " + Quoted(hm) + "; it must be Y or empty";
     return {};
 }
+
+std::string ScheduleRowError(const ScheduleGame& g) { return ScheduleFieldsError(g.date, g.visitor, g.home, g.vm, g.hm); }
 
 bool IsCount(std::string_view s, size_t maxDigits) {
     if (s.empty() || s.size() > maxDigits || s[0] == '0') return false;
@@ -285,13 +289,11 @@ CsvImport ImportCsv(std::string_view csv) {
             continue;
         }
         if (in.kind == SeasonFileKind::Schedule) {
-            ScheduleGame g{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), std::move(fields[3]),
-                           std::move(fields[4])};
-            if (std::string e = ScheduleRowError(g); !e.empty()) {
+            if (std::string e = ScheduleFieldsError(fields[0], fields[1], fields[2], fields[3], fields[4]); !e.empty()) {
                 fail(line, e);
                 continue;
             }
-            in.games.push_back(std::move(g));
+            in.games.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
             lineOfGame.push_back(line);
         } else {
             SeriesRow r{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};

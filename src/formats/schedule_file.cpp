@@ -15,10 +15,10 @@ constexpr std::string_view kVmSet = "/vm:+ ";
 constexpr std::string_view kHmSet = "/hm:+ ";
 constexpr std::string_view kDoubleGame = "/n:2  ";
 
-const char* FlagMark(std::string_view field, std::string_view setText, GameRule rule) {
-    if (field == setText) return "Y";
-    if (rule == GameRule::Converter && field == kDoubleGame) return "2";
-    return "";
+GameMark FlagMark(std::string_view field, std::string_view setText, GameRule rule) {
+    if (field == setText) return GameMark::Of('Y');
+    if (rule == GameRule::Converter && field == kDoubleGame) return GameMark::Of('2');
+    return GameMark();
 }
 
 }  // namespace
@@ -47,9 +47,7 @@ void EmitScheduleRecords(const std::vector<ScheduleGame>& rows,
     block[0] = 'D';
     char* record = block.data();
 
-    const auto copyField = [](char* to, const std::string& text) {
-        std::memcpy(to, text.data(), text.size() < kTeamFieldSize ? text.size() : kTeamFieldSize);
-    };
+    const auto copyField = [](char* to, const FieldText& text) { std::memcpy(to, text.data(), text.size()); };
     const size_t n = rows.size();
     size_t inRecord = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -69,8 +67,8 @@ void EmitScheduleRecords(const std::vector<ScheduleGame>& rows,
             char* field = record + 10 + kGameFieldSize * inRecord;
             copyField(field, row.visitor);
             copyField(field + 8, row.home);
-            if (row.vm == "Y") std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
-            if (row.hm == "Y") std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
+            if (row.vm.byte() == 'Y') std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
+            if (row.hm.byte() == 'Y') std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
         }
         ++inRecord;
         if (onRow) onRow(i, n);
@@ -133,22 +131,17 @@ void AppendDateRecordGames(std::string_view record, GameRule rule, std::vector<S
         std::memcpy(padded, record.data(), record.size());
         record = std::string_view(padded, kRecordSize);
     }
-    const std::string_view date = record.substr(2, 8);
+    const FieldText date = FieldText::Field8(record.data() + 2);
     for (size_t g = 0; g < kGamesPerRecord; ++g) {
-        const std::string_view field = record.substr(10 + kGameFieldSize * g, kGameFieldSize);
-        const std::string_view visitor = field.substr(0, 8);
-        if (visitor == "        ") continue;
-        ScheduleGame& game = rows->emplace_back();
-        game.date.assign(date.data(), date.size());
-        game.visitor.assign(visitor.data(), visitor.size());
-        game.home.assign(field.data() + 8, 8);
-        game.vm = FlagMark(field.substr(16, 6), kVmSet, rule);
-        game.hm = FlagMark(field.substr(22, 6), kHmSet, rule);
+        const char* field = record.data() + 10 + kGameFieldSize * g;
+        if (std::memcmp(field, "        ", 8) == 0) continue;
+        ScheduleGame game{date, FieldText::Field8(field), FieldText::Field8(field + 8),
+                          FlagMark(std::string_view(field + 16, 6), kVmSet, rule),
+                          FlagMark(std::string_view(field + 22, 6), kHmSet, rule)};
+        rows->push_back(game);
         if (rule == GameRule::Converter) {
-            const bool extraHome = game.hm == "2";
-            const bool extraVisitor = game.vm == "2";
-            if (extraHome) rows->push_back(rows->back());
-            if (extraVisitor) rows->push_back(rows->back());
+            if (game.hm.byte() == '2') rows->push_back(game);
+            if (game.vm.byte() == '2') rows->push_back(game);
         }
     }
 }

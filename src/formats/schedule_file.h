@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "formats/field_text.h"
 #include "formats/files.h"
 
 namespace slatewick {
@@ -18,20 +20,23 @@ inline constexpr size_t kGamesPerRecord = 15;
 inline constexpr size_t kGameFieldSize = 28;
 inline constexpr size_t kTeamFieldSize = 8;
 
-// One game, one row of a schedule list. Marks are "Y" when set and empty when not; the
+// One game, one row of a schedule list: 29 bytes, no allocation, so a season of millions of
+// games costs about what its file does. Marks are "Y" when set and empty when not; the
 // converter also reads "2" for a double game.
 struct ScheduleGame {
-    std::string date;     // mm/dd/yy, compared as a whole text
-    std::string visitor;  // team name; 8-character blank-filled field when read from a file
-    std::string home;
-    std::string vm;
-    std::string hm;
+    FieldText date;     // mm/dd/yy, compared as a whole text
+    FieldText visitor;  // team name; 8-character blank-filled field when read from a file
+    FieldText home;
+    GameMark vm;
+    GameMark hm;
 
     bool operator==(const ScheduleGame& other) const {
         return date == other.date && visitor == other.visitor && home == other.home &&
                vm == other.vm && hm == other.hm;
     }
+    bool operator!=(const ScheduleGame& other) const { return !(*this == other); }
 };
+static_assert(sizeof(ScheduleGame) <= 32 && std::is_trivially_copyable_v<ScheduleGame>);
 
 // How a date record's game fields turn into rows.
 enum class GameRule {
