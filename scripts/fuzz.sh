@@ -22,7 +22,8 @@ install_missing $FUZZ_PACKAGES
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DSLATEWICK_FUZZ=ON \
-    -DSLATEWICK_GUI=OFF -DSLATEWICK_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+    -DSLATEWICK_GUI=OFF -DSLATEWICK_BENCHMARKS=OFF -DBUILD_TESTING=OFF \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 # shellcheck disable=SC2086
 ninja -C "$build" -j "${FUZZ_JOBS:-2}" $targets
 

@@ -1,17 +1,24 @@
 #include "gui_test_support.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 PromptScript::PromptScript() {
     Prompts::SetResponderForTesting([this](Prompts::Kind kind, const QString& text) -> std::optional<QString> {
         shown.push_back({kind, text});
         if (kind == Prompts::Kind::Folder) {
             if (folders.empty()) return std::nullopt;
-            auto folder = folders.front();
+            // Taken apart rather than copied whole: gcc 12 at -O3 takes a copied
+            // optional<QString> for uninitialized (a false maybe-uninitialized).
+            const bool chosen = folders.front().has_value();
+            QString folder = folders.front().value_or(QString());
             folders.pop_front();
+            if (!chosen) return std::nullopt;
             return folder;
         }
         if (kind == Prompts::Kind::Warning) {
@@ -32,15 +39,58 @@ QStringList PromptScript::Texts() const {
     return texts;
 }
 
-void WhenModal(std::function<void(QWidget*)> action, QWidget* expected) {
-    QTimer::singleShot(0, [action = std::move(action), expected]() mutable {
+namespace {
+
+QString Describe(const QWidget* widget) {
+    if (widget == nullptr) return QStringLiteral("none");
+    const QString name = widget->objectName();
+    return QStringLiteral("%1 \"%2\"")
+        .arg(name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name,
+             widget->windowTitle());
+}
+
+// What a WhenModal call waits for. The awaited window is watched through a QPointer: a test that
+// ends without it leaves this waiter behind, and the window may be deleted meanwhile.
+struct ModalWaiter {
+    std::function<void(QWidget*)> action;
+    bool anyWindow = true;
+    QPointer<QWidget> expected;
+    int deadlineMs = 0;
+    QDeadlineTimer deadline;
+};
+
+void Retry(ModalWaiter waiter) {
+    QTimer::singleShot(0, [waiter = std::move(waiter)]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || (expected != nullptr && modal != expected)) {
-            WhenModal(std::move(action), expected);  // not up yet: try again on the next turn
+        const bool gone = !waiter.anyWindow && waiter.expected.isNull();
+        if (!gone && modal != nullptr && (waiter.anyWindow || modal == waiter.expected)) {
+            waiter.action(modal);
             return;
         }
-        action(modal);
+        if (!gone && !waiter.deadline.hasExpired()) {
+            Retry(std::move(waiter));  // not up yet: try again on the next turn
+            return;
+        }
+        // Give up with a message that says what was awaited and what stands in the way, and
+        // close whatever modal window is up so that the test ends instead of hanging.
+        const QString awaited = waiter.anyWindow ? QStringLiteral("(any)")
+                                : gone           ? QStringLiteral("(deleted before it came)")
+                                                 : Describe(waiter.expected);
+        const QByteArray message =
+            QStringLiteral("WhenModal: the modal window %1 did not come within %2 ms; active modal window: %3")
+                .arg(awaited)
+                .arg(waiter.deadlineMs)
+                .arg(Describe(modal))
+                .toLocal8Bit();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+        if (modal != nullptr) modal->close();
     });
+}
+
+}  // namespace
+
+void WhenModal(std::function<void(QWidget*)> action, QWidget* expected, int deadlineMs) {
+    Retry({std::move(action), expected == nullptr, expected, deadlineMs, QDeadlineTimer(deadlineMs)});
 }
 
 LeagueFolder::LeagueFolder(const QStringList& teamFiles) : previous_(QDir::currentPath()) {

@@ -38,8 +38,12 @@ public:
     QStringList Texts() const;
 };
 
-// Once a modal window is active (the one given, or any when null), runs the action on it.
-void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr);
+// Once a modal window is active (the one given, or any when null), runs the action on it. When
+// none has come by the deadline, the running test fails with a message naming the window awaited
+// and the one in the way, and that one is closed so the test does not hang.
+inline constexpr int kModalDeadlineMs = 30000;  // generous: sanitizer builds on a busy machine
+void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr,
+               int deadlineMs = kModalDeadlineMs);
 
 // A fresh folder made the working directory, with the team data files named.
 class LeagueFolder {
