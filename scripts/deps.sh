@@ -17,3 +17,8 @@ BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libben
 # scripts/fuzz.sh: clang with libFuzzer. The sanitizer and fuzzer run-times come with
 # libclang-rt-14-dev, which clang only recommends.
 FUZZ_PACKAGES="cmake ninja-build clang libfuzzer-14-dev libclang-rt-14-dev"
+# scripts/test.sh also checks the staged install: the desktop entry's and the AppStream metadata's
+# validators, bash completion and man.
+CHECK_PACKAGES="desktop-file-utils appstream bash-completion man-db"
+# scripts/package.sh: CPack's .deb needs dpkg-shlibdeps (dpkg-dev) and file; lintian checks it.
+PACKAGE_PACKAGES="dpkg-dev file lintian"

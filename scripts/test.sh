@@ -4,7 +4,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/deps.sh"
-install_missing $BUILD_PACKAGES
+# shellcheck disable=SC2086
+install_missing $BUILD_PACKAGES $CHECK_PACKAGES
 
 # The project's own check: every warning is an error here (a user's build only shows them).
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLATEWICK_SANITIZE=ON \

@@ -3,34 +3,19 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 
+#include "app/app_icon.h"
 #include "app/form_parts.h"
+
+// The version comes from the build (the CMake project's version), as the command-line tool's does.
+#ifndef SLATEWICK_VERSION
+#error "SLATEWICK_VERSION is set by the build"
+#endif
 
 TForm2* Form2 = nullptr;
 
-QPixmap SlatewickIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    // The slate: a dark rounded tile.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x3b, 0x47, 0x54));
-    p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.18, s * 0.18);
-    // The ball, with its two red seams.
-    const QRectF ball(s * 0.2, s * 0.2, s * 0.6, s * 0.6);
-    p.setBrush(QColor(0xf7, 0xf4, 0xec));
-    p.drawEllipse(ball);
-    QPen seam(QColor(0xc8, 0x2a, 0x2a), qMax(1.0, s / 20));
-    p.setPen(seam);
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(s * 0.02, s * 0.25, s * 0.4, s * 0.5), -60 * 16, 120 * 16);
-    p.drawArc(QRectF(s * 0.58, s * 0.25, s * 0.4, s * 0.5), 120 * 16, 120 * 16);
-    return pixmap;
-}
+QPixmap SlatewickIcon(int size) { return QPixmap::fromImage(SlatewickIconImage(size)); }
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, kFixedDialogFlags) {
@@ -61,7 +46,7 @@ TForm2::TForm2(QWidget* parent)
 
     Label1 = makeLabel("Label1", QStringLiteral("Slatewick"), 19, true, {96, 8});
     Label1->resize(158, 23);
-    Label2 = makeLabel("Label2", QStringLiteral("Version 1.1.1"), 11, false, {136, 32});
+    Label2 = makeLabel("Label2", QStringLiteral("Version " SLATEWICK_VERSION), 11, false, {136, 32});
     Label3 = makeLabel("Label3", QStringLiteral("Build:  January 23, 2001"), 11, false, {104, 48});
     Label4 = makeLabel("Label4",
                        QStringLiteral("Slatewick, the season file editor, by the Slatewick team. "

@@ -75,7 +75,12 @@ private slots:
         CreateWindows();
         Form1->show();
         QCOMPARE(Form2->windowTitle(), QStringLiteral("About Slatewick"));
-        QCOMPARE(Form2->Label2->text(), QStringLiteral("Version 1.1.1"));
+        QCOMPARE(Form2->Label2->text(), QStringLiteral("Version " SLATEWICK_VERSION));
+        // The picture is drawn from the icon built into the program: a ball on a slate.
+        const QImage picture = Form2->Image1->pixmap().toImage();
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(picture.pixelColor(16, 16), QColor(0xf7, 0xf4, 0xec));
+        QCOMPARE(picture.pixelColor(0, 0).alpha(), 0);
         QCOMPARE(Form2->Label3->text(), QStringLiteral("Build:  January 23, 2001"));
         for (QWidget* target : {static_cast<QWidget*>(Form2->Label2), static_cast<QWidget*>(Form2->Image1),
                                 static_cast<QWidget*>(Form2)}) {
