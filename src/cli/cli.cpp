@@ -355,6 +355,10 @@ int Runner::Convert(const Invocation& inv) {
         converted = ConvertScheduleFile(inv.file);
         if (!converted.read) return Trouble(converted.error);
     }
+    if (!converted.refusal.empty()) {
+        err_ << Shown(inv.file) << ": " << converted.refusal << " No series file written\n";
+        return kExitProblems;
+    }
     if (converted.lines.empty()) {
         err_ << Shown(inv.file) << ": no games: no series file written\n";
         return kExitProblems;
@@ -445,6 +449,8 @@ int Runner::Check(const Invocation& inv) {
              << ", " << Count(report.notes, "note", "notes") << '\n';
     }
     out_.flush();
+    // A table that never reached its reader is a failure, as it is for every other command.
+    if (!out_) return Trouble("standard output: cannot be written");
     return report.problems > 0 ? kExitProblems : kExitClean;
 }
 

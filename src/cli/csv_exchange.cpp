@@ -6,6 +6,7 @@
 
 #include "cli/csv.h"
 #include "formats/series_file.h"
+#include "formats/team_name.h"
 #include "formats/text.h"
 
 namespace slatewick {
@@ -25,19 +26,10 @@ bool HasControl(std::string_view s) {
     return false;
 }
 
-// Why a team name cannot be written (empty when it can).
-std::string TeamNameError(std::string_view column, std::string_view name, bool series) {
-    if (name.find_first_not_of(' ') == std::string_view::npos) return "the " + std::string(column) + " team is blank";
-    if (name.size() > kTeamFieldSize) {
-        return "the " + std::string(column) + " team " + Quoted(name) + " has " + std::to_string(name.size()) +
-               " characters; a team name has at most 8";
-    }
-    if (HasControl(name)) return "the " + std::string(column) + " team holds a control character";
-    if (series && name.find('.') != std::string_view::npos) {
-        return "the " + std::string(column) + " team " + Quoted(name) +
-               " holds a full stop, which a series line cannot carry";
-    }
-    return {};
+// Why a team name cannot be written (empty when it can): the one rule the editors and the
+// converter keep too.
+std::string TeamNameError(std::string_view column, std::string_view name) {
+    return TeamNameProblem("the " + std::string(column) + " team", name);
 }
 
 // Checked on the texts as they came, before a row (whose fields hold at most 8 bytes) is made.
@@ -48,7 +40,7 @@ std::string ScheduleFieldsError(std::string_view date, std::string_view visitor,
     }
     for (const auto& [column, name] : {std::pair<const char*, std::string_view>{"visiting", visitor},
                                        std::pair<const char*, std::string_view>{"home", home}}) {
-        if (std::string e = TeamNameError(column, name, false); !e.empty()) return e;
+        if (std::string e = TeamNameError(column, name); !e.empty()) return e;
     }
     if (!vm.empty() && vm != "Y") return "vm is " + Quoted(vm) + "; it must be Y or empty";
     if (!hm.empty() && hm != "Y") return "hm is " + Quoted(hm) + "; it must be Y or empty";
@@ -68,7 +60,7 @@ bool IsCount(std::string_view s, size_t maxDigits) {
 std::string SeriesRowError(const SeriesRow& r) {
     for (const auto& [column, name] : {std::pair<const char*, const std::string&>{"visiting", r.visitor},
                                        std::pair<const char*, const std::string&>{"home", r.home}}) {
-        if (std::string e = TeamNameError(column, name, true); !e.empty()) return e;
+        if (std::string e = TeamNameError(column, name); !e.empty()) return e;
     }
     if (r.layout == SeriesLayout::Converter) {
         // The converter counts games without a cap, so its lines may carry more than 999.

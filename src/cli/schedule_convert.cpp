@@ -2,6 +2,7 @@
 
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
+#include "formats/team_name.h"
 
 namespace slatewick {
 
@@ -15,7 +16,9 @@ ConvertedSchedule Converted(const ScheduleReadResult& read, const SeriesTally& t
     }
     out.read = true;
     out.games = tally.games();
-    out.lines = ConverterLines(tally.Series());
+    const std::vector<SeriesCount> series = tally.Series();
+    out.refusal = SeriesTeamsProblem(series);
+    if (out.refusal.empty()) out.lines = ConverterLines(series);
     return out;
 }
 

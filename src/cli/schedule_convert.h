@@ -13,6 +13,7 @@ struct ConvertedSchedule {
     std::string error;               // "path: reason"
     size_t games = 0;                // games counted, double games as two or three
     std::vector<std::string> lines;  // the series lines without CR LF; none when there are no games
+    std::string refusal;             // a team a series line cannot carry; then there are no lines
 };
 
 // Exactly the lines SeriesTextFromSchedule builds for the same bytes.

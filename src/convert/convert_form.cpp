@@ -1,9 +1,7 @@
 #include "convert/convert_form.h"
 
-#include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +14,9 @@
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "app/schedule_loading.h"
+#include "editing/write_rules.h"
+#include "formats/team_name.h"
 #include "dialogs/load_form.h"
 #include "formats/files.h"
 #include "formats/roster.h"
@@ -23,108 +24,35 @@
 
 TForm3* Form3 = nullptr;
 
-// The game list: one row per game to be counted. The marks stay in the rows (columns 3 and 4)
-// but the list shows only the date and the two teams.
-class ConverterGameModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
+namespace {
 
-    const std::vector<slatewick::ScheduleGame>& rows() const { return rows_; }
-
-    void Clear() {
-        beginResetModel();
-        std::vector<slatewick::ScheduleGame>().swap(rows_);
-        endResetModel();
-    }
-
-    // Moves the games into the list and leaves *more empty.
-    void Append(std::vector<slatewick::ScheduleGame>* more) {
-        if (more->empty()) return;
-        const int first = static_cast<int>(rows_.size());
-        beginInsertRows({}, first, first + static_cast<int>(more->size()) - 1);
-        rows_.insert(rows_.end(), std::make_move_iterator(more->begin()), std::make_move_iterator(more->end()));
-        endInsertRows();
-        more->clear();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) return {};
-        const slatewick::ScheduleGame& g = rows_[static_cast<size_t>(index.row())];
-        switch (index.column()) {
-            case 0: return ToQ(g.date);
-            case 1: return ToQ(g.visitor);
-            case 2: return ToQ(g.home);
-            case 3: return ToQ(g.vm);
-            default: return ToQ(g.hm);
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        static const char* const names[] = {"Date", "Visitor", "Home", "VM", "HM"};
-        return section >= 0 && section < 5 ? QString::fromLatin1(names[section]) : QVariant();
-    }
-
-private:
-    std::vector<slatewick::ScheduleGame> rows_;
-};
+// The game list shows the date and the two teams; the marks stay in the rows but are not shown.
+std::vector<ListColumn<slatewick::ScheduleGame>> GameColumns() {
+    return {
+        {"Date", false, [](const slatewick::ScheduleGame& g) { return std::string(g.date); }},
+        {"Visitor", false, [](const slatewick::ScheduleGame& g) { return std::string(g.visitor); }},
+        {"Home", false, [](const slatewick::ScheduleGame& g) { return std::string(g.home); }},
+        {"VM", false, [](const slatewick::ScheduleGame& g) { return std::string(g.vm); }},
+        {"HM", false, [](const slatewick::ScheduleGame& g) { return std::string(g.hm); }},
+    };
+}
 
 // The series list: visiting team, home team and the games text ("/n:3"), centred.
-class ConvertedSeriesModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
+std::vector<ListColumn<slatewick::SeriesCount>> SeriesColumns() {
+    return {
+        {"Visitor", false, [](const slatewick::SeriesCount& s) { return s.visitor; }},
+        {"Home", false, [](const slatewick::SeriesCount& s) { return s.home; }},
+        {"Games", true, [](const slatewick::SeriesCount& s) { return slatewick::SeriesGamesText(s.games); }},
+    };
+}
 
-    const std::vector<slatewick::SeriesCount>& rows() const { return rows_; }
-
-    void Reset(std::vector<slatewick::SeriesCount> rows) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        if (role == Qt::TextAlignmentRole && index.column() == 2) return int(Qt::AlignCenter);
-        if (role != Qt::DisplayRole) return {};
-        const slatewick::SeriesCount& s = rows_[static_cast<size_t>(index.row())];
-        switch (index.column()) {
-            case 0: return ToQ(s.visitor);
-            case 1: return ToQ(s.home);
-            default: return ToQ(slatewick::SeriesGamesText(s.games));
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal) return {};
-        if (role == Qt::TextAlignmentRole && section == 2) return int(Qt::AlignCenter);
-        if (role != Qt::DisplayRole) return {};
-        static const char* const names[] = {"Visitor", "Home", "Games"};
-        return section >= 0 && section < 3 ? QString::fromLatin1(names[section]) : QVariant();
-    }
-
-private:
-    std::vector<slatewick::SeriesCount> rows_;
-};
+}  // namespace
 
 namespace {
 
 const QString kCaption = QStringLiteral("Convert .SCH to .SER");
 const QString kConversionProgress = QStringLiteral("Conversion Progress:");
 
-// While a load runs the list takes its new rows at most this often: every append makes the view
-// lay out all of its rows again, which per record would cost time growing with the square of the
-// file's size.
-constexpr qint64 kListRefreshMs = 50;
 
 }  // namespace
 
@@ -159,8 +87,8 @@ TForm3::TForm3(QWidget* parent)
     Label5->resize(241, Label5->height());  // room for the percentages of a write
     ProgressBar2 = MakeProgressBar(this, "ProgressBar2", {296, 72, 241, 8});
 
-    games_ = new ConverterGameModel(this);
-    series_ = new ConvertedSeriesModel(this);
+    games_ = new ConverterGameModel(&gameRows_, GameColumns(), this);
+    series_ = new ConvertedSeriesModel(&seriesRows_, SeriesColumns(), this);
     Label2 = MakeLabel(this, "Label2", QStringLiteral(".SCH File"), {8, 88});
     ListView1 = MakeReportList(this, "ListView1", games_, {8, 108, 265, 325}, {70, 85, 85});
     Label4 = MakeLabel(this, "Label4", QStringLiteral(".SER File"), {296, 88});
@@ -171,8 +99,26 @@ TForm3::TForm3(QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
 }
 
-const std::vector<slatewick::ScheduleGame>& TForm3::GameRows() const { return games_->rows(); }
-const std::vector<slatewick::SeriesCount>& TForm3::SeriesRows() const { return series_->rows(); }
+const std::vector<slatewick::ScheduleGame>& TForm3::GameRows() const { return gameRows_; }
+const std::vector<slatewick::SeriesCount>& TForm3::SeriesRows() const { return seriesRows_; }
+
+void TForm3::SetGames(std::vector<slatewick::ScheduleGame> rows) {
+    games_->BeginReset();
+    gameRows_ = std::move(rows);
+    games_->EndReset();
+}
+
+void TForm3::SetSeries(std::vector<slatewick::SeriesCount> rows) {
+    series_->BeginReset();
+    seriesRows_ = std::move(rows);
+    series_->EndReset();
+}
+
+// The lists' models read rows this window holds: the views go first, while the rows still stand.
+TForm3::~TForm3() {
+    delete ListView1;
+    delete ListView3;
+}
 
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -181,8 +127,8 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 void TForm3::FormShow() {
-    games_->Clear();
-    series_->Reset({});
+    SetGames({});
+    SetSeries({});
     Edit1->clear();
     Label6->clear();
     ProgressBar1->setValue(0);
@@ -223,7 +169,12 @@ void TForm3::Button1Click() {
     setWindowTitle(QStringLiteral("Loading ") + file + QStringLiteral("...Press ESC to Cancel"));
     Loading = 1;
     SetCommandsEnabled(false);
-    games_->Clear();
+    SetGames({});
+    // The series of the schedule shown before are not this schedule's: Write To File must not
+    // write them under the new name.
+    SetSeries({});
+    ProgressBar2->setValue(0);
+    Label5->setText(kConversionProgress);
     QCoreApplication::processEvents();
 
     Edit1->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(file))));
@@ -233,27 +184,17 @@ void TForm3::Button1Click() {
         return;
     }
 
+    // The games gather out of sight and go into the list whole at the end: a list that took them
+    // a few at a time would lay out all of its rows again each time.
     std::vector<slatewick::ScheduleGame> loaded;
-    QElapsedTimer sinceRefresh;
-    sinceRefresh.start();
-    const auto onRecord = [&](uint64_t consumed, uint64_t total) {
-        Label1->setText(QStringLiteral("Loading - %1 of %2 bytes read").arg(consumed).arg(total));
-        ProgressBar1->setValue(total > 0 ? static_cast<int>(consumed * 10000 / total) : 0);
-        if (sinceRefresh.elapsed() >= kListRefreshMs) {
-            games_->Append(&loaded);
-            sinceRefresh.restart();
-        }
-        QCoreApplication::processEvents();
-        return CancelLoading == 0;
-    };
     const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
-    const slatewick::ScheduleReadResult result =
-        slatewick::ReadScheduleFile(path, slatewick::GameRule::Converter, &loaded, onRecord);
+    const slatewick::ScheduleReadResult result = LoadScheduleShowingProgress(
+        path, slatewick::GameRule::Converter, &loaded, Label1, ProgressBar1, [this] { return CancelLoading == 0; });
     if (result.stopped) {
         StopLoading();
         return;
     }
-    games_->Append(&loaded);
+    SetGames(std::move(loaded));
     FinishLoading();
     // Silence would leave an empty game list under the name of a file that may hold a season.
     if (!result.opened) Prompts::ShowError(this, PathToQ(result.error));
@@ -270,59 +211,66 @@ void TForm3::FinishLoading() {
 // A stop keeps the last byte count, the base name and the bar where they were.
 void TForm3::StopLoading() {
     Edit1->clear();
-    games_->Clear();
+    SetGames({});
     setWindowTitle(kCaption);
     CancelLoading = 0;
     Loading = 0;
     SetCommandsEnabled(true);
 }
 
+// Counted pair by pair with the same tally as the command line's convert, so both give the same
+// series for the same schedule.
 void TForm3::Button3Click() {
-    series_->Reset({});
+    SetSeries({});
     ProgressBar2->setValue(2500);
-    std::vector<slatewick::SeriesCount> series = slatewick::GroupIntoSeries(games_->rows());
+    slatewick::SeriesTally tally;
+    for (const slatewick::ScheduleGame& game : gameRows_) tally.Add(game);
     ProgressBar2->setValue(5000);
+    std::vector<slatewick::SeriesCount> series = tally.Series();
     ProgressBar2->setValue(7500);
-    series_->Reset(std::move(series));
+    SetSeries(std::move(series));
     ProgressBar2->setValue(10000);
 }
 
 void TForm3::Button4Click() {
     const QString name = Edit1->text();
-    if (name.isEmpty()) {
-        Prompts::ShowMessage(this, QStringLiteral("You need to input a file name to save to file."));
+    const slatewick::WriteTarget target =
+        slatewick::CheckWriteTarget(PathFromQ(TeamsFolder()), PathFromQ(name), ".ser");
+    if (!target.refusal.empty()) {
+        Prompts::ShowMessage(this, ToQ(target.refusal));
         Label5->setText(kConversionProgress);
         return;
     }
-    if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
+    if (seriesRows_.empty()) {
         Label5->setText(kConversionProgress);
         return;
     }
-    const std::vector<slatewick::SeriesCount>& series = series_->rows();
-    if (series.empty()) {
+    // A name a series line cannot carry would read back as another team: nothing is written.
+    if (const std::string problem = slatewick::SeriesTeamsProblem(seriesRows_); !problem.empty()) {
+        Prompts::ShowMessage(this, ToQ(problem));
         Label5->setText(kConversionProgress);
         return;
     }
 
-    const QString creating = QStringLiteral("Creation Progress:  Creating ") + name + QStringLiteral(".ser - ");
-    size_t shownPercent = SIZE_MAX;
-    const std::vector<std::string> lines = slatewick::ConverterLines(series, [&](size_t i, size_t n) {
-        // Exact integer shares: 29 of 100 is 29%, which floating point would truncate to 28.
-        const size_t percent = i * 100 / n;
+    const std::string fileName = FromQ(name) + ".ser";
+    const QString creating = QStringLiteral("Creation Progress:  ");
+    int shownPercent = -1;
+    const std::vector<std::string> lines = slatewick::ConverterLines(seriesRows_, [&](size_t i, size_t n) {
+        const int percent = slatewick::WriteProgressPercent(i, n);
         if (percent != shownPercent) {
-            Label5->setText(creating + QString::number(percent) + QStringLiteral("% Complete"));
+            Label5->setText(creating + ToQ(slatewick::WriteProgressText(fileName, i, n)));
             shownPercent = percent;
         }
         ProgressBar2->setValue(static_cast<int>(i * 10000 / n));
     });
 
-    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(name) + ".ser");
     std::string error;
-    if (!slatewick::WriteSeriesLines(path, lines, &error)) {
+    if (!slatewick::WriteSeriesLines(target.path, lines, &error)) {
+        // The label ends as the editors' captions do, not at a percentage that never moves on.
+        Label5->setText(creating + ToQ(slatewick::WriteFailedText(fileName)));
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
-    Label5->setText(QStringLiteral("Conversion Progress:  Creating ") + name + QStringLiteral(".ser - done."));
+    Label5->setText(QStringLiteral("Conversion Progress:  ") + ToQ(slatewick::WriteDoneText(fileName)));
     Label5->setText(kConversionProgress);
 }

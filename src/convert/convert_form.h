@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/row_list_model.h"
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 
@@ -14,14 +15,16 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeView;
-class ConverterGameModel;
-class ConvertedSeriesModel;
+
+using ConverterGameModel = RowListModel<slatewick::ScheduleGame>;
+using ConvertedSeriesModel = RowListModel<slatewick::SeriesCount>;
 
 class TForm3 : public QDialog {
     Q_OBJECT
 
 public:
     explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
 
     // 1 while a load runs; 1 once Escape asked the running load to stop.
     int Loading = 0;
@@ -61,6 +64,11 @@ private:
     void FinishLoading();
     void StopLoading();
     void SetCommandsEnabled(bool enabled);
+    void SetGames(std::vector<slatewick::ScheduleGame> rows);
+    void SetSeries(std::vector<slatewick::SeriesCount> rows);
+
+    std::vector<slatewick::ScheduleGame> gameRows_;
+    std::vector<slatewick::SeriesCount> seriesRows_;
 
     ConverterGameModel* games_ = nullptr;
     ConvertedSeriesModel* series_ = nullptr;

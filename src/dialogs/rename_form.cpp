@@ -10,6 +10,7 @@
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "formats/team_name.h"
 
 TForm4* Form4 = nullptr;
 
@@ -31,6 +32,10 @@ TForm4::TForm4(QWidget* parent)
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->lineEdit()->setMaxLength(8);
+    // "To" is exactly what was typed: no completion to another entry or another letter case,
+    // and Enter does not swap the typed text for a list entry.
+    ComboBox2->setCompleter(nullptr);
+    ComboBox2->lineEdit()->installEventFilter(this);
 
     Button1 = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("OK"), {56, 96, 75, 25});
     Button2 = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"), {152, 96, 75, 25});
@@ -56,6 +61,14 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBox2->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TForm4::Button1Click() {
     Confirmed = 1;
     accept();
@@ -66,13 +79,13 @@ void TForm4::Button2Click() {
     reject();
 }
 
-bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, const QStringList& roster,
+bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, const std::vector<std::string>& roster,
                    std::string* oldName, std::string* newName) {
     Form4->ComboBox1->clear();
     Form4->ComboBox2->clear();
     for (const std::string& name : oldNames) Form4->ComboBox1->addItem(ToQ(name));
     Form4->ComboBox1->setCurrentIndex(-1);  // nothing chosen until the user chooses
-    Form4->ComboBox2->addItems(roster);
+    for (const std::string& name : roster) Form4->ComboBox2->addItem(ToQ(name));
     Form4->ComboBox2->setCurrentIndex(-1);
     Form4->ComboBox2->setEditText(QString());
     if (Form1) {
@@ -82,10 +95,10 @@ bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, co
     }
     if (Form4->Confirmed != 1) return false;
     *oldName = FromQ(Form4->ComboBox1->currentText());
-    *newName = FromQ(Form4->ComboBox2->currentText());
-    if (newName->empty()) {
-        Prompts::ShowMessage(parent, QStringLiteral("Choose or type the new team name in \"To\"; "
-                                                    "a team cannot be renamed to nothing."));
+    *newName = FromQ(Form4->ComboBox2->lineEdit()->text());
+    // A name a team data file or a series line cannot carry would lose or mix up games.
+    if (const std::string problem = slatewick::TeamNameProblem("The new name", *newName); !problem.empty()) {
+        Prompts::ShowMessage(parent, ToQ(problem) + QStringLiteral("; nothing was renamed."));
         return false;
     }
     return true;

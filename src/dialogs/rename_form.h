@@ -33,12 +33,13 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TForm4* Form4;
 
 // Asks which team to rename, offering the old names and the roster, for the editor given as
-// parent. True with both names when the user confirmed; an empty new name is refused with a
-// message, since a blank team cannot be written or read back.
-bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, const QStringList& roster,
+// parent. True with both names when the user confirmed; a new name that is not a team name
+// (blank, too long, a full stop, a control byte) is refused with a message naming the reason.
+bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, const std::vector<std::string>& roster,
                    std::string* oldName, std::string* newName);

@@ -8,6 +8,7 @@ namespace slatewick {
 
 std::vector<std::string> GatherOldNames(std::vector<std::string> names) {
     if (names.empty()) return {std::string()};
+    for (std::string& name : names) name.resize(TeamNameText(name).size());
     // Case ignored first; the exact text breaks ties, so exact duplicates end up side by side.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const int c = CompareIgnoreCase(a, b);

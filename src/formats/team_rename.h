@@ -2,25 +2,44 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "formats/team_name.h"
 
 namespace slatewick {
 
-// The names to offer as "From": sorted with letter case ignored, exact duplicates dropped
-// (names differing only in letter case stay apart). No names give one empty entry.
+// The names to offer as "From": without their blank fill, sorted with letter case ignored,
+// duplicates dropped (names differing only in letter case stay apart, "LIONS   " and "LIONS" are
+// one). No names give one empty entry.
 std::vector<std::string> GatherOldNames(std::vector<std::string> names);
 
+// Whether the row names the team in either column, blank fill ignored.
+template <typename Row>
+bool RowNamesTeam(const Row& row, std::string_view team) {
+    return SameTeam(row.visitor, team) || SameTeam(row.home, team);
+}
+
+// The row with the old team, blank fill ignored, replaced by the new name in either column.
+template <typename Row>
+Row RenamedRow(Row row, std::string_view oldName, const std::string& newName) {
+    const bool visitor = SameTeam(row.visitor, oldName);
+    const bool home = SameTeam(row.home, oldName);
+    if (visitor) row.visitor = newName;
+    if (home) row.home = newName;
+    return row;
+}
+
 // Replaces the old name by the new one in the visitor and home columns of every row, each
-// tested as the row was before. Returns the number of rows changed.
+// tested as the row was before, blank fill ignored. Returns the number of rows whose text changed.
 template <typename Row>
 size_t RenameTeam(std::vector<Row>* rows, const std::string& oldName, const std::string& newName) {
     size_t changed = 0;
     for (Row& row : *rows) {
-        const bool visitor = row.visitor == oldName;
-        const bool home = row.home == oldName;
-        if (visitor) row.visitor = newName;
-        if (home) row.home = newName;
-        if ((visitor || home) && oldName != newName) ++changed;
+        if (!RowNamesTeam(row, oldName)) continue;
+        Row renamed = RenamedRow(row, oldName, newName);
+        if (!(renamed == row)) ++changed;
+        row = std::move(renamed);
     }
     return changed;
 }

@@ -25,10 +25,14 @@
 #include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "app/schedule_loading.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
 #include "formats/files.h"
 #include "formats/roster.h"
+#include "editing/list_commands.h"
+#include "editing/write_rules.h"
+#include "formats/team_name.h"
 #include "formats/team_rename.h"
 
 TSchForm* SchForm = nullptr;
@@ -46,69 +50,21 @@ enum Column { kDate, kVisitor, kHome, kVm, kHm, kColumns };
 
 // ---- The record list --------------------------------------------------------------------------
 
-void ScheduleListModel::SetRows(std::vector<ScheduleGame> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-    changed_ = false;
+namespace {
+
+std::vector<ListColumn<ScheduleGame>> ScheduleColumns() {
+    return {
+        {"Date", false, [](const ScheduleGame& g) { return std::string(g.date); }},
+        {"Visitor", false, [](const ScheduleGame& g) { return std::string(g.visitor); }},
+        {"Home", false, [](const ScheduleGame& g) { return std::string(g.home); }},
+        {"VM", true, [](const ScheduleGame& g) { return std::string(g.vm); }},
+        {"HM", true, [](const ScheduleGame& g) { return std::string(g.hm); }},
+    };
 }
 
-void ScheduleListModel::Apply(const slatewick::RowSplice& splice) {
-    if (!splice.Changes()) return;
-    const int start = static_cast<int>(splice.start);
-    const int common = static_cast<int>(std::min(splice.count, splice.rows.size()));
-    const int added = static_cast<int>(splice.rows.size()) - common;
-    const int removed = static_cast<int>(splice.count) - common;
-    if (added > 0) beginInsertRows(QModelIndex(), start + common, start + common + added - 1);
-    if (removed > 0) beginRemoveRows(QModelIndex(), start + common, start + common + removed - 1);
-    slatewick::ApplySplice(&rows_, splice);
-    if (added > 0) endInsertRows();
-    if (removed > 0) endRemoveRows();
-    if (common > 0) emit dataChanged(index(start, 0), index(start + common - 1, kColumns - 1));
-    changed_ = true;
-}
+const std::vector<ScheduleGame> kNoGames;
 
-size_t ScheduleListModel::RenameTeam(const std::string& oldName, const std::string& newName) {
-    const size_t changed = slatewick::RenameTeam(&rows_, oldName, newName);
-    if (changed > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
-        changed_ = true;
-    }
-    return changed;
-}
-
-int ScheduleListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int ScheduleListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
-
-QVariant ScheduleListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
-    if (role == Qt::TextAlignmentRole) {
-        return index.column() >= kVm ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    const ScheduleGame& row = rows_[static_cast<size_t>(index.row())];
-    switch (index.column()) {
-        case kDate: return ToQ(row.date);
-        case kVisitor: return ToQ(row.visitor);
-        case kHome: return ToQ(row.home);
-        case kVm: return ToQ(row.vm);
-        case kHm: return ToQ(row.hm);
-        default: return {};
-    }
-}
-
-QVariant ScheduleListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::TextAlignmentRole) {
-        return section >= kVm ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    if (role != Qt::DisplayRole) return {};
-    static const char* const kTitles[kColumns] = {"Date", "Visitor", "Home", "VM", "HM"};
-    return section >= 0 && section < kColumns ? QString::fromLatin1(kTitles[section]) : QVariant();
-}
+}  // namespace
 
 // ---- The window -------------------------------------------------------------------------------
 
@@ -202,8 +158,9 @@ TSchForm::TSchForm(QWidget* parent)
     notice.setBold(true);
     Label2->setFont(notice);
 
-    Records = new ScheduleListModel(this);
-    Placeholder = new ScheduleListModel(this);
+    Records = new ScheduleListModel(&edits_.Rows(), ScheduleColumns(), this);
+    edits_.SetObserver(Records);
+    Placeholder = new ScheduleListModel(&kNoGames, ScheduleColumns(), this);
     ListView1 = MakeReportList(this, "ListView1", Records, kListPlace, {70, 85, 85, 35, 35});
     ListView2 = MakeReportList(this, "ListView2", Placeholder, kListPlace, {70, 85, 85, 35, 35});
     ListView2->hide();
@@ -253,6 +210,9 @@ TSchForm::TSchForm(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TSchForm::SpeedButton1Click);
     connect(ListView1, &QTreeView::doubleClicked, this, &TSchForm::ListView1DblClick);
     connect(ListView2, &QTreeView::doubleClicked, this, &TSchForm::ListView1DblClick);
+    Undo = AddUndoActions(this, ListView1);
+    connect(Undo.undo, &QAction::triggered, this, &TSchForm::UndoClick);
+    connect(Undo.redo, &QAction::triggered, this, &TSchForm::RedoClick);
 
     // The controls that report keys to the window; Rename Team and Load do not.
     for (QWidget* control : std::initializer_list<QWidget*>{ListView1, ListView2, Button1, Button2, Button3, Button4,
@@ -269,6 +229,12 @@ TSchForm::TSchForm(QWidget* parent)
 
 // ---- Showing, resetting, closing --------------------------------------------------------------
 
+// The lists' models read rows this window holds: the views go first, while the rows still stand.
+TSchForm::~TSchForm() {
+    delete ListView1;
+    delete ListView2;
+}
+
 void TSchForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
@@ -280,21 +246,64 @@ void TSchForm::FormShow() {
     Slots[0].vm->setChecked(false);
     Slots[0].hm->setChecked(false);
     SetDateText(ToQ(std::string(slatewick::kBlankDate)));
-    Records->SetRows({});
+    edits_.Reset();  // a new document: no rows, no history, no pending Modify
+    UpdateUndoActions();
     ListView1->show();
     setWindowTitle(kNewCaption);
     SetRoster(slatewick::ScanTeamRoster(PathFromQ(TeamsFolder())));
-    ModifyStage = 0;
 }
 
 void TSchForm::ResetForm() {
     ClearAllSlots();
     SetDateText(ToQ(std::string(slatewick::kBlankDate)));
-    Edit1->clear();
-    Records->SetRows({});
-    setWindowTitle(kNewCaption);
+    ClearList(Labels());
     ModifyStage = 0;
     EndLoading();
+}
+
+void TSchForm::ClearList(const slatewick::ListLabels& shown) {
+    const slatewick::ListLabels fresh{{}, FromQ(kNewCaption)};
+    Do({{slatewick::ReplaceAllRows(edits_.Rows(), {})}, fresh}, shown);
+    ShowLabels(fresh);
+}
+
+slatewick::ListLabels TSchForm::Labels() const { return {FromQ(Edit1->text()), FromQ(windowTitle())}; }
+
+void TSchForm::ShowLabels(const slatewick::ListLabels& labels) {
+    Edit1->setText(ToQ(labels.fileName));
+    setWindowTitle(ToQ(labels.caption));
+}
+
+void TSchForm::Do(slatewick::EditCommand<ScheduleGame> command, const slatewick::ListLabels& shown) {
+    edits_.Do(std::move(command), shown);
+    UpdateUndoActions();
+}
+
+void TSchForm::UpdateUndoActions() {
+    Undo.undo->setEnabled(Loading == 0 && edits_.CanUndo());
+    Undo.redo->setEnabled(Loading == 0 && edits_.CanRedo());
+}
+
+void TSchForm::UndoClick() {
+    if (Loading != 0) return;
+    const slatewick::UndoStep step = edits_.Undo();
+    if (step.labels) ShowLabels(*step.labels);
+    UpdateUndoActions();
+}
+
+void TSchForm::RedoClick() {
+    if (Loading != 0) return;
+    const slatewick::UndoStep step = edits_.Redo();
+    if (step.labels) ShowLabels(*step.labels);
+    UpdateUndoActions();
+}
+
+bool TSchForm::MayReplaceUnwritten(const QString& question) {
+    // An emptied list cannot be written, so it is not asked about: the file on disk still holds
+    // what was removed.
+    if (!edits_.HasUnwrittenChanges() || edits_.Rows().empty()) return true;
+    return Prompts::AskWarning(this, QStringLiteral("The schedule has changes that were not written to a file. ") +
+                                         question);
 }
 
 void TSchForm::Button1Click() { close(); }
@@ -311,17 +320,14 @@ void TSchForm::closeEvent(QCloseEvent* event) {
 bool TSchForm::FormClose() {
     // An emptied list cannot be written, so it is not asked about: the file on disk still holds
     // what was removed.
-    if (Records->HasUnwrittenChanges() && !Records->Rows().empty() &&
-        !Prompts::AskWarning(this, QStringLiteral("The schedule has changes that were not written to a file. "
-                                                  "Close without writing them?"))) {
-        return false;
-    }
+    if (!MayReplaceUnwritten(QStringLiteral("Close without writing them?"))) return false;
     // The notice has to be on screen before the slow part: hide the lists, let it paint, then empty.
     ListView1->hide();
     ListView2->hide();
     QCoreApplication::processEvents();
     SetRoster({});
-    Records->SetRows({});
+    edits_.Reset();
+    UpdateUndoActions();
     return true;
 }
 
@@ -399,6 +405,7 @@ int TSchForm::SelectedRow() const {
 
 void TSchForm::SetRoster(const std::vector<std::string>& names) {
     roster_ = names;
+    offered_ = names;
     QStringList list;
     list.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) list << ToQ(name);
@@ -431,7 +438,16 @@ slatewick::GameSlots TSchForm::SlotValues() const {
 }
 
 void TSchForm::SelectTeam(QComboBox* chooser, const std::string& team) {
-    chooser->setCurrentIndex(slatewick::FindRosterTeam(roster_, team));
+    int at = slatewick::FindRosterTeam(offered_, team);
+    if (at < 0 && !slatewick::TeamNameText(team).empty()) {
+        // A team without a team data file still stands in its slot, as an extra entry of the
+        // choosers, so the second press of Modify keeps its game.
+        offered_.emplace_back(slatewick::TeamNameText(team));
+        at = static_cast<int>(offered_.size()) - 1;
+        Roster->insertRows(at, 1);
+        Roster->setData(Roster->index(at), ToQ(offered_.back()));
+    }
+    chooser->setCurrentIndex(at);
 }
 
 void TSchForm::SetCommandsEnabled(bool enabled) {
@@ -440,6 +456,7 @@ void TSchForm::SetCommandsEnabled(bool enabled) {
         command->setEnabled(enabled);
     }
     for (Slot& slot : Slots) slot.label->setEnabled(enabled);
+    UpdateUndoActions();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------
@@ -452,31 +469,47 @@ void TSchForm::Button4Click() {
     }
     std::vector<ScheduleGame> games = slatewick::ReadSlotGames(SlotValues(), date);
     if (ModifyStage != 0) {
-        Records->Apply(slatewick::ReplaceDateRows(Records->Rows(), date, std::move(games)));
+        Do({{slatewick::ReplaceDateRows(edits_.Rows(), date, std::move(games))}});
         ModifyStage = 0;
         return;
     }
-    Records->Apply(slatewick::AppendGames(Records->Rows(), std::move(games)));
+    Do({{slatewick::AppendGames(edits_.Rows(), std::move(games))}});
 }
 
 void TSchForm::Button5Click() {
-    const int before = ModifyStage++;
+    const int before = ModifyStage;
     if (before == 0) {
-        Label5Click(Button5);
         const int selected = SelectedRow();
+        std::vector<ScheduleGame> games;
+        if (selected >= 0) {
+            const std::string date(edits_.Rows()[static_cast<size_t>(selected)].date);
+            size_t tooMany = 0;
+            games = slatewick::GamesToModify(edits_.Rows(), date, &tooMany);
+            if (tooMany > 0) {
+                // The slots hold 15 games: the second press would drop the rest without a word.
+                Prompts::ShowMessage(this, QStringLiteral("The date %1 has %2 games in a row, more than the 15 game "
+                                                          "slots hold, so it cannot be modified. Remove games of "
+                                                          "it with Remove Game first.")
+                                               .arg(ToQ(date))
+                                               .arg(tooMany));
+                return;
+            }
+        }
+        ++ModifyStage;
+        Label5Click(Button5);
         if (selected < 0) return;
-        const std::vector<ScheduleGame> games =
-            slatewick::GamesToModify(Records->Rows(), Records->Rows()[static_cast<size_t>(selected)].date);
         for (size_t k = 0; k < games.size(); ++k) {
             const ScheduleGame& game = games[k];
-            SetDateText(ToQ(game.date));
-            SelectTeam(Slots[k].visitor, game.visitor);
-            SelectTeam(Slots[k].home, game.home);
+            SetDateText(ToQ(std::string(game.date)));
+            SelectTeam(Slots[k].visitor, std::string(game.visitor));
+            SelectTeam(Slots[k].home, std::string(game.home));
             Slots[k].vm->setChecked(game.vm == "Y");
             Slots[k].hm->setChecked(game.hm == "Y");
         }
         ModifyStage = 1;
+        return;
     }
+    ++ModifyStage;
     if (ModifyStage == 2) {
         Button4Click();
         ModifyStage = 0;
@@ -498,17 +531,14 @@ void TSchForm::Button8Click() {
     }
     const int selected = SelectedRow();
     if (selected < 0 || ModifyStage != 0) return;
-    Records->Apply(slatewick::InsertGamesBefore(static_cast<size_t>(selected),
-                                                slatewick::ReadSlotGames(SlotValues(), date)));
+    Do({{slatewick::InsertGamesBefore(static_cast<size_t>(selected), slatewick::ReadSlotGames(SlotValues(), date))}});
 }
 
 void TSchForm::Button3Click() {
     const int selected = SelectedRow();
     if (selected < 0) return;
-    const std::string date = Records->Rows()[static_cast<size_t>(selected)].date;
-    for (const slatewick::RowSplice& removal : slatewick::RemoveDateRows(Records->Rows(), date)) {
-        Records->Apply(removal);
-    }
+    const std::string date(edits_.Rows()[static_cast<size_t>(selected)].date);
+    Do({{slatewick::RemoveDateRows(edits_.Rows(), date)}});
     // The view would hand the selection to a neighbour; a removal leaves none, so a second
     // press removes nothing by surprise.
     ListView1->clearSelection();
@@ -517,7 +547,7 @@ void TSchForm::Button3Click() {
 void TSchForm::Button9Click() {
     const int selected = SelectedRow();
     if (selected < 0) return;
-    Records->Apply(slatewick::RemoveGameRow(static_cast<size_t>(selected)));
+    Do({{slatewick::RemoveGameRow(static_cast<size_t>(selected))}});
     ListView1->clearSelection();
 }
 
@@ -525,14 +555,14 @@ void TSchForm::Button9Click() {
 // columns. The slots, the roster and any file stay as they are.
 void TSchForm::Button10Click() {
     std::vector<std::string> visitors;
-    visitors.reserve(Records->Rows().size());
-    for (const ScheduleGame& row : Records->Rows()) visitors.push_back(row.visitor);
+    visitors.reserve(edits_.Rows().size());
+    for (const ScheduleGame& row : edits_.Rows()) visitors.emplace_back(row.visitor);
     std::string oldName, newName;
-    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(visitors)), Roster->stringList(), &oldName,
+    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(visitors)), roster_, &oldName,
                        &newName)) {
         return;
     }
-    Records->RenameTeam(oldName, newName);
+    Do({slatewick::RenameSplices(edits_.Rows(), oldName, newName)});
 }
 
 void TSchForm::Label5Click(QObject* sender) {
@@ -548,12 +578,11 @@ void TSchForm::Label5Click(QObject* sender) {
             SetDateText(ToQ(std::string(slatewick::kBlankDate)));
         }
     } else if (sender == Button7) {
+        // The question is asked whether or not the list was written; Undo gives the list back.
         if (Prompts::AskWarning(this, QStringLiteral("This will clear the entire form!, Continue?"))) {
             ClearAllSlots();
             SetDateText(ToQ(std::string(slatewick::kBlankDate)));
-            Edit1->clear();
-            Records->SetRows({});
-            setWindowTitle(kNewCaption);
+            ClearList(Labels());
         }
     } else if (sender == Button5 || sender == ListView1) {
         ClearAllSlots();
@@ -564,40 +593,37 @@ void TSchForm::Label5Click(QObject* sender) {
 
 void TSchForm::Button2Click() {
     const QString name = Edit1->text();
-    if (name.isEmpty()) {
-        Prompts::ShowMessage(this, QStringLiteral("You need to input a file name to save to file."));
+    const slatewick::WriteTarget target =
+        slatewick::CheckWriteTarget(PathFromQ(TeamsFolder()), PathFromQ(name), ".sch");
+    if (!target.refusal.empty()) {
+        Prompts::ShowMessage(this, ToQ(target.refusal));
         return;
     }
-    // The name becomes part of a path: it must not lead out of the team data folder.
-    if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
-        return;
-    }
-    const std::vector<ScheduleGame>& rows = Records->Rows();
+    const std::vector<ScheduleGame>& rows = edits_.Rows();
     if (rows.empty()) return;
 
-    const QString stem = QStringLiteral("Creating ") + name + QStringLiteral(".sch - ");
-    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(name + QStringLiteral(".sch")));
+    const std::string fileName = FromQ(name) + ".sch";
     int shown = -1;
     const auto onRow = [&](size_t i, size_t n) {
-        const int percent = static_cast<int>(static_cast<double>(i) / static_cast<double>(n) * 100);
+        const int percent = slatewick::WriteProgressPercent(i, n);
         if (percent == shown) return;
         shown = percent;
-        setWindowTitle(stem + QString::number(percent) + QStringLiteral("% Complete"));
+        setWindowTitle(ToQ(slatewick::WriteProgressText(fileName, i, n)));
     };
+    // A date too full for its record is refused before a byte is written, in a plain message.
     const bool overfull = slatewick::FindOverfullDate(rows).has_value();
     std::string error;
-    if (!slatewick::WriteScheduleFile(path, rows, &error, onRow)) {
+    if (!slatewick::WriteScheduleFile(target.path, rows, &error, onRow)) {
         if (overfull) {
             Prompts::ShowMessage(this, ToQ(error));
         } else {
-            setWindowTitle(stem + QStringLiteral("failed."));
+            setWindowTitle(ToQ(slatewick::WriteFailedText(fileName)));
             Prompts::ShowError(this, PathToQ(error));
         }
         return;
     }
-    setWindowTitle(stem + QStringLiteral("done."));
-    Records->MarkWritten();
+    setWindowTitle(ToQ(slatewick::WriteDoneText(fileName)));
+    edits_.MarkWritten();
 }
 
 // ---- Loading ----------------------------------------------------------------------------------
@@ -605,10 +631,14 @@ void TSchForm::Button2Click() {
 void TSchForm::SpeedButton1Click() {
     CancelLoading = 0;
     Loading = 0;
+    if (!MayReplaceUnwritten(QStringLiteral("Load another file without writing them?"))) return;
     if (!LoadForm->Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch"))) {
         EndLoading();
         return;
     }
+    // What the screen shows now comes back when the load fails, and with Undo after it succeeds.
+    const slatewick::ListLabels before = Labels();
+    const QString dateBefore = DateText();
     const QString file = LoadForm->SelectedFile;
     setWindowTitle(QStringLiteral("Loading ") + file + QStringLiteral("...Press ESC to Cancel"));
     Loading = 1;
@@ -618,36 +648,39 @@ void TSchForm::SpeedButton1Click() {
     ProgressBar1->show();
     ListView1->hide();
     ListView2->show();
-    Records->SetRows({});
     QCoreApplication::processEvents();
 
     Edit1->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(file))));
     SetDateText(ToQ(std::string(slatewick::kBlankDate)));
     const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
 
-    // The rows gather out of sight and go into the list whole at the end. Room for as many games
-    // as the file can hold is taken at once: growing the list step by step would move every row
-    // gathered so far, and a long file would stop answering Escape while it did.
+    // The file is read into a list of its own, out of sight; the editor's list gives way to it
+    // only when the whole file was read.
     std::vector<ScheduleGame> rows;
-    const size_t mostGames = static_cast<size_t>(QFileInfo(PathToQ(path)).size()) / slatewick::kRecordSize *
-                             slatewick::kGamesPerRecord;
-    rows.reserve(std::min<size_t>(mostGames, size_t{1} << 21));  // a huge file grows the list beyond
-    const slatewick::ScheduleReadResult result = slatewick::ReadScheduleFile(
-        path, slatewick::GameRule::Editor, &rows, [this](uint64_t consumed, uint64_t total) {
-            Label1->setText(QStringLiteral("Loading - %1 of %2 bytes read").arg(consumed).arg(total));
-            ProgressBar1->setValue(static_cast<int>(static_cast<double>(consumed) / static_cast<double>(total) * 10000));
-            QCoreApplication::processEvents();
-            return CancelLoading == 0;
-        });
+    const slatewick::ScheduleReadResult result = LoadScheduleShowingProgress(
+        path, slatewick::GameRule::Editor, &rows, Label1, ProgressBar1, [this] { return CancelLoading == 0; });
     if (result.stopped) {
-        ResetForm();
+        // The editor empties as it would for "All"; Undo gives back the list the load would have replaced.
+        ClearAllSlots();
+        SetDateText(ToQ(std::string(slatewick::kBlankDate)));
+        ClearList(before);
+        ModifyStage = 0;
+        EndLoading();
         return;
     }
-    Records->SetRows(std::move(rows));
+    if (!result.opened) {
+        ShowLabels(before);
+        SetDateText(dateBefore);
+        EndLoading();
+        Prompts::ShowError(this, PathToQ(result.error));
+        return;
+    }
+    const slatewick::ListLabels after = Labels();
+    slatewick::EditCommand<ScheduleGame> load{{slatewick::ReplaceAllRows(edits_.Rows(), std::move(rows))}, after, true};
+    edits_.Do(std::move(load), before);
+    // A pending Modify named a date of the list that is gone.
+    ModifyStage = 0;
     EndLoading();
-    // Silence here would leave the user editing an empty list under the name of a file that
-    // still holds a schedule.
-    if (!result.opened) Prompts::ShowError(this, PathToQ(result.error));
 }
 
 void TSchForm::EndLoading() {

@@ -2,13 +2,15 @@
 // loaded from and written to a schedule file in the team data folder.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QDialog>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "app/row_list_model.h"
+#include "app/undo_actions.h"
+#include "editing/edit_list.h"
 #include "formats/schedule_file.h"
 #include "schedule/schedule_rows.h"
 
@@ -24,41 +26,15 @@ class QStringListModel;
 class QToolButton;
 class QTreeView;
 
-// The record list's rows as a five-column report: date, visitor, home, VM, HM. Every change goes
-// through Apply, which tells the view exactly which rows changed, came or went, so the selection
-// stays on its row and a long list is never rebuilt for a small edit.
-class ScheduleListModel : public QAbstractTableModel {
-    Q_OBJECT
-
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    const std::vector<slatewick::ScheduleGame>& Rows() const { return rows_; }
-    // Replaces every row at once (a load, a reset); the list counts as written afterwards.
-    void SetRows(std::vector<slatewick::ScheduleGame> rows);
-    void Apply(const slatewick::RowSplice& splice);
-    // Renames a team in both columns of every row; returns the number of rows changed.
-    size_t RenameTeam(const std::string& oldName, const std::string& newName);
-
-    // Whether the rows changed since they were last set or written.
-    bool HasUnwrittenChanges() const { return changed_; }
-    void MarkWritten() { changed_ = false; }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    std::vector<slatewick::ScheduleGame> rows_;
-    bool changed_ = false;
-};
+// The record list's rows as a five-column report: date, visitor, home, VM, HM.
+using ScheduleListModel = RowListModel<slatewick::ScheduleGame>;
 
 class TSchForm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TSchForm(QWidget* parent = nullptr);
+    ~TSchForm() override;
 
     // One game slot: "Game i", visitor, VM, "at", home, HM.
     struct Slot {
@@ -99,10 +75,17 @@ public:
     ScheduleListModel* Records = nullptr;      // ListView1's rows
     ScheduleListModel* Placeholder = nullptr;  // ListView2's, always empty
     QStringListModel* Roster = nullptr;        // the team names every chooser offers
+    UndoActions Undo;                          // "UndoAction", "RedoAction"
 
+private:
+    slatewick::EditList<slatewick::ScheduleGame> edits_;  // the rows, their history, Modify
+
+public:
     int Loading = 0;
     int CancelLoading = 0;
-    int ModifyStage = 0;
+    int& ModifyStage = edits_.modify.stage;
+
+    const slatewick::EditList<slatewick::ScheduleGame>& Edits() const { return edits_; }
 
     // Back to an empty new schedule.
     void ResetForm();
@@ -126,6 +109,8 @@ public slots:
     void ListView1DblClick();
     void SpeedButton1Click();
     void FormKeyUp(int key);
+    void UndoClick();
+    void RedoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -146,9 +131,21 @@ private:
     void EndLoading();
     void SetRoster(const std::vector<std::string>& names);
     void KeyEvent(QKeyEvent* event);
+    // The file-name field and the caption, as Load and "All" change them with the list.
+    slatewick::ListLabels Labels() const;
+    void ShowLabels(const slatewick::ListLabels& labels);
+    // Does a change of the list and brings Undo and Redo up to date.
+    void Do(slatewick::EditCommand<slatewick::ScheduleGame> command, const slatewick::ListLabels& shown);
+    void Do(slatewick::EditCommand<slatewick::ScheduleGame> command) { Do(std::move(command), Labels()); }
+    void UpdateUndoActions();
+    // Empties the list as an undoable change; `shown` are the labels an undo gives back.
+    void ClearList(const slatewick::ListLabels& shown);
+    // Asks before unwritten changes give way to another list; true to go on.
+    bool MayReplaceUnwritten(const QString& question);
 
     bool escapeDown_ = false;          // an Escape press reached this window
     std::vector<std::string> roster_;  // the names the choosers offer, as the folder gave them
+    std::vector<std::string> offered_; // roster_ and the teams Modify met that the folder lacks
 };
 
 extern TSchForm* SchForm;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editing/row_splice.h"
 #include "formats/schedule_file.h"
 
 namespace slatewick {
@@ -36,17 +37,8 @@ bool IsBlankDate(std::string_view date);
 // The games of the filled slots, in slot order, each dated with the given date text.
 std::vector<ScheduleGame> ReadSlotGames(const GameSlots& slots, const std::string& date);
 
-// One change to the list: the rows [start, start + count) give way to `rows`. Every command is
-// one or more of these, so a list view can announce exactly which rows changed, moved or went.
-struct RowSplice {
-    size_t start = 0;
-    size_t count = 0;
-    std::vector<ScheduleGame> rows;
-
-    bool Changes() const { return count > 0 || !rows.empty(); }
-};
-
-void ApplySplice(std::vector<ScheduleGame>* rows, const RowSplice& splice);
+// One change to the game list (see editing/row_splice.h).
+using GameSplice = RowSplice<ScheduleGame>;
 
 // The first maximal run of consecutive rows with this date. A date whose rows stand apart in
 // several runs is edited through its first run only, so no row of another date is touched and
@@ -58,27 +50,30 @@ struct DateRun {
 DateRun FirstDateRun(const std::vector<ScheduleGame>& rows, std::string_view date);
 
 // Add, plain: the games go to the end of the list.
-RowSplice AppendGames(const std::vector<ScheduleGame>& rows, std::vector<ScheduleGame> games);
+GameSplice AppendGames(const std::vector<ScheduleGame>& rows, std::vector<ScheduleGame> games);
 
 // Add, replacing (after Modify): the date's first run becomes exactly these games. Its rows are
 // rewritten in place, further games follow them, surplus rows go; a date without rows gets the
 // games at the end of the list.
-RowSplice ReplaceDateRows(const std::vector<ScheduleGame>& rows, const std::string& date,
+GameSplice ReplaceDateRows(const std::vector<ScheduleGame>& rows, const std::string& date,
                           std::vector<ScheduleGame> games);
 
-// The games the first press of Modify takes into the slots: the first run of the date, at most
-// one slot's worth.
-std::vector<ScheduleGame> GamesToModify(const std::vector<ScheduleGame>& rows, std::string_view date);
+// The games the first press of Modify takes into the slots: the first run of the date. A run of
+// more games than the slots hold is refused (the second press would drop the rest): then
+// *tooMany holds the number of its games and nothing is returned.
+std::vector<ScheduleGame> GamesToModify(const std::vector<ScheduleGame>& rows, std::string_view date,
+                                        size_t* tooMany = nullptr);
 
 // Insert: the games go in front of the selected row, in slot order.
-RowSplice InsertGamesBefore(size_t selected, std::vector<ScheduleGame> games);
+GameSplice InsertGamesBefore(size_t selected, std::vector<ScheduleGame> games);
 
-// Remove Date: every row of the date wherever it stands, one removal per run, last run first so
-// that each removal's positions hold when it is applied.
-std::vector<RowSplice> RemoveDateRows(const std::vector<ScheduleGame>& rows, std::string_view date);
+// Remove Date: every row of the date wherever it stands. One splice from the first row of the
+// date to its last keeps the other rows between them, so the removal is one pass over the list
+// however many runs the date stands in.
+GameSplice RemoveDateRows(const std::vector<ScheduleGame>& rows, std::string_view date);
 
 // Remove Game: the selected row alone.
-RowSplice RemoveGameRow(size_t selected);
+GameSplice RemoveGameRow(size_t selected);
 
 
 }  // namespace slatewick

@@ -24,6 +24,9 @@
 #include "dialogs/rename_form.h"
 #include "formats/files.h"
 #include "formats/roster.h"
+#include "editing/list_commands.h"
+#include "editing/write_rules.h"
+#include "formats/team_name.h"
 #include "formats/team_rename.h"
 
 using slatewick::SeriesEntry;
@@ -66,81 +69,18 @@ namespace {
 
 constexpr int kColumns = 6;
 
-const std::string& Field(const SeriesEntry& e, int column) {
-    switch (column) {
-        case 0: return e.visitor;
-        case 1: return e.home;
-        case 2: return e.games;
-        case 3: return e.vp;
-        case 4: return e.hp;
-        default: return e.dh;
-    }
+std::vector<ListColumn<SeriesEntry>> SeriesColumns() {
+    return {
+        {"Visitor", false, [](const SeriesEntry& e) { return std::string(e.visitor); }},
+        {"Home", false, [](const SeriesEntry& e) { return std::string(e.home); }},
+        {"Games", true, [](const SeriesEntry& e) { return e.games; }},
+        {"VP", true, [](const SeriesEntry& e) { return e.vp; }},
+        {"HP", true, [](const SeriesEntry& e) { return e.hp; }},
+        {"DH", true, [](const SeriesEntry& e) { return e.dh; }},
+    };
 }
 
 }  // namespace
-
-int SeriesListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int SeriesListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
-
-QVariant SeriesListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || static_cast<size_t>(index.row()) >= rows_.size()) return {};
-    if (role == Qt::DisplayRole) return ToQ(Field(rows_[static_cast<size_t>(index.row())], index.column()));
-    if (role == Qt::TextAlignmentRole && index.column() >= 2) return int(Qt::AlignCenter);
-    return {};
-}
-
-QVariant SeriesListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
-    static const char* const kTitles[kColumns] = {"Visitor", "Home", "Games", "VP", "HP", "DH"};
-    if (role == Qt::DisplayRole) return QString::fromLatin1(kTitles[section]);
-    if (role == Qt::TextAlignmentRole) {
-        return int(section >= 2 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    return {};
-}
-
-void SeriesListModel::SetRows(std::vector<SeriesEntry> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-size_t SeriesListModel::RenameTeam(const std::string& oldName, const std::string& newName) {
-    const size_t changed = slatewick::RenameTeam(&rows_, oldName, newName);
-    if (changed > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    return changed;
-}
-
-void SeriesListModel::Insert(size_t pos, SeriesEntry entry, int* loadedRow) {
-    if (pos > rows_.size()) pos = rows_.size();
-    beginInsertRows({}, static_cast<int>(pos), static_cast<int>(pos));
-    slatewick::InsertSeriesRow(rows_, pos, std::move(entry), loadedRow);
-    endInsertRows();
-}
-
-void SeriesListModel::Remove(size_t pos, int* loadedRow) {
-    if (pos >= rows_.size()) return;
-    beginRemoveRows({}, static_cast<int>(pos), static_cast<int>(pos));
-    slatewick::RemoveSeriesRow(rows_, pos, loadedRow);
-    endRemoveRows();
-}
-
-size_t SeriesListModel::Commit(SeriesEntry entry, int loadedRow) {
-    const size_t pos = slatewick::CommitPosition(rows_, loadedRow);
-    const int row = static_cast<int>(pos);
-    if (pos == rows_.size()) {
-        beginInsertRows({}, row, row);
-        slatewick::CommitSeriesRow(rows_, std::move(entry), loadedRow);
-        endInsertRows();
-    } else {
-        slatewick::CommitSeriesRow(rows_, std::move(entry), loadedRow);
-        emit dataChanged(index(row, 0), index(row, kColumns - 1));
-    }
-    return pos;
-}
 
 // ---------------------------------------------------------------------------------------------
 // TForm5
@@ -247,7 +187,8 @@ TForm5::TForm5(QWidget* parent)
     FitCaption(Label4, Label4->text(), Edit1->x() - Label4->x() - 4);
     Label4->adjustSize();
 
-    model_ = new SeriesListModel(this);
+    model_ = new SeriesListModel(&edits_.Rows(), SeriesColumns(), this);
+    edits_.SetObserver(model_);
     ListView1 = Place(new QTableView(this), "ListView1", {8, 264, 345, 153});
     ListView1->setModel(model_);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -291,8 +232,16 @@ TForm5::TForm5(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm5::SpeedButton1Click);
     connect(Button9, &QPushButton::clicked, this, &TForm5::Button9Click);
+    Undo = AddUndoActions(this, ListView1);
+    connect(Undo.undo, &QAction::triggered, this, &TForm5::UndoClick);
+    connect(Undo.redo, &QAction::triggered, this, &TForm5::RedoClick);
 
     ResetEntryControls();
+}
+
+// The lists' models read rows this window holds: the views go first, while the rows still stand.
+TForm5::~TForm5() {
+    delete ListView1;
 }
 
 void TForm5::showEvent(QShowEvent* event) {
@@ -303,9 +252,9 @@ void TForm5::showEvent(QShowEvent* event) {
 void TForm5::FormShow() {
     Edit1->clear();
     ResetEntryControls();
-    ResetList();
+    edits_.Reset();  // a new document: no rows, no history, no pending Modify
+    UpdateUndoActions();
     setWindowTitle(kNewCaption);
-    ModifyStage = 0;
 }
 
 void TForm5::ResetEntryControls() {
@@ -330,10 +279,42 @@ void TForm5::ResetEntryControls() {
     ListBox2->addItems(names);
 }
 
-void TForm5::ResetList() {
-    model_->SetRows({});
-    ModifyRow = slatewick::kNoRow;  // the loaded series has left the list
-    unwritten_ = false;
+slatewick::ListLabels TForm5::Labels() const { return {FromQ(Edit1->text()), FromQ(windowTitle())}; }
+
+void TForm5::ShowLabels(const slatewick::ListLabels& labels) {
+    Edit1->setText(ToQ(labels.fileName));
+    setWindowTitle(ToQ(labels.caption));
+}
+
+void TForm5::Do(slatewick::EditCommand<SeriesEntry> command) {
+    const slatewick::ListLabels shown = Labels();
+    edits_.Do(std::move(command), shown);
+    UpdateUndoActions();
+}
+
+void TForm5::UpdateUndoActions() {
+    Undo.undo->setEnabled(edits_.CanUndo());
+    Undo.redo->setEnabled(edits_.CanRedo());
+}
+
+void TForm5::UndoClick() {
+    const slatewick::UndoStep step = edits_.Undo();
+    if (step.labels) ShowLabels(*step.labels);
+    UpdateUndoActions();
+}
+
+void TForm5::RedoClick() {
+    const slatewick::UndoStep step = edits_.Redo();
+    if (step.labels) ShowLabels(*step.labels);
+    UpdateUndoActions();
+}
+
+bool TForm5::MayReplaceUnwritten(const QString& question) {
+    // An emptied list cannot be written, so it is not asked about: the file on disk still holds
+    // what was removed.
+    if (!edits_.HasUnwrittenChanges() || edits_.Rows().empty()) return true;
+    return Prompts::AskWarning(
+        this, QStringLiteral("The series list holds changes that were not written to a file. ") + question);
 }
 
 int TForm5::SelectedRow() const {
@@ -366,12 +347,11 @@ bool TForm5::AddOrCommit() {
     }
     SeriesEntry entry = slatewick::SeriesFromForm(form);
     if (ModifyStage != 0) {
-        model_->Commit(std::move(entry), ModifyRow);
+        Do({{slatewick::CommitSeries(edits_.Rows(), ModifyRow, std::move(entry))}});
         ModifyStage = 0;
     } else {
-        model_->Insert(model_->Rows().size(), std::move(entry), &ModifyRow);
+        Do({{slatewick::InsertRows(edits_.Rows().size(), std::vector<SeriesEntry>{std::move(entry)})}});
     }
-    unwritten_ = true;
     return true;
 }
 
@@ -386,8 +366,7 @@ void TForm5::Button8Click() {
         Prompts::ShowMessage(this, ToQ(missing));
         return;
     }
-    model_->Insert(static_cast<size_t>(row), slatewick::SeriesFromForm(form), &ModifyRow);
-    unwritten_ = true;
+    Do({{slatewick::InsertRows(static_cast<size_t>(row), std::vector<SeriesEntry>{slatewick::SeriesFromForm(form)})}});
 }
 
 void TForm5::Button5Click() {
@@ -395,10 +374,10 @@ void TForm5::Button5Click() {
     if (ModifyStage == 1) {
         const int row = SelectedRow();
         if (row >= 0) {
-            ModifyRow = row;
-            ShowRowInControls(slatewick::ControlsForRow(model_->Rows()[static_cast<size_t>(row)], roster_));
+            ModifyRow = static_cast<size_t>(row);
+            ShowRowInControls(slatewick::ControlsForRow(edits_.Rows()[static_cast<size_t>(row)], roster_));
         } else {
-            ModifyRow = slatewick::kNoRow;  // nothing loaded: the commit appends
+            ModifyRow.reset();  // nothing loaded: the commit appends
         }
     }
     if (ModifyStage == 2) {
@@ -429,20 +408,20 @@ void TForm5::ListView1DblClick() {
 void TForm5::Button3Click() {
     const int row = SelectedRow();
     if (row < 0) return;
-    model_->Remove(static_cast<size_t>(row), &ModifyRow);
+    Do({{slatewick::RemoveRow<SeriesEntry>(static_cast<size_t>(row))}});
     // The view would select the next row in its place; a second press of Remove must not take
     // a series the user never chose.
     ListView1->clearSelection();
-    unwritten_ = true;
 }
 
 void TForm5::Button6Click() { ResetEntryControls(); }
 
 void TForm5::Button7Click() {
-    Edit1->clear();
+    if (!MayReplaceUnwritten(QStringLiteral("Clear the entire form without writing them?"))) return;
     ResetEntryControls();
-    ResetList();
-    setWindowTitle(kNewCaption);
+    const slatewick::ListLabels fresh{{}, FromQ(kNewCaption)};
+    Do({{slatewick::ReplaceAllRows(edits_.Rows(), {})}, fresh});
+    ShowLabels(fresh);
 }
 
 void TForm5::CheckBox1Click() {
@@ -457,9 +436,7 @@ void TForm5::Button1Click() { close(); }
 void TForm5::closeEvent(QCloseEvent* event) {
     // An emptied list cannot be written, so it is not asked about: the file on disk still holds
     // what was removed.
-    if (unwritten_ && !model_->Rows().empty() &&
-        !Prompts::AskWarning(this, QStringLiteral("The series list holds changes that were not written to a "
-                                                  "file. Close without writing them?"))) {
+    if (!MayReplaceUnwritten(QStringLiteral("Close without writing them?"))) {
         event->ignore();
         return;
     }
@@ -477,47 +454,48 @@ void TForm5::keyPressEvent(QKeyEvent* event) {
 
 void TForm5::Button2Click() {
     const QString name = Edit1->text();
-    if (name.isEmpty()) {
-        Prompts::ShowMessage(this, QStringLiteral("You need to input a file name to save to file."));
+    const slatewick::WriteTarget target =
+        slatewick::CheckWriteTarget(PathFromQ(TeamsFolder()), PathFromQ(name), ".ser");
+    if (!target.refusal.empty()) {
+        Prompts::ShowMessage(this, ToQ(target.refusal));
         return;
     }
-    const std::string fileName = PathFromQ(name + QStringLiteral(".ser"));
-    if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
-        return;
-    }
-    const std::vector<SeriesEntry>& rows = model_->Rows();
+    const std::vector<SeriesEntry>& rows = edits_.Rows();
     if (rows.empty()) return;
+    // A name a series line cannot carry would read back as another team: nothing is written.
+    if (const std::string problem = slatewick::SeriesTeamsProblem(rows); !problem.empty()) {
+        Prompts::ShowMessage(this, ToQ(problem));
+        return;
+    }
 
     const size_t n = rows.size();
+    const std::string fileName = FromQ(name) + ".ser";
     std::vector<std::string> lines;
     lines.reserve(n);
-    const QString head = QStringLiteral("Creating ") + name + QStringLiteral(".ser - ");
     int shown = -1;
     for (size_t i = 0; i < n; ++i) {
         lines.push_back(slatewick::EditorSeriesLine(rows[i]));
         const int percent = slatewick::WriteProgressPercent(i, n);
         if (percent != shown) {  // the same text again would change nothing on the screen
-            setWindowTitle(head + QString::number(percent) + QStringLiteral("% Complete"));
+            setWindowTitle(ToQ(slatewick::WriteProgressText(fileName, i, n)));
             shown = percent;
         }
     }
     std::string error;
-    if (!slatewick::WriteSeriesLines(slatewick::JoinPath(PathFromQ(TeamsFolder()), fileName), lines, &error)) {
+    if (!slatewick::WriteSeriesLines(target.path, lines, &error)) {
+        setWindowTitle(ToQ(slatewick::WriteFailedText(fileName)));
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
-    setWindowTitle(head + QStringLiteral("done."));
-    unwritten_ = false;
+    setWindowTitle(ToQ(slatewick::WriteDoneText(fileName)));
+    edits_.MarkWritten();
 }
 
 void TForm5::SpeedButton1Click() {
+    if (!MayReplaceUnwritten(QStringLiteral("Load another file without writing them?"))) return;
     if (!LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser"))) return;
-    Button7Click();
     const QString chosen = LoadForm->SelectedFile;
-    Edit1->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(chosen))));
-    // One pass so the emptied window is painted; input waits, so no command runs on a half-done load.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The file is read into a list of its own; a file that cannot be read changes nothing.
     std::vector<SeriesEntry> entries;
     std::string error;
     if (!slatewick::ReadSeriesFile(slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(chosen)), &entries,
@@ -525,17 +503,20 @@ void TForm5::SpeedButton1Click() {
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
-    model_->SetRows(std::move(entries));
+    ResetEntryControls();
+    const slatewick::ListLabels loaded{slatewick::ShortBaseName(PathFromQ(chosen)), FromQ(kNewCaption)};
+    Do({{slatewick::ReplaceAllRows(edits_.Rows(), std::move(entries))}, loaded, true});
+    ShowLabels(loaded);
+    // A pending Modify named a row of the list that is gone.
+    edits_.modify.End();
 }
 
 // Offers the home teams of the list as the names to replace; the rename reaches both columns.
 void TForm5::Button9Click() {
     std::vector<std::string> homes;
-    homes.reserve(model_->Rows().size());
-    for (const SeriesEntry& row : model_->Rows()) homes.push_back(row.home);
-    QStringList roster;
-    for (int i = 0; i < ListBox1->count(); ++i) roster << ListBox1->item(i)->text();
+    homes.reserve(edits_.Rows().size());
+    for (const SeriesEntry& row : edits_.Rows()) homes.emplace_back(row.home);
     std::string oldName, newName;
-    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(homes)), roster, &oldName, &newName)) return;
-    if (model_->RenameTeam(oldName, newName) > 0) unwritten_ = true;
+    if (!AskTeamRename(this, slatewick::GatherOldNames(std::move(homes)), roster_, &oldName, &newName)) return;
+    Do({slatewick::RenameSplices(edits_.Rows(), oldName, newName)});
 }

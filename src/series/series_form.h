@@ -2,13 +2,16 @@
 // and written to a series file in the team data folder.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QSpinBox>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/row_list_model.h"
+#include "app/undo_actions.h"
+#include "editing/edit_list.h"
 #include "formats/series_file.h"
 #include "series/series_rows.h"
 
@@ -37,41 +40,25 @@ protected:
 };
 
 // The series list's rows, shown as a report list: Visitor, Home, Games, VP, HP, DH.
-class SeriesListModel : public QAbstractTableModel {
-    Q_OBJECT
-
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    const std::vector<slatewick::SeriesEntry>& Rows() const { return rows_; }
-    void SetRows(std::vector<slatewick::SeriesEntry> rows);
-    void Insert(size_t pos, slatewick::SeriesEntry entry, int* loadedRow);
-    void Remove(size_t pos, int* loadedRow);
-    // Renames a team in both columns of every row; returns the number of rows changed.
-    size_t RenameTeam(const std::string& oldName, const std::string& newName);
-    // Replaces the loaded row, or appends when it has left the list; returns the position.
-    size_t Commit(slatewick::SeriesEntry entry, int loadedRow);
-
-private:
-    std::vector<slatewick::SeriesEntry> rows_;
-};
+using SeriesListModel = RowListModel<slatewick::SeriesEntry>;
 
 class TForm5 : public QDialog {
     Q_OBJECT
 
 public:
     explicit TForm5(QWidget* parent = nullptr);
+    ~TForm5() override;
 
+private:
+    slatewick::EditList<slatewick::SeriesEntry> edits_;  // the rows, their history, Modify
+
+public:
     // 0 idle, 1 a modification pending, 2 only inside the second press of Modify.
-    int ModifyStage = 0;
-    // The row the last first press of Modify loaded, followed through inserts and removals;
-    // slatewick::kNoRow when none was loaded or it has left the list.
-    int ModifyRow = slatewick::kNoRow;
+    int& ModifyStage = edits_.modify.stage;
+    // The row the last first press of Modify loaded, followed through every change of the list;
+    // empty when none was loaded or it has left the list.
+    std::optional<size_t>& ModifyRow = edits_.modify.row;
+    UndoActions Undo;  // "UndoAction", "RedoAction"
 
     QLabel* Label4 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -105,7 +92,8 @@ public:
     // The series the entry controls describe.
     slatewick::SeriesFormValues ReadSeriesForm();
     // Whether the list holds changes made since the last load, write or reset.
-    bool HasUnwrittenChanges() const { return unwritten_; }
+    bool HasUnwrittenChanges() const { return edits_.HasUnwrittenChanges(); }
+    const slatewick::EditList<slatewick::SeriesEntry>& Edits() const { return edits_; }
 
 public slots:
     void Button4Click();
@@ -120,6 +108,8 @@ public slots:
     void Button2Click();
     void SpeedButton1Click();
     void Button9Click();
+    void UndoClick();
+    void RedoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -135,10 +125,14 @@ private:
     void ShowRowInControls(const slatewick::SeriesControls& controls);
     // Runs Add; false when it was refused.
     bool AddOrCommit();
+    slatewick::ListLabels Labels() const;
+    void ShowLabels(const slatewick::ListLabels& labels);
+    void Do(slatewick::EditCommand<slatewick::SeriesEntry> command);
+    void UpdateUndoActions();
+    bool MayReplaceUnwritten(const QString& question);
 
     SeriesListModel* model_ = nullptr;
     std::vector<std::string> roster_;  // the entries of ListBox1 (and ListBox2), as bytes
-    bool unwritten_ = false;
 };
 
 extern TForm5* Form5;

@@ -74,43 +74,10 @@ SeriesControls ControlsForRow(const SeriesEntry& row, const std::vector<std::str
     return c;
 }
 
-void InsertSeriesRow(std::vector<SeriesEntry>& rows, size_t pos, SeriesEntry entry, int* loadedRow) {
-    if (pos > rows.size()) pos = rows.size();
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(pos), std::move(entry));
-    if (*loadedRow != kNoRow && static_cast<size_t>(*loadedRow) >= pos) ++*loadedRow;
-}
-
-void RemoveSeriesRow(std::vector<SeriesEntry>& rows, size_t pos, int* loadedRow) {
-    if (pos >= rows.size()) return;
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(pos));
-    if (*loadedRow == kNoRow) return;
-    const auto loaded = static_cast<size_t>(*loadedRow);
-    if (loaded == pos) {
-        *loadedRow = kNoRow;
-    } else if (loaded > pos) {
-        --*loadedRow;
-    }
-}
-
-size_t CommitPosition(const std::vector<SeriesEntry>& rows, int loadedRow) {
-    if (loadedRow < 0 || static_cast<size_t>(loadedRow) >= rows.size()) return rows.size();
-    return static_cast<size_t>(loadedRow);
-}
-
-size_t CommitSeriesRow(std::vector<SeriesEntry>& rows, SeriesEntry entry, int loadedRow) {
-    const size_t pos = CommitPosition(rows, loadedRow);
-    if (pos == rows.size()) {
-        rows.push_back(std::move(entry));
-    } else {
-        rows[pos] = std::move(entry);
-    }
-    return pos;
-}
-
-int WriteProgressPercent(size_t i, size_t n) {
-    // Whole-number arithmetic gives the exact truncation; a double would show 28 for 29 of 100.
-    if (n == 0) return 0;
-    return static_cast<int>(static_cast<unsigned long long>(i) * 100ULL / n);
+RowSplice<SeriesEntry> CommitSeries(const std::vector<SeriesEntry>& rows, std::optional<size_t> loaded,
+                                    SeriesEntry entry) {
+    if (loaded && *loaded < rows.size()) return {*loaded, 1, {std::move(entry)}};
+    return {rows.size(), 0, {std::move(entry)}};
 }
 
 }  // namespace slatewick

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editing/row_splice.h"
 #include "formats/series_file.h"
 
 namespace slatewick {
@@ -59,23 +61,10 @@ inline constexpr int kKeepDhRule = -2;
 
 SeriesControls ControlsForRow(const SeriesEntry& row, const std::vector<std::string>& roster);
 
-// The row that a first press of Modify loaded is followed through changes of the list, so that
-// the commit overwrites that series and no other. kNoRow: no row is loaded, or it has left the
-// list; the commit then appends.
-inline constexpr int kNoRow = -1;
-
-// Inserts in front of the row at pos (pos == rows.size() appends).
-void InsertSeriesRow(std::vector<SeriesEntry>& rows, size_t pos, SeriesEntry entry, int* loadedRow);
-
-void RemoveSeriesRow(std::vector<SeriesEntry>& rows, size_t pos, int* loadedRow);
-
-// Where a commit writes: the loaded row while it stands in the list, else rows.size().
-size_t CommitPosition(const std::vector<SeriesEntry>& rows, int loadedRow);
-
-// Replaces the loaded row, or appends when there is none; returns the position written.
-size_t CommitSeriesRow(std::vector<SeriesEntry>& rows, SeriesEntry entry, int loadedRow);
-
-// The percentage a write shows for row i of n: i / n * 100, truncated, so 100 never shows.
-int WriteProgressPercent(size_t i, size_t n);
+// Add after a first press of Modify: the row it loaded is rewritten wherever it stands now (the
+// editing core follows it through every change of the list); when it has left the list, or none
+// was loaded, the series is appended, so no other series is ever overwritten.
+RowSplice<SeriesEntry> CommitSeries(const std::vector<SeriesEntry>& rows, std::optional<size_t> loaded,
+                                    SeriesEntry entry);
 
 }  // namespace slatewick

@@ -9,7 +9,10 @@
 #include <sstream>
 
 #include "convert/series_grouping.h"
+#include "formats/files.h"
 #include "formats/schedule_file.h"
+#include "formats/series_file.h"
+#include "formats/team_name.h"
 #include "temp_dir.h"
 
 using namespace slatewick;
@@ -280,4 +283,59 @@ TEST(CliConvert, NoGamesWriteNothingAndASeriesIsNeverNamedSch) {
     EXPECT_EQ(missing.status, kExitTrouble);
     EXPECT_EQ(missing.err, "slatewick-cli: " + dir.File("none.sch") + ": No such file or directory\n");
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"empty.sch"}));
+}
+
+namespace {
+
+// A stream that refuses every byte, as standard output does when it is a full disk.
+class FullStreamBuf : public std::streambuf {
+protected:
+    int overflow(int) override { return traits_type::eof(); }
+};
+
+}  // namespace
+
+TEST(CliCheck, ATableThatCannotBeWrittenIsAFailure) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    FullStreamBuf full;
+    std::ostream out(&full);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"check", dir.File("s.sch")}, in, out, err), kExitTrouble);
+    EXPECT_NE(err.str().find("standard output: cannot be written"), std::string::npos) << err.str();
+}
+
+// The editors' Rename Team and series writers, the converter window, convert and import all ask
+// one rule; here the tool's two commands and the core's checks of both series row kinds agree.
+TEST(CliTeamNames, EveryWriterAgreesOnTheOneRule) {
+    struct Case {
+        std::string name;
+        bool fitsAScheduleField;  // convert can meet it only when a schedule field holds it
+    };
+    const std::vector<Case> cases = {
+        {"BEARS", true}, {"ST LOUIS", true}, {"ST.LOUIS", true}, {"A\tB", true}, {"", true}, {"TOOLONGXY", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const bool valid = IsTeamName(c.name);
+        EXPECT_EQ(SeriesTeamsProblem(std::vector<SeriesEntry>{{"LIONS", c.name, "3", "", "", ""}}).empty(), valid);
+        EXPECT_EQ(SeriesTeamsProblem(std::vector<SeriesCount>{{"LIONS   ", c.name, 3}}).empty(), valid);
+
+        dir.Write("s.csv", "visitor,home,games,vp,hp,dh\r\nLIONS," + c.name + ",3,,,\r\n");
+        const CliRun imported = Cli({"import", dir.File("s.csv"), "-o", dir.File("s.ser")});
+        EXPECT_EQ(imported.status == kExitClean, valid) << imported.err;
+        EXPECT_EQ(PathExists(dir.File("s.ser")), valid);
+
+        if (!c.fitsAScheduleField) continue;
+        dir.Write("old.ser", "kept");
+        dir.Write("s.sch", BuildScheduleBytes({{"04/01/19", "LIONS", c.name, "", ""}}));
+        const CliRun converted = Cli({"convert", dir.File("s.sch"), "-o", dir.File("old.ser")});
+        EXPECT_EQ(converted.status == kExitClean, valid) << converted.err;
+        if (!valid) {
+            EXPECT_EQ(dir.Read("old.ser"), "kept");
+            EXPECT_NE(converted.err.find("Series 1 cannot be written: its home team"), std::string::npos) << converted.err;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
+#include "formats/team_name.h"
 #include "temp_dir.h"
 
 using namespace slatewick;
@@ -57,14 +58,19 @@ TEST(ScheduleConvert, GivesExactlyTheConvertersTextForTheSameBytes) {
         const std::string expected = WindowText(bytes);
         ASSERT_EQ(SeriesTextFromSchedule(bytes), expected);
         ASSERT_FALSE(expected.empty());
+        // A cut-short last record can leave a home team blank: then nothing is to be written, and
+        // the refusal is the one the converter window gives.
+        std::vector<ScheduleGame> rows;
+        ReadScheduleBytes(bytes, GameRule::Converter, &rows);
+        const std::string refusal = SeriesTeamsProblem(GroupIntoSeries(rows));
+        const std::string written = refusal.empty() ? expected : "";
         const ConvertedSchedule fromBytes = ConvertScheduleBytes(bytes);
-        ASSERT_EQ(Joined(fromBytes), expected) << "round " << round;
+        ASSERT_EQ(fromBytes.refusal, refusal) << "round " << round;
+        ASSERT_EQ(Joined(fromBytes), written) << "round " << round;
         dir.Write("s.sch", bytes);
         const ConvertedSchedule fromFile = ConvertScheduleFile(dir.File("s.sch"));
         ASSERT_TRUE(fromFile.read);
-        ASSERT_EQ(Joined(fromFile), expected) << "round " << round;
-        std::vector<ScheduleGame> rows;
-        ReadScheduleBytes(bytes, GameRule::Converter, &rows);
+        ASSERT_EQ(Joined(fromFile), written) << "round " << round;
         EXPECT_EQ(fromFile.games, rows.size());
     }
 }

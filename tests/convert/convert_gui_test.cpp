@@ -217,12 +217,17 @@ private slots:
         QCOMPARE(back[3], (slatewick::SeriesEntry{"LIONS", "BEARS", "3", "", "", ""}));
         QCOMPARE(back[1], (slatewick::SeriesEntry{"EAGLES", "HAWKS", "2", "", "", ""}));
 
-        // A later load leaves the series list alone; writing again under the same name replaces
-        // the file with the series now listed.
+        // A later load empties the series list and its progress, so Write To File cannot write the
+        // earlier schedule's series under the new name; after Convert, writing again under the
+        // same name replaces the file with the series now listed.
         league.Write("ONE.sch", QByteArray::fromStdString(slatewick::BuildScheduleBytes({{"06/01/01", "OWLS", "CUBS", "", ""}})));
         Load(QStringLiteral("ONE.sch"));
         QCOMPARE(Rows(Form3->ListView1), QList<QStringList>({{"06/01/01", "OWLS    ", "CUBS    ", "", ""}}));
-        QCOMPARE(Rows(Form3->ListView3), series);
+        QVERIFY(Rows(Form3->ListView3).isEmpty());
+        QCOMPARE(Form3->ProgressBar2->value(), 0);
+        QCOMPARE(Form3->Edit1->text(), QStringLiteral("ONE"));
+        QTest::mouseClick(Form3->Button4, Qt::LeftButton);
+        QVERIFY(!QFile::exists(league.File("ONE.ser")));
         QTest::mouseClick(Form3->Button3, Qt::LeftButton);
         Form3->Edit1->setText(QStringLiteral("CONVERT"));
         QTest::mouseClick(Form3->Button4, Qt::LeftButton);
@@ -264,7 +269,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(league.path() + "/../b.ser"));
 
         // A target the file system refuses: the error box names the path and the reason, and the
-        // label keeps the progress it had reached.
+        // label ends as the editors' captions do, not at a percentage that never moves on.
         QDir(league.path()).mkdir(QStringLiteral("BUSY.ser"));
         prompts.shown.clear();
         Form3->Edit1->setText(QStringLiteral("BUSY"));
@@ -272,7 +277,7 @@ private slots:
         QCOMPARE(prompts.shown.size(), size_t(1));
         QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Error);
         QCOMPARE(prompts.shown[0].text, league.File("BUSY.ser") + QStringLiteral(": Is a directory"));
-        QCOMPARE(Form3->Label5->text(), QStringLiteral("Creation Progress:  Creating BUSY.ser - 0% Complete"));
+        QCOMPARE(Form3->Label5->text(), QStringLiteral("Creation Progress:  Creating BUSY.ser - failed."));
         QVERIFY(QFileInfo(league.File("BUSY.ser")).isDir());
     }
 
@@ -340,7 +345,7 @@ private slots:
         QCOMPARE(Form3->Loading, 0);
         QCOMPARE(Form3->CancelLoading, 0);
         QVERIFY(Form3->Button1->isEnabled() && Form3->Button3->isEnabled() && Form3->Button4->isEnabled());
-        QCOMPARE(Form3->SeriesRows().size(), size_t(2));  // a load never touches the series list
+        QVERIFY(Form3->SeriesRows().empty());  // a load empties the series list as it starts
         QVERIFY(Form3->isVisible());
 
         // Unstopped, the whole file loads.

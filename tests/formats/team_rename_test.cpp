@@ -7,14 +7,15 @@
 
 using namespace slatewick;
 
-TEST(GatherOldNames, SortsCaseIgnoredAndDropsExactDuplicates) {
+TEST(GatherOldNames, SortsCaseIgnoredAndDropsDuplicatesWithoutBlankFill) {
     struct Case {
         std::vector<std::string> names;
         std::vector<std::string> offered;
     };
     const std::vector<Case> cases = {
         {{"C", "A", "B", "A"}, {"A", "B", "C"}},
-        {{"LIONS   "}, {"LIONS   "}},
+        {{"LIONS   "}, {"LIONS"}},
+        {{"LIONS   ", "LIONS", "BEARS   "}, {"BEARS", "LIONS"}},  // a loaded and an added LIONS are one
         {{}, {""}},
         {{"lions", "LIONS", "lions", "Bears", "LIONS"}, {"Bears", "LIONS", "lions"}},
         {{"ABC", "AB", "AB D"}, {"AB", "AB D", "ABC"}},
@@ -23,7 +24,7 @@ TEST(GatherOldNames, SortsCaseIgnoredAndDropsExactDuplicates) {
 }
 
 TEST(RenameTeam, ReplacesBothColumnsExactlyAndMerges) {
-    std::vector<ScheduleGame> games = {{"04/01/01", "LIONS", "BEARS", "Y", ""},
+    std::vector<ScheduleGame> games = {{"04/01/01", "LIONS   ", "BEARS", "Y", ""},
                                        {"04/01/01", "BEARS", "LIONS", "", ""},
                                        {"04/02/01", "lions", "LIONS", "", "Y"},
                                        {"04/02/01", "EAGLES", "HAWKS", "", ""}};

@@ -149,14 +149,14 @@ private slots:
         QStringList offered;
         WhenModal([&](QWidget*) {
             for (int i = 0; i < Form4->ComboBox1->count(); ++i) offered << Form4->ComboBox1->itemText(i);
-            Form4->ComboBox1->setCurrentText(QStringLiteral("LIONS   "));
+            Form4->ComboBox1->setCurrentText(QStringLiteral("LIONS"));
             QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("TIGERS"));
             QTest::mouseClick(Form4->Button1, Qt::LeftButton);
         }, Form4);
         Click(SchForm->Button10);
-        // Visiting teams only (OWLS is only ever at home), sorted with case ignored, both
-        // spellings of the lions kept apart.
-        QCOMPARE(offered, QStringList({"BEARS   ", "EAGLES  ", "LIONS   ", "lions   "}));
+        // Visiting teams only (OWLS is only ever at home), without their blank fill, sorted with
+        // case ignored, both spellings of the lions kept apart.
+        QCOMPARE(offered, QStringList({"BEARS", "EAGLES", "LIONS", "lions"}));
         QCOMPARE(Shown(), QStringList({"04/01/19|TIGERS|BEARS   |Y|", "04/01/19|EAGLES  |OWLS    ||",
                                        "04/02/19|BEARS   |TIGERS||Y", "04/02/19|lions   |OWLS    ||"}));
 

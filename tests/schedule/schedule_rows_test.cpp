@@ -118,9 +118,15 @@ TEST(ReplaceDateRows, RewrittenRowsTakeTheNewGamesWhole) {
     EXPECT_EQ(rows, (std::vector<ScheduleGame>{{"04/01/19", "OWLS", "CUBS", "", "Y"}}));
 }
 
-TEST(GamesToModify, TakesTheFirstRunOfTheDateAtMostFifteen) {
-    EXPECT_EQ(Notation(GamesToModify(Rows("A:a B:b0 B:b1 C:c B:b2"), DateOf('B'))), "B:b0 B:b1");
-    EXPECT_EQ(Notation(GamesToModify(Rows("A:a " + Repeat("B:b", 17)), DateOf('B'))), Notation(Rows(Repeat("B:b", 15))));
+TEST(GamesToModify, TakesTheFirstRunOfTheDateAndRefusesMoreThanTheSlotsHold) {
+    size_t tooMany = 99;
+    EXPECT_EQ(Notation(GamesToModify(Rows("A:a B:b0 B:b1 C:c B:b2"), DateOf('B'), &tooMany)), "B:b0 B:b1");
+    EXPECT_EQ(tooMany, 0u);
+    EXPECT_EQ(Notation(GamesToModify(Rows("A:a " + Repeat("B:b", 15)), DateOf('B'), &tooMany)),
+              Notation(Rows(Repeat("B:b", 15))));
+    // Sixteen games would lose one at the second press: nothing is taken, and the count is told.
+    EXPECT_TRUE(GamesToModify(Rows("A:a " + Repeat("B:b", 16)), DateOf('B'), &tooMany).empty());
+    EXPECT_EQ(tooMany, 16u);
     EXPECT_TRUE(GamesToModify(Rows("A:a"), DateOf('B')).empty());
 }
 
@@ -161,10 +167,9 @@ TEST(RemoveRows, RemoveDateTakesEveryRunOfTheDateAndKeepsTheOrder) {
     };
     for (const Case& c : cases) {
         std::vector<ScheduleGame> rows = Rows(c.rows);
-        for (const RowSplice& removal : RemoveDateRows(rows, DateOf(c.date))) {
-            EXPECT_TRUE(removal.rows.empty());
-            ApplySplice(&rows, removal);
-        }
+        const GameSplice removal = RemoveDateRows(rows, DateOf(c.date));
+        EXPECT_EQ(removal.count - removal.rows.size(), rows.size() - Rows(c.expected).size()) << c.rows;
+        ApplySplice(&rows, removal);
         EXPECT_EQ(Notation(rows), Notation(Rows(c.expected))) << c.rows;
     }
 }

@@ -261,16 +261,22 @@ private slots:
         Click(Form5->Button5);
         QCOMPARE(games(), QStringLiteral("BOS20 BAL40 SEA30 NYA9"));
 
-        // A load keeps the modification pending; the loaded row has gone, so the commit appends.
+        // A load over unwritten changes asks first, and ends the modification: the next Add appends.
         ClickRow(0);
         Click(Form5->Button5);
-        LoadFile("four.ser");
+        LoadFile("four.ser");  // answered Cancel: nothing changes
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(games(), QStringLiteral("BOS20 BAL40 SEA30 NYA9"));
         QCOMPARE(Form5->ModifyStage, 1);
+        e.prompts.answers.push_back(true);
+        LoadFile("four.ser");
+        QCOMPARE(Form5->ModifyStage, 0);
         Series("SEA", "SEA", 7);
         Click(Form5->Button4);
         QCOMPARE(games(), QStringLiteral("NYA1 BOS2 SEA3 BAL4 SEA7"));
         QCOMPARE(Form5->ModifyStage, 0);
-        QVERIFY(e.prompts.shown.empty());
+        QCOMPARE(e.prompts.shown.size(), size_t(2));
     }
 
     void rowsFromAFileOutsideTheControlsRanges() {
@@ -352,9 +358,20 @@ private slots:
         QCOMPARE(Form5->windowTitle(), QStringLiteral("changed"));
         QCOMPARE(Form5->ModifyStage, 1);
 
+        // "All" over an unwritten list asks first; Cancel changes nothing.
+        Click(Form5->Button7);
+        QCOMPARE(e.prompts.Texts(), QStringList({"The series list holds changes that were not written to a file. "
+                                                 "Clear the entire form without writing them?"}));
+        QCOMPARE(Rows().size(), 1);
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("changed"));
+        e.prompts.shown.clear();
+
         // A new team data file reaches the lists at the next reset.
         e.league.Write("ZZZ.dat", {});
+        e.prompts.answers.push_back(true);
         Click(Form5->Button7);
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        e.prompts.shown.clear();
         QVERIFY(Form5->ListBox1->findItems("ZZZ", Qt::MatchExactly).size() == 1);
         QCOMPARE(Form5->ListBox2->count(), 5);
         QVERIFY(Rows().isEmpty());
@@ -438,15 +455,16 @@ private slots:
         Click(Form5->Button2);
         QCOMPARE(e.league.Read("three.ser"), first);
 
-        // A target that cannot be replaced: the error box with the path and the reason, no
-        // "done." caption, and what stood there is untouched.
+        // A target that cannot be replaced: the error box with the path and the reason, the
+        // caption ends with "failed." rather than standing at a percentage, and what stood there
+        // is untouched.
         QDir(e.league.path()).mkdir("busy.ser");
         e.league.Write("busy.ser/inside", "x");
         WriteAs("busy");
         QCOMPARE(e.prompts.shown.back().kind, Prompts::Kind::Error);
         QVERIFY(e.prompts.shown.back().text.startsWith(e.league.File("busy.ser") + ": "));
         QVERIFY(e.prompts.shown.back().text.size() > e.league.File("busy.ser").size() + 2);
-        QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating busy.ser - 66% Complete"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating busy.ser - failed."));
         QCOMPARE(e.league.Read("busy.ser/inside"), QByteArray("x"));
         QStringList names = QDir(e.league.path()).entryList(QDir::Files | QDir::Hidden);
         names.sort();
@@ -532,14 +550,16 @@ private slots:
         QCOMPARE(Rows().size(), 2);
         QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
 
-        // A file removed after it was listed: the error names it; the editor has been reset.
+        // A file removed after it was listed: the error names it; the list, the file name and the
+        // caption stay as they were.
         e.league.Write("gone.ser", "/v:NYA.dat /h:BOS.dat /n:1 \r\n");
         LoadFile("gone.ser", [&e] { QFile::remove(e.league.File("gone.ser")); });
         QCOMPARE(e.prompts.shown.size(), size_t(1));
         QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Error);
         QVERIFY(e.prompts.shown[0].text.startsWith(e.league.File("gone.ser") + ": "));
-        QVERIFY(Rows().isEmpty());
-        QCOMPARE(Form5->Edit1->text(), QStringLiteral("gone"));
+        QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
     }
 
     void sampleLeagueFileLoadsAndWritesBackUnchanged() {

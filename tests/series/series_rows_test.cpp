@@ -1,5 +1,8 @@
 #include "series/series_rows.h"
 
+#include "editing/edit_list.h"
+#include "editing/list_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -126,15 +129,16 @@ TEST(SeriesForm, ControlsForARowFromAFile) {
     EXPECT_EQ(ControlsForRow(Entry("NYA", "BAL", "3"), {}).visitorRow, -1);
 }
 
-// Each case loads a row of A B C D (or none), changes the list, then commits X.
+// Each case loads a row of A B C D (or none), changes the list through the editing core, then
+// commits X.
 TEST(SeriesRows, CommitOverwritesOnlyTheLoadedSeries) {
     struct Op {
-        char kind;  // 'i' insert "N" before pos, 'r' remove pos, 'c' clear the list
+        char kind;  // 'i' insert "N" before pos, 'r' remove pos, 'c' clear the list, 'u' undo
         size_t pos;
     };
     struct Case {
         const char* name;
-        int loaded;
+        std::optional<size_t> loaded;
         std::vector<Op> ops;
         std::string after;  // the visitors after the commit
     };
@@ -151,27 +155,25 @@ TEST(SeriesRows, CommitOverwritesOnlyTheLoadedSeries) {
         {"first row loaded, removals before nothing", 0, {{'r', 3}, {'r', 2}}, "XB"},
         {"last row loaded and removed from a shortened list", 3, {{'r', 0}, {'r', 2}}, "BCX"},
         {"insert, remove, insert", 1, {{'i', 0}, {'r', 0}, {'i', 1}}, "ANXCD"},
-        {"nothing loaded appends", kNoRow, {{'i', 0}}, "NABCDX"},
+        {"an undone insert moves it back", 2, {{'i', 0}, {'u', 0}}, "ABXD"},
+        {"nothing loaded appends", std::nullopt, {{'i', 0}}, "NABCDX"},
         {"list emptied", 1, {{'c', 0}}, "X"},
     };
     for (const auto& c : cases) {
+        EditList<SeriesEntry> list;
         std::vector<SeriesEntry> rows;
         for (const char* v : {"A", "B", "C", "D"}) rows.push_back(Entry(v, "H", "1"));
-        int loaded = c.loaded;
+        list.Reset(rows);
+        list.modify.row = c.loaded;
         for (const Op& op : c.ops) {
-            if (op.kind == 'i') InsertSeriesRow(rows, op.pos, Entry("N", "H", "1"), &loaded);
-            if (op.kind == 'r') RemoveSeriesRow(rows, op.pos, &loaded);
-            if (op.kind == 'c') {
-                rows.clear();
-                loaded = kNoRow;
-            }
+            if (op.kind == 'i') list.Do({{InsertRows(op.pos, std::vector<SeriesEntry>{Entry("N", "H", "1")})}});
+            if (op.kind == 'r') list.Do({{RemoveRow<SeriesEntry>(op.pos)}});
+            if (op.kind == 'c') list.Do({{ReplaceAllRows(list.Rows(), {})}});
+            if (op.kind == 'u') list.Undo();
         }
-        const size_t before = rows.size();
-        const size_t pos = CommitPosition(rows, loaded);
-        EXPECT_EQ(CommitSeriesRow(rows, Entry("X", "H", "1"), loaded), pos) << c.name;
-        EXPECT_EQ(rows.size(), pos == before ? before + 1 : before) << c.name;
+        list.Do({{CommitSeries(list.Rows(), list.modify.row, Entry("X", "H", "1"))}});
         std::string visitors;
-        for (const auto& r : rows) visitors += r.visitor;
+        for (const auto& r : list.Rows()) visitors += r.visitor;
         EXPECT_EQ(visitors, c.after) << c.name;
     }
 }
@@ -181,59 +183,29 @@ TEST(SeriesRows, CommitOverwritesOnlyTheLoadedSeries) {
 TEST(SeriesRows, FollowsTheLoadedSeriesThroughRandomChanges) {
     std::mt19937 rng(5);
     for (int round = 0; round < 200; ++round) {
+        EditList<SeriesEntry> list;
         std::vector<SeriesEntry> rows;
         int next = 0;
         for (int i = 0; i < 6; ++i) rows.push_back(Entry(std::to_string(next++), "H", "1"));
-        int loaded = static_cast<int>(rng() % rows.size());
-        const std::string id = rows[static_cast<size_t>(loaded)].visitor;
+        list.Reset(rows);
+        list.modify.row = rng() % rows.size();
+        const std::string id = rows[*list.modify.row].visitor;
         bool removed = false;
         for (int step = 0; step < 20; ++step) {
-            if (rows.empty() || rng() % 2 == 0) {
-                InsertSeriesRow(rows, rng() % (rows.size() + 1), Entry(std::to_string(next++), "H", "1"), &loaded);
+            const size_t n = list.Rows().size();
+            if (n == 0 || rng() % 2 == 0) {
+                list.Do({{InsertRows(rng() % (n + 1), std::vector<SeriesEntry>{Entry(std::to_string(next++), "H", "1")})}});
             } else {
-                const size_t pos = rng() % rows.size();
-                removed = removed || rows[pos].visitor == id;
-                RemoveSeriesRow(rows, pos, &loaded);
+                const size_t pos = rng() % n;
+                removed = removed || list.Rows()[pos].visitor == id;
+                list.Do({{RemoveRow<SeriesEntry>(pos)}});
             }
             if (removed) {
-                ASSERT_EQ(loaded, kNoRow);
+                ASSERT_FALSE(list.modify.row.has_value());
             } else {
-                ASSERT_NE(loaded, kNoRow);
-                ASSERT_EQ(rows[static_cast<size_t>(loaded)].visitor, id);
+                ASSERT_TRUE(list.modify.row.has_value());
+                ASSERT_EQ(list.Rows()[*list.modify.row].visitor, id);
             }
         }
     }
-}
-
-TEST(SeriesRows, OutOfRangePositionsChangeNothingWrong) {
-    std::vector<SeriesEntry> rows = {Entry("A", "H", "1")};
-    int loaded = 0;
-    RemoveSeriesRow(rows, 5, &loaded);
-    EXPECT_EQ(rows.size(), 1u);
-    EXPECT_EQ(loaded, 0);
-    InsertSeriesRow(rows, 9, Entry("B", "H", "1"), &loaded);  // beyond the end: appended
-    EXPECT_EQ(rows.back().visitor, "B");
-    EXPECT_EQ(loaded, 0);
-    EXPECT_EQ(CommitPosition(rows, 7), rows.size());
-}
-
-TEST(SeriesWrite, ProgressPercentages) {
-    struct Case {
-        size_t n;
-        std::vector<int> shown;
-    };
-    const std::vector<Case> cases = {
-        {1, {0}},
-        {3, {0, 33, 66}},
-        {4, {0, 25, 50, 75}},
-    };
-    for (const auto& c : cases) {
-        std::vector<int> shown;
-        for (size_t i = 0; i < c.n; ++i) shown.push_back(WriteProgressPercent(i, c.n));
-        EXPECT_EQ(shown, c.shown) << c.n;
-    }
-    // Exact arithmetic: 29 of 100 is 29, where a double would give 28.999...
-    EXPECT_EQ(WriteProgressPercent(29, 100), 29);
-    EXPECT_EQ(WriteProgressPercent(57, 100), 57);
-    EXPECT_EQ(WriteProgressPercent(99999, 100000), 99);
 }

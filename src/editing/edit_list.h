@@ -1,0 +1,185 @@
+// The editing core both editors share, free of widgets: the list of rows, whether it holds
+// changes not yet written, the two-press Modify state and the undo history. Every change is a
+// command of splices; doing one records its inverse, so any command can be undone and redone.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editing/row_splice.h"
+
+namespace slatewick {
+
+// The texts shown with a list that Load and "All" change with it: the file-name field and the
+// window caption. Undoing a Load gives them back with the rows.
+struct ListLabels {
+    std::string fileName;
+    std::string caption;
+
+    bool operator==(const ListLabels& o) const { return fileName == o.fileName && caption == o.caption; }
+};
+
+// One change of the list, as the user made it.
+template <typename Row>
+struct EditCommand {
+    EditCommand() = default;
+    EditCommand(std::vector<RowSplice<Row>> changes, std::optional<ListLabels> shownAfter = std::nullopt,
+                bool fromFile = false)
+        : splices(std::move(changes)), labels(std::move(shownAfter)), loaded(fromFile) {}
+
+    std::vector<RowSplice<Row>> splices;  // applied in order
+    std::optional<ListLabels> labels;     // the labels shown after it, when it changes them
+    bool loaded = false;                  // afterwards the list is exactly a file's content
+};
+
+// What a list view is told while the rows change, so it can follow them without a rebuild.
+class ListObserver {
+public:
+    virtual ~ListObserver() = default;
+    // `removed` rows at `start` give way to `added` rows; the first min(removed, added) of them
+    // are rewritten in place.
+    virtual void BeginSplice(size_t start, size_t removed, size_t added) = 0;
+    virtual void EndSplice(size_t start, size_t removed, size_t added) = 0;
+    // Rows first..last were rewritten in place, nothing came or went.
+    virtual void RowsRewritten(size_t first, size_t last) = 0;
+    // The whole list is replaced.
+    virtual void BeginReset() = 0;
+    virtual void EndReset() = 0;
+};
+
+// The two-press Modify: 0 idle, 1 pending, 2 only inside the second press. The series editor
+// also follows the row its first press loaded through every change of the list.
+struct ModifyState {
+    int stage = 0;
+    std::optional<size_t> row;
+
+    void End() {
+        stage = 0;
+        row.reset();
+    }
+};
+
+// What an undo or a redo did: whether it did anything, and the labels to show afterwards when
+// the command changed them.
+struct UndoStep {
+    bool done = false;
+    std::optional<ListLabels> labels;
+};
+
+template <typename Row>
+class EditList {
+public:
+    const std::vector<Row>& Rows() const { return rows_; }
+    void SetObserver(ListObserver* observer) { observer_ = observer; }
+
+    ModifyState modify;
+
+    // A fresh document: the rows, no history, nothing unwritten, no pending Modify.
+    void Reset(std::vector<Row> rows = {}) {
+        if (observer_) observer_->BeginReset();
+        rows_ = std::move(rows);
+        if (observer_) observer_->EndReset();
+        entries_.clear();
+        position_ = 0;
+        cleanAtStart_ = true;
+        modify.End();
+    }
+
+    // Does the command and records it for undo; `shown` are the labels on the screen now, which
+    // an undo gives back when the command changes them. False when it would change nothing.
+    bool Do(EditCommand<Row> command, const ListLabels& shown = {}) {
+        bool changes = command.labels.has_value() || command.loaded;
+        for (const RowSplice<Row>& s : command.splices) changes = changes || s.Changes();
+        if (!changes) return false;
+        Entry entry;
+        entry.inverse = Run(command.splices);
+        if (command.labels) entry.labelsBefore = shown;
+        entry.cleanAfter = command.loaded;
+        entry.command = std::move(command);
+        entries_.resize(position_);  // a new change drops what could have been redone
+        entries_.push_back(std::move(entry));
+        ++position_;
+        return true;
+    }
+
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < entries_.size(); }
+
+    UndoStep Undo() {
+        if (!CanUndo()) return {};
+        Entry& entry = entries_[--position_];
+        Run(entry.inverse);
+        return {true, entry.labelsBefore};
+    }
+
+    UndoStep Redo() {
+        if (!CanRedo()) return {};
+        Entry& entry = entries_[position_++];
+        Run(entry.command.splices);
+        return {true, entry.command.labels};
+    }
+
+    // The list on the screen differs from the file it was last loaded from or written to (an
+    // empty new list counts as written). Undoing back to that state leaves nothing unwritten.
+    bool HasUnwrittenChanges() const { return position_ == 0 ? !cleanAtStart_ : !entries_[position_ - 1].cleanAfter; }
+
+    // The list as it stands is now the file's content; no other state of the history is.
+    void MarkWritten() {
+        cleanAtStart_ = false;
+        for (Entry& e : entries_) e.cleanAfter = false;
+        if (position_ == 0) {
+            cleanAtStart_ = true;
+        } else {
+            entries_[position_ - 1].cleanAfter = true;
+        }
+    }
+
+private:
+    struct Entry {
+        EditCommand<Row> command;
+        std::vector<RowSplice<Row>> inverse;  // in the order to apply them
+        std::optional<ListLabels> labelsBefore;
+        bool cleanAfter = false;
+    };
+
+    // Applies the splices in order and returns their inverses in the order that undoes them.
+    std::vector<RowSplice<Row>> Run(const std::vector<RowSplice<Row>>& splices) {
+        std::vector<RowSplice<Row>> inverse;
+        inverse.reserve(splices.size());
+        bool inPlace = !splices.empty();
+        size_t first = rows_.size(), last = 0;
+        for (const RowSplice<Row>& s : splices) {
+            if (s.count != s.rows.size() || s.count == 0) inPlace = false;
+            first = std::min(first, s.start);
+            last = std::max(last, s.start + s.count);
+        }
+        if (inPlace) {
+            // Rewrites only (Rename Team, a Modify of equal length): the view hears of it once.
+            for (const RowSplice<Row>& s : splices) inverse.push_back(ApplySplice(&rows_, s));
+            if (observer_) observer_->RowsRewritten(first, last - 1);
+        } else {
+            for (const RowSplice<Row>& s : splices) {
+                if (!s.Changes()) continue;
+                const bool whole = s.start == 0 && s.count == rows_.size() && s.count != s.rows.size();
+                if (observer_) whole ? observer_->BeginReset() : observer_->BeginSplice(s.start, s.count, s.rows.size());
+                inverse.push_back(ApplySplice(&rows_, s));
+                if (observer_) whole ? observer_->EndReset() : observer_->EndSplice(s.start, s.count, s.rows.size());
+            }
+        }
+        for (const RowSplice<Row>& s : splices) {
+            if (modify.row && !FollowRow(s, &*modify.row)) modify.row.reset();
+        }
+        return {std::make_move_iterator(inverse.rbegin()), std::make_move_iterator(inverse.rend())};
+    }
+
+    std::vector<Row> rows_;
+    ListObserver* observer_ = nullptr;
+    std::vector<Entry> entries_;
+    size_t position_ = 0;
+    bool cleanAtStart_ = true;
+};
+
+}  // namespace slatewick

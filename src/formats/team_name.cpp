@@ -1,0 +1,34 @@
+#include "formats/team_name.h"
+
+#include "formats/text.h"
+
+namespace slatewick {
+
+namespace {
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+std::string TeamNameProblem(std::string_view subject, std::string_view name) {
+    const std::string who(subject);
+    if (name.find_first_not_of(' ') == std::string_view::npos) return who + " is blank";
+    if (name.size() > kTeamNameMax) {
+        return who + " " + Quoted(name) + " has " + std::to_string(name.size()) +
+               " characters; a team name has at most 8";
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return who + " holds a control character";
+    }
+    if (name.find('.') != std::string_view::npos) {
+        return who + " " + Quoted(name) + " holds a full stop, which a series line cannot carry";
+    }
+    return {};
+}
+
+std::string_view TeamNameText(std::string_view name) { return TrimTrailingBlanks(name); }
+
+bool SameTeam(std::string_view a, std::string_view b) { return TrimTrailingBlanks(a) == TrimTrailingBlanks(b); }
+
+}  // namespace slatewick
