@@ -1,5 +1,6 @@
 // The schedule editor driven through its real buttons: building a schedule date by date, writing
 // it, loading it back, editing dates in place, and closing.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -888,6 +889,230 @@ private slots:
         QVERIFY(expected != original);
         QCOMPARE(league.Read("EDITED.sch"), expected);
         QVERIFY(prompts.shown.empty());
+    }
+
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y while the editor is active, whatever control has the focus
+    // (a text field's own undo included), and Undo and Redo in the list's context menu.
+    void undoAndRedoFromTheKeysAndTheListMenu() {
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}));
+        PromptScript prompts;
+        CreateWindows();
+        Open();
+        QVERIFY(QTest::qWaitForWindowActive(SchForm));
+        auto* undo = SchForm->findChild<QAction*>(QStringLiteral("UndoAction"));
+        auto* redo = SchForm->findChild<QAction*>(QStringLiteral("RedoAction"));
+        QVERIFY(undo && redo);
+        QCOMPARE(SchForm->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(SchForm->ListView1->actions().contains(undo) && SchForm->ListView1->actions().contains(redo));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        // The editor is the active window again once a dialog it showed has closed.
+        const auto press = [](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            focus->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(focus->window()));
+            focus->setFocus();
+            QTest::keyClick(focus, key, modifiers);
+        };
+
+        AddGame("040219", "LIONS", "BEARS");
+        AddGame("040319", "OWLS", "EAGLES");
+        QCOMPARE(Shown().size(), 2);
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+        SchForm->Edit1->setText(QStringLiteral("typed"));
+        press(SchForm->Edit1, Qt::Key_Z, Qt::ControlModifier);  // the list's undo, not the field's
+        QCOMPARE(Shown(), QStringList({"04/02/19|LIONS|BEARS||"}));
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("typed"));
+        QVERIFY(redo->isEnabled());
+        press(SchForm->MaskEdit1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Shown().size(), 2);
+        press(SchForm->Slots[3].visitor, Qt::Key_Z, Qt::ControlModifier);
+        press(SchForm->ListView1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(Shown().size(), 2);
+
+        // Remove Date, Remove Game and Rename Team, each undone from the menu.
+        SelectRow(0);
+        Click(SchForm->Button3);
+        QCOMPARE(Shown().size(), 1);
+        undo->trigger();
+        QCOMPARE(Shown().size(), 2);
+        SelectRow(1);
+        Click(SchForm->Button9);
+        undo->trigger();
+        QCOMPARE(Shown(), QStringList({"04/02/19|LIONS|BEARS||", "04/03/19|OWLS|EAGLES||"}));
+        WhenModal([](QWidget*) {
+            Form4->ComboBox1->setCurrentText(QStringLiteral("LIONS"));
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("TIGERS"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        Click(SchForm->Button10);
+        QCOMPARE(Shown()[0], QStringLiteral("04/02/19|TIGERS|BEARS||"));
+        press(SchForm->ListView1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Shown()[0], QStringLiteral("04/02/19|LIONS|BEARS||"));
+
+        // A load asks first over unwritten changes; undoing it gives back the list, the file name
+        // and the caption it replaced, with the changes still unwritten.
+        SchForm->setWindowTitle(QStringLiteral("before the load"));
+        prompts.answers.push_back(true);
+        LoadFile(QStringLiteral("season.sch"));
+        QCOMPARE(prompts.Texts(), QStringList({"The schedule has changes that were not written to a file. "
+                                               "Load another file without writing them?"}));
+        QCOMPARE(Shown().size(), 2);
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("season"));
+        QVERIFY(!SchForm->Edits().HasUnwrittenChanges());
+        press(SchForm->ListView1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Shown(), QStringList({"04/02/19|LIONS|BEARS||", "04/03/19|OWLS|EAGLES||"}));
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("typed"));
+        QCOMPARE(SchForm->windowTitle(), QStringLiteral("before the load"));
+        QVERIFY(SchForm->Edits().HasUnwrittenChanges());
+        redo->trigger();
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("season"));
+        QVERIFY(!SchForm->Edits().HasUnwrittenChanges());
+
+        // Undoing back to the written list leaves nothing unwritten: Close asks nothing.
+        SelectRow(0);
+        Click(SchForm->Button9);
+        QVERIFY(SchForm->Edits().HasUnwrittenChanges());
+        undo->trigger();
+        QVERIFY(!SchForm->Edits().HasUnwrittenChanges());
+        // "All" is undone too, with the file name and caption it cleared.
+        prompts.answers.push_back(true);
+        Click(SchForm->Button7);
+        QVERIFY(Shown().isEmpty());
+        undo->trigger();
+        QCOMPARE(Shown().size(), 2);
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("season"));
+        Click(SchForm->Button1);
+        QVERIFY(!SchForm->isVisible());
+        QCOMPARE(prompts.shown.size(), size_t(2));  // the load's question and "All"'s
+    }
+
+    // Loads that fail, are refused or meet a pending Modify lose nothing.
+    void loadKeepsTheListUnlessItReadsAWholeFile() {
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Header() + Record("05/01/19", {Field("OWLS", "EAGLES")}));
+        QDir(league.path()).mkdir("FOLDER.sch");
+        PromptScript prompts;
+        CreateWindows();
+        Open();
+        AddGame("040119", "LIONS", "BEARS");
+        Edit1Type("MINE");
+        SchForm->setWindowTitle(QStringLiteral("mine"));
+
+        // Cancel at the question: nothing changes, the picker is not even shown.
+        Click(SchForm->SpeedButton1);
+        QCOMPARE(prompts.Texts().size(), 1);
+        QCOMPARE(Shown(), QStringList({"04/01/19|LIONS|BEARS||"}));
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("MINE"));
+
+        // A file that cannot be read: the error, and list, name and caption as they were; the
+        // changes are still unwritten, so Close asks.
+        prompts.answers.push_back(true);
+        LoadFile(QStringLiteral("FOLDER.sch"));
+        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
+        QCOMPARE(Shown(), QStringList({"04/01/19|LIONS|BEARS||"}));
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("MINE"));
+        QCOMPARE(SchForm->windowTitle(), QStringLiteral("mine"));
+        QVERIFY(SchForm->ListView1->isVisible() && SchForm->Button4->isEnabled());
+        const size_t said = prompts.shown.size();
+        Click(SchForm->Button1);  // answered Cancel
+        QCOMPARE(prompts.shown.size(), said + 1);
+        QVERIFY(SchForm->isVisible());
+
+        // A Modify pending at a load ends with it: the next Add appends to the new list rather
+        // than replacing its rows.
+        SelectRow(0);
+        Click(SchForm->Button5);
+        QCOMPARE(SchForm->ModifyStage, 1);
+        prompts.answers.push_back(true);
+        LoadFile(QStringLiteral("season.sch"));
+        QCOMPARE(SchForm->ModifyStage, 0);
+        TypeDate("050119");
+        FillSlot(1, "LIONS", "BEARS");
+        Click(SchForm->Button4);
+        QCOMPARE(Shown(), QStringList({"05/01/19|OWLS    |EAGLES  ||", "05/01/19|LIONS|BEARS||"}));
+    }
+
+    // Modify keeps every game: a team without a team data file stands in its slot, and a date of
+    // more games than the slots hold is refused.
+    void modifyKeepsGamesTheSlotsCouldNotShow() {
+        LeagueFolder league(kTeams);
+        QList<QByteArray> sixteen;
+        for (int i = 0; i < 15; ++i) sixteen << Field("LIONS", "BEARS");
+        const QByteArray file = Header() + Record("04/01/19", {Field("ZEBRAS", "LIONS"), Field("OWLS", "EAGLES")}) +
+                                Record("04/03/19", {Field("OWLS", "EAGLES")});
+        league.Write("season.sch", file);
+        // Two records of one date in a row load as a run of 16 games.
+        league.Write("full.sch", Header() + Record("04/01/19", {Field("OWLS", "EAGLES")}) + Record("04/02/19", sixteen) +
+                                     Record("04/02/19", {Field("OWLS", "EAGLES")}));
+        PromptScript prompts;
+        CreateWindows();
+        Open();
+        LoadFile(QStringLiteral("season.sch"));
+
+        SelectRow(0);
+        Click(SchForm->Button5);
+        QCOMPARE(SlotText(1), QStringLiteral("ZEBRAS|LIONS|0|0"));
+        Click(SchForm->Button5);
+        QCOMPARE(Shown().mid(0, 2), QStringList({"04/01/19|ZEBRAS|LIONS||", "04/01/19|OWLS|EAGLES||"}));
+        Edit1Type("SAME");
+        Click(SchForm->Button2);
+        QCOMPARE(league.Read("SAME.sch"), file);  // every game kept, byte for byte
+        QVERIFY(prompts.shown.empty());
+
+        LoadFile(QStringLiteral("full.sch"));
+        const QStringList loaded = Shown();
+        QCOMPARE(loaded.size(), 17);
+        SelectRow(5);
+        Click(SchForm->Button5);
+        QCOMPARE(prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Plain);
+        QVERIFY(prompts.shown[0].text.contains("04/02/19") && prompts.shown[0].text.contains("16"));
+        QCOMPARE(SchForm->ModifyStage, 0);
+        Click(SchForm->Button5);  // the second click is a first press again, refused again
+        QCOMPARE(SchForm->ModifyStage, 0);
+        QCOMPARE(Shown().size(), loaded.size());
+    }
+
+    // "To" is what was typed; a name that is no team name is refused; "From" offers a loaded
+    // "LIONS   " and an added "LIONS" as one team, and renaming it reaches both.
+    void renameTakesTheTypedNameAndOneTeamWithoutItsBlankFill() {
+        LeagueFolder league(kTeams + QStringList{"lions.dat"});
+        league.Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS")}));
+        PromptScript prompts;
+        CreateWindows();
+        Open();
+        LoadFile(QStringLiteral("season.sch"));
+        AddGame("040219", "BEARS", "LIONS");
+        AddGame("040319", "LIONS", "OWLS");
+        const QStringList before = Shown();
+
+        const auto rename = [](const QString& from, const QString& typed) {
+            WhenModal([from, typed](QWidget*) {
+                Form4->ComboBox1->setCurrentText(from);
+                QTest::keyClicks(Form4->ComboBox2->lineEdit(), typed);
+                QTest::keyClick(Form4->ComboBox2->lineEdit(), Qt::Key_Return);
+                QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+            }, Form4);
+            Click(SchForm->Button10);
+        };
+        QStringList offered;
+        WhenModal([&](QWidget*) {
+            for (int i = 0; i < Form4->ComboBox1->count(); ++i) offered << Form4->ComboBox1->itemText(i);
+            QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+        }, Form4);
+        Click(SchForm->Button10);
+        QCOMPARE(offered, QStringList({"BEARS", "LIONS"}));
+
+        for (const QString& bad : {QStringLiteral("   "), QStringLiteral("ST.LOUIS")}) {
+            rename(QStringLiteral("LIONS"), bad);
+            QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
+            QVERIFY(prompts.shown.back().text.contains(bad.trimmed().isEmpty() ? "blank" : "full stop"));
+            QCOMPARE(Shown(), before);
+        }
+        rename(QStringLiteral("LIONS"), QStringLiteral("Bea"));  // not completed to BEARS
+        QCOMPARE(Shown(), QStringList({"04/01/19|Bea|BEARS   ||", "04/02/19|BEARS|Bea||", "04/03/19|Bea|OWLS||"}));
+        rename(QStringLiteral("Bea"), QStringLiteral("lions"));  // not turned into the roster's LIONS
+        QCOMPARE(Shown(), QStringList({"04/01/19|lions|BEARS   ||", "04/02/19|BEARS|lions||", "04/03/19|lions|OWLS||"}));
     }
 
 private:

@@ -1,5 +1,6 @@
 // The series editor driven as a user drives it: team lists, number boxes, the buttons, the file
 // picker, and the files left in the team data folder.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -264,7 +265,7 @@ private slots:
         // A load over unwritten changes asks first, and ends the modification: the next Add appends.
         ClickRow(0);
         Click(Form5->Button5);
-        LoadFile("four.ser");  // answered Cancel: nothing changes
+        Click(Form5->SpeedButton1);  // answered Cancel: nothing changes, no picker
         QCOMPARE(e.prompts.shown.size(), size_t(1));
         QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(games(), QStringLiteral("BOS20 BAL40 SEA30 NYA9"));
@@ -619,6 +620,117 @@ private slots:
         QCOMPARE(e.prompts.shown.size(), size_t(2));
         QVERIFY(!Form5->isVisible());
         QCOMPARE(e.league.Read("two.ser").count("\r\n"), 2);
+    }
+
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) while the editor is active, whatever has the focus,
+    // and the list's context menu, over every kind of change: Add, Modify, Insert, Remove,
+    // Rename Team, "All" and Load.
+    void undoAndRedoFromTheKeysAndTheListMenu() {
+        Editor e;
+        QVERIFY(QTest::qWaitForWindowActive(Form5));
+        e.league.Write("two.ser", "/v:SEA.dat /h:BOS.dat /n:5 \r\n/v:BOS.dat /h:SEA.dat /n:6 \r\n");
+        auto* undo = Form5->findChild<QAction*>(QStringLiteral("UndoAction"));
+        auto* redo = Form5->findChild<QAction*>(QStringLiteral("RedoAction"));
+        QVERIFY(undo && redo);
+        QCOMPARE(Form5->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(Form5->ListView1->actions().contains(undo) && Form5->ListView1->actions().contains(redo));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        // The editor is the active window again once a dialog it showed has closed.
+        const auto press = [](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            focus->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(focus->window()));
+            focus->setFocus();
+            QTest::keyClick(focus, key, modifiers);
+        };
+
+        Series("NYA", "BAL", 3);
+        Click(Form5->Button4);                                              // Add
+        ClickRow(0);
+        Click(Form5->Button5);
+        Type(Form5->CSpinEdit1, "7");
+        Click(Form5->Button5);                                              // Modify
+        ClickRow(0);
+        Series("BOS", "SEA", 2);
+        Click(Form5->Button8);                                              // Insert
+        QCOMPARE(Rows(), QStringList({"BOS|SEA|2|||", "NYA|BAL|7|||"}));
+        QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+        press(Form5->CSpinEdit1, Qt::Key_Z, Qt::ControlModifier);       // a number box's own undo is not it
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|7|||"}));
+        press(Form5->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|3|||"}));
+        QVERIFY(redo->isEnabled());
+        press(Form5->ListBox1, Qt::Key_Y, Qt::ControlModifier);
+        press(Form5->ListView1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Rows(), QStringList({"BOS|SEA|2|||", "NYA|BAL|7|||"}));
+        QVERIFY(!redo->isEnabled());
+
+        ClickRow(0);
+        Click(Form5->Button3);                                              // Remove
+        WhenModal([](QWidget*) {
+            Form4->ComboBox1->setCurrentText(QStringLiteral("BAL"));
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("ORIOLES"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        Click(Form5->Button9);                                              // Rename Team
+        QCOMPARE(Rows(), QStringList({"NYA|ORIOLES|7|||"}));
+        undo->trigger();
+        undo->trigger();
+        QCOMPARE(Rows(), QStringList({"BOS|SEA|2|||", "NYA|BAL|7|||"}));
+
+        // "All" and Load ask over unwritten changes; undone, each gives back the list, the file
+        // name and the caption it replaced.
+        QTest::keyClicks(Form5->Edit1, "mine");
+        Form5->setWindowTitle(QStringLiteral("mine"));
+        e.prompts.answers.push_back(true);
+        Click(Form5->Button7);                                              // "All"
+        QVERIFY(Rows().isEmpty());
+        undo->trigger();
+        QCOMPARE(Rows().size(), 2);
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("mine"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
+        e.prompts.answers.push_back(true);
+        LoadFile(QStringLiteral("two.ser"));                                // Load
+        QCOMPARE(Rows(), QStringList({"SEA|BOS|5|||", "BOS|SEA|6|||"}));
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("two"));
+        QVERIFY(!Form5->HasUnwrittenChanges());
+        press(Form5->Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Rows(), QStringList({"BOS|SEA|2|||", "NYA|BAL|7|||"}));
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("mine"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
+        QVERIFY(Form5->HasUnwrittenChanges());
+        redo->trigger();
+        QVERIFY(!Form5->HasUnwrittenChanges());  // the loaded file again: nothing unwritten
+        QCOMPARE(e.prompts.shown.size(), size_t(2));
+    }
+
+    // A name a series line cannot carry never reaches a file: Rename Team refuses it, and Write
+    // To File refuses a roster team whose data file has a full stop, naming it; the old file stays.
+    void namesASeriesLineCannotCarryAreRefused() {
+        Editor e(kTeams + QStringList{"ST.LOUIS.dat"});
+        Series("NYA", "BAL", 3);
+        Click(Form5->Button4);
+        WriteAs("league");
+        const QByteArray written = e.league.Read("league.ser");
+        QVERIFY(!written.isEmpty());
+
+        WhenModal([](QWidget*) {
+            Form4->ComboBox1->setCurrentText(QStringLiteral("BAL"));
+            QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("A.B"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        Click(Form5->Button9);
+        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QVERIFY(e.prompts.shown[0].text.contains("full stop"));
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|3|||"}));
+
+        Series("ST.LOUIS", "NYA", 2);
+        Click(Form5->Button4);
+        WriteAs("league");
+        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QCOMPARE(e.prompts.shown[1].kind, Prompts::Kind::Plain);
+        QVERIFY(e.prompts.shown[1].text.contains("Series 2") && e.prompts.shown[1].text.contains("ST.LOUIS"));
+        QCOMPARE(e.league.Read("league.ser"), written);
     }
 
     void mainWindowAndSeriesSwitchOpenTheEditor() {
