@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/form_parts.h"
@@ -79,8 +80,11 @@ void TForm1::SetTeamsDir(const QString& dir) {
 }
 
 void TForm1::FormCreate() {
-    const slatewick::StartupFolders folders =
-        slatewick::LoadStartupFolders(PathFromQ(QDir::currentPath()));
+    // Where the start folder cannot be written, the settings go to the user's configuration
+    // folder (~/.config/Slatewick).
+    const slatewick::StartupFolders folders = slatewick::LoadStartupFolders(
+        PathFromQ(QDir::currentPath()),
+        PathFromQ(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
     HomeDir = PathToQ(folders.homeDir);
     SetTeamsDir(PathToQ(folders.teamsDir));
     // A failed repair is reported, and start-up goes on with the folders it has: an empty

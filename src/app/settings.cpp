@@ -1,5 +1,8 @@
 #include "app/settings.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "formats/files.h"
 #include "formats/ini_file.h"
 
@@ -7,9 +10,12 @@ namespace slatewick {
 
 std::string SettingsFilePath(const std::string& folder) { return JoinPath(folder, kSettingsFileName); }
 
-StartupFolders LoadStartupFolders(const std::string& workingDir) {
+namespace {
+
+// The settings steps with the file in `home`; an absent or empty Teams becomes `defaultTeams`.
+StartupFolders LoadFrom(const std::string& home, const std::string& defaultTeams) {
     StartupFolders folders;
-    const IniFile ini(SettingsFilePath(workingDir));
+    const IniFile ini(SettingsFilePath(home));
     auto write = [&](const char* key, const std::string& value) {
         std::string error;
         if (!ini.WriteString(kDirectoriesSection, key, value, &error) && folders.error.empty()) {
@@ -18,16 +24,27 @@ StartupFolders LoadStartupFolders(const std::string& workingDir) {
     };
 
     folders.homeDir = ini.ReadString(kDirectoriesSection, "Home", "");
-    if (folders.homeDir != workingDir) {  // absent, empty, stale or in other capitals
-        write("Home", workingDir);
-        folders.homeDir = workingDir;
+    if (folders.homeDir != home) {  // absent, empty, stale or in other capitals
+        write("Home", home);
+        folders.homeDir = home;
     }
     folders.teamsDir = ini.ReadString(kDirectoriesSection, "Teams", "");
     if (folders.teamsDir.empty()) {
-        write("Teams", workingDir);
-        folders.teamsDir = workingDir;
+        write("Teams", defaultTeams);
+        folders.teamsDir = defaultTeams;
     }
     return folders;
+}
+
+}  // namespace
+
+StartupFolders LoadStartupFolders(const std::string& workingDir, const std::string& fallbackDir) {
+    StartupFolders folders = LoadFrom(workingDir, workingDir);
+    if (folders.error.empty() || fallbackDir.empty() || fallbackDir == workingDir) return folders;
+    // The working directory's settings cannot be written: keep them in the fallback folder.
+    std::error_code ignored;  // a folder that cannot be made shows as the write's error below
+    std::filesystem::create_directories(fallbackDir, ignored);
+    return LoadFrom(fallbackDir, folders.teamsDir);
 }
 
 bool SaveTeamsFolder(const std::string& homeDir, const std::string& teamsDir, std::string* error,

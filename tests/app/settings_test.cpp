@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "formats/ini_file.h"
 #include "temp_dir.h"
 
@@ -51,6 +53,59 @@ TEST(Settings, FailedRepairIsReportedAndStartUpKeepsItsFolders) {
     EXPECT_EQ(folders.homeDir, missing);
     EXPECT_EQ(folders.teamsDir, missing);
     EXPECT_EQ(folders.error.rfind("Unable to write to " + missing + "/Slatewick.ini", 0), 0u) << folders.error;
+}
+
+TEST(Settings, UnwritableStartFolderKeepsTheSettingsInTheFallbackFolder) {
+    TempDir dir;
+    const std::string fallback = dir.File("config/Slatewick");  // made when missing
+    struct Case {
+        const char* name;
+        std::string start;     // the working directory
+        std::string teams;     // the team data folder start-up ends with
+    };
+    // A folder that does not exist, and one whose settings file is blocked by a folder of that
+    // name: neither can take the settings file, even for root.
+    const std::string blocked = dir.File("blocked");
+    ASSERT_TRUE(std::filesystem::create_directories(blocked + "/Slatewick.ini"));
+    const std::vector<Case> cases = {
+        {"missing start folder", dir.File("gone"), dir.File("gone")},
+        {"settings file blocked", blocked, blocked},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir.File("config"));
+        const StartupFolders folders = LoadStartupFolders(c.start, fallback);
+        EXPECT_TRUE(folders.error.empty()) << c.name << ": " << folders.error;
+        EXPECT_EQ(folders.homeDir, fallback) << c.name;
+        EXPECT_EQ(folders.teamsDir, c.teams) << c.name;
+        EXPECT_EQ(dir.Read("config/Slatewick/Slatewick.ini"),
+                  "[Directories]\nHome=" + fallback + "\nTeams=" + c.teams + "\n") << c.name;
+    }
+
+    // The next start keeps the stored team data folder, and saving it goes to the fallback file.
+    std::string error;
+    ASSERT_TRUE(SaveTeamsFolder(LoadStartupFolders(blocked, fallback).homeDir, "/league", &error)) << error;
+    const StartupFolders again = LoadStartupFolders(blocked, fallback);
+    EXPECT_EQ(again.homeDir, fallback);
+    EXPECT_EQ(again.teamsDir, "/league");
+    EXPECT_TRUE(again.error.empty()) << again.error;
+}
+
+TEST(Settings, WritableStartFolderNeverTouchesTheFallback) {
+    TempDir dir;
+    const StartupFolders folders = LoadStartupFolders(dir.path(), dir.File("config"));
+    EXPECT_EQ(folders.homeDir, dir.path());
+    EXPECT_TRUE(folders.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.File("config")));
+}
+
+TEST(Settings, FallbackThatCannotBeWrittenEitherIsReported) {
+    TempDir dir;
+    dir.Write("file", "");
+    const std::string fallback = dir.File("file/config");  // under a file: cannot be made
+    const StartupFolders folders = LoadStartupFolders(dir.File("gone"), fallback);
+    EXPECT_EQ(folders.error.rfind("Unable to write to " + fallback + "/Slatewick.ini", 0), 0u) << folders.error;
+    EXPECT_EQ(folders.homeDir, fallback);
+    EXPECT_EQ(folders.teamsDir, dir.File("gone"));
 }
 
 TEST(Settings, SavingTheTeamsFolderKeepsTheRest) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "app/home_form.h"
@@ -11,11 +12,23 @@
 #include "dialogs/load_form.h"
 #include "gui_test_support.h"
 
+namespace {
+
+QString ConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
+}  // namespace
+
 class ShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    // The user's configuration folder is a test folder of Qt's, emptied around each test.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QDir(ConfigFolder()).removeRecursively(); }
+    void cleanup() {
+        DestroyWindows();
+        QDir(ConfigFolder()).removeRecursively();
+    }
 
     void firstStartCreatesSettingsAndShowsTheFolder() {
         LeagueFolder league;
@@ -58,14 +71,39 @@ private slots:
         QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
     }
 
-    void failedSettingsWriteIsShownAndStartUpGoesOn() {
+    void unwritableStartFolderKeepsTheSettingsInTheConfigFolder() {
         LeagueFolder league;
         QDir(league.path()).mkdir(QStringLiteral("Slatewick.ini"));  // a folder where the file should be
         PromptScript prompts;
         CreateWindows();
+        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
+        QCOMPARE(Form1->Label2->text(), league.path());
+        QCOMPARE(Form1->HomeDir, ConfigFolder());
+        QFile settings(ConfigFolder() + QStringLiteral("/Slatewick.ini"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QCOMPARE(settings.readAll(),
+                 ("[Directories]\nHome=" + ConfigFolder() + "\nTeams=" + league.path() + "\n").toLocal8Bit());
+        settings.close();
+
+        // "Change" saves there too.
+        prompts.folders.push_back(QStringLiteral("/new/teams"));
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("Teams=/new/teams\n"));
+        QVERIFY(prompts.shown.back().kind != Prompts::Kind::Error);
+    }
+
+    void failedSettingsWriteIsShownAndStartUpGoesOn() {
+        LeagueFolder league;
+        // Neither the start folder nor the configuration folder can take the file.
+        QDir(league.path()).mkdir(QStringLiteral("Slatewick.ini"));
+        QDir().mkpath(ConfigFolder() + QStringLiteral("/Slatewick.ini"));
+        PromptScript prompts;
+        CreateWindows();
         QCOMPARE(prompts.shown.size(), size_t(1));
         QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Error);
-        QVERIFY(prompts.shown[0].text.startsWith("Unable to write to " + league.File("Slatewick.ini")));
+        QVERIFY2(prompts.shown[0].text.startsWith("Unable to write to " + ConfigFolder() + "/Slatewick.ini"),
+                 qPrintable(prompts.shown[0].text));
         QCOMPARE(Form1->Label2->text(), league.path());
     }
 
