@@ -1,5 +1,9 @@
 #include "app/form_parts.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -54,4 +58,54 @@ QTreeView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemMod
     for (const int width : widths) view->setColumnWidth(column++, width);
     for (; column < model->columnCount(); ++column) view->setColumnHidden(column, true);
     return view;
+}
+
+void FitCaption(QLabel* label, int room) {
+    QFont font = label->font();
+    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(label->text()) <= room; };
+    if (!fits(font)) font.setStretch(QFont::Condensed);
+    if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
+    while (!fits(font) && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->adjustSize();
+}
+
+QStringList FolderPathLines(const QString& path, const QFontMetrics& metrics, int width, int maxLines) {
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(' '); };
+    // Greedy lines: as many characters as fit, cut after the last separator among them if any.
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < path.size()) {
+        qsizetype end = start + 1;
+        while (end < path.size() && metrics.horizontalAdvance(path.mid(start, end + 1 - start)) <= width) ++end;
+        if (end < path.size()) {
+            for (qsizetype i = end - 1; i > start; --i) {
+                if (isBreak(path[i])) {
+                    end = i + 1;
+                    break;
+                }
+            }
+        }
+        lines << path.mid(start, end - start);
+        start = end;
+    }
+    if (maxLines < 1 || lines.size() <= maxLines) return lines;
+    // Too long: keep the first lines, and fill the last with the path's end after an ellipsis.
+    QStringList shown = lines.mid(0, maxLines - 1);
+    const QString rest = lines.mid(maxLines - 1).join(QString());
+    shown << metrics.elidedText(rest, Qt::ElideLeft, width);
+    return shown;
+}
+
+void FolderLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect box = contentsRect();
+    const QFontMetrics metrics(font());
+    const int maxLines = qMax(1, box.height() / metrics.lineSpacing());
+    int y = box.top();
+    for (const QString& line : FolderPathLines(text(), metrics, box.width(), maxLines)) {
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(QRect(box.left(), y, box.width(), metrics.lineSpacing()), Qt::AlignLeft | Qt::AlignTop, line);
+        y += metrics.lineSpacing();
+    }
 }

@@ -2,14 +2,16 @@
 // pixel positions, each named for tests and people to find.
 #pragma once
 
+#include <QLabel>
 #include <QRect>
+#include <QStringList>
 #include <QString>
 #include <Qt>
 
 #include <initializer_list>
 
 class QAbstractItemModel;
-class QLabel;
+class QFontMetrics;
 class QProgressBar;
 class QPushButton;
 class QTreeView;
@@ -36,3 +38,24 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect geomet
 // Columns beyond the widths given are hidden.
 QTreeView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemModel* model, QRect geometry,
                           std::initializer_list<int> widths);
+
+// Narrows a caption's font until the caption fits the room its place leaves (in pixels): first a
+// condensed face of the same family, then smaller sizes down to 8 pixels. The places are drawn
+// for a narrow face; where the system offers only a wide one, the caption would otherwise run
+// into the next control or past the window's edge.
+void FitCaption(QLabel* label, int room);
+
+// The lines a folder path is shown in, in a box of `maxLines` lines of `width` pixels: broken
+// after a separator where one falls within a line, anywhere else otherwise; a path too long
+// for the box loses its middle to an ellipsis, so that its start and its last folders show.
+QStringList FolderPathLines(const QString& path, const QFontMetrics& metrics, int width, int maxLines);
+
+// A label for a folder path: its text stays the whole path (windows read the folder from it) and
+// it paints FolderPathLines of it.
+class FolderLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

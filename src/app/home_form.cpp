@@ -52,7 +52,7 @@ TForm1::TForm1(QWidget* parent)
     Label1->move(8, 8);
     Label1->adjustSize();
 
-    Label2 = new QLabel(this);
+    Label2 = new FolderLabel(this);  // a long path loses its middle; the hint has all of it
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(8, 24, 281, 73);
     Label2->setWordWrap(true);
@@ -60,6 +60,7 @@ TForm1::TForm1(QWidget* parent)
     Label2->setTextFormat(Qt::PlainText);
 
     Button3 = MakeSmallButton(this, "Button3", QStringLiteral("Change"), {112, 8, 75, 13});
+    FitCaption(Label1, Button3->x() - Label1->x() - 4);
     Button4 = MakeSmallButton(this, "Button4", QStringLiteral("about editor"), {200, 8, 75, 13});
     Button1 = MakeButton(this, "Button1", QStringLiteral(".SCH Editor"), {296, 8, 75, 25});
     Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25});

@@ -72,6 +72,7 @@ TForm3::TForm3(QWidget* parent)
     Button4 = MakeButton(this, "Button4", QStringLiteral("Write To File"), {296, 16, 75, 25});
 
     Label7 = MakeLabel(this, "Label7", QStringLiteral("Filename - 8 chars max NO ext"), {392, 8});
+    FitCaption(Label7, width() - Label7->x() - 4);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(392, 24, 121, 21);

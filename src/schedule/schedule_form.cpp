@@ -91,6 +91,7 @@ TSchForm::TSchForm(QWidget* parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(216, 8, 121, 21);
     Edit1->setMaxLength(8);
+    FitCaption(Label4, Edit1->x() - Label4->x() - 4);
 
     Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Date"), {8, 47});
     MaskEdit1 = new QLineEdit(this);

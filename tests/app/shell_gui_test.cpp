@@ -1,15 +1,19 @@
 // The main window, the settings it keeps, the About box and the file picker, driven as a user
 // would drive them.
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/windows.h"
 #include "dialogs/about_form.h"
+#include "convert/convert_form.h"
 #include "dialogs/load_form.h"
+#include "schedule/schedule_form.h"
 #include "gui_test_support.h"
 
 namespace {
@@ -105,6 +109,62 @@ private slots:
         QVERIFY2(prompts.shown[0].text.startsWith("Unable to write to " + ConfigFolder() + "/Slatewick.ini"),
                  qPrintable(prompts.shown[0].text));
         QCOMPARE(Form1->Label2->text(), league.path());
+    }
+
+    void captionsFitTheirPlaces() {
+        LeagueFolder league;
+        PromptScript prompts;
+        CreateWindows();
+        struct Case {
+            QLabel* caption;
+            int limit;  // the left edge of the next control, or the window's right edge
+        };
+        const Case cases[] = {
+            {Form1->Label1, Form1->Button3->x()},
+            {SchForm->Label4, SchForm->Edit1->x()},
+            {Form3->Label7, Form3->width()},
+        };
+        for (const Case& c : cases) {
+            const int textRight = c.caption->x() + c.caption->fontMetrics().horizontalAdvance(c.caption->text());
+            QVERIFY2(textRight <= c.limit - 3, qPrintable(QStringLiteral("%1 \"%2\" runs to %3, not clear of %4")
+                                                         .arg(c.caption->objectName(), c.caption->text())
+                                                         .arg(textRight)
+                                                         .arg(c.limit)));
+            QVERIFY2(c.caption->font().pixelSize() >= 8, qPrintable(c.caption->objectName()));
+        }
+        QVERIFY(Form1->Label1->font().underline());
+    }
+
+    void longFolderPathLosesItsMiddleButNotItsEnds() {
+        const QFontMetrics metrics(Form1 ? Form1->font() : QApplication::font());
+        const int width = 281;
+        // Short: one line, whole.
+        QCOMPARE(FolderPathLines(QStringLiteral("/home/user/league"), metrics, width, 4),
+                 QStringList{QStringLiteral("/home/user/league")});
+        // Long, one folder name longer than a line: broken at separators where it can be, every
+        // line within the width, the start and the end kept.
+        QString path = QStringLiteral("/srv");
+        for (int i = 0; i < 12; ++i) path += QStringLiteral("/season-files-of-league-%1").arg(i);
+        path += QStringLiteral("/") + QString(60, QLatin1Char('x')) + QStringLiteral("/TEAMS");
+        const QStringList all = FolderPathLines(path, metrics, width, 100);
+        QVERIFY(all.size() > 4);
+        QCOMPARE(all.join(QString()), path);
+        QVERIFY(all[0].endsWith(QLatin1Char('/')));
+        const QStringList shown = FolderPathLines(path, metrics, width, 4);
+        QCOMPARE(shown.size(), 4);
+        for (const QString& line : shown) QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        QCOMPARE(shown.mid(0, 3), all.mid(0, 3));
+        QVERIFY(shown[3].startsWith(QChar(0x2026)));
+        QVERIFY(shown[3].endsWith(QStringLiteral("xxx/TEAMS")));
+
+        // In the main window the label's text and hint stay the whole path.
+        LeagueFolder league;
+        league.Write("Slatewick.ini", ("[Directories]\nTeams=" + path + "\n").toLocal8Bit());
+        PromptScript prompts;
+        CreateWindows();
+        QCOMPARE(Form1->Label2->text(), path);
+        QCOMPARE(Form1->Label2->toolTip(), path);
+        QCOMPARE(TeamsFolder(), path);
     }
 
     void aboutBoxClosesOnAClickAnywhere() {
