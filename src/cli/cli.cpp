@@ -12,11 +12,13 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <new>
 #include <optional>
 #include <string_view>
 
 #include "cli/csv.h"
 #include "cli/csv_exchange.h"
+#include "formats/shown_value.h"
 #include "cli/schedule_check.h"
 #include "cli/schedule_convert.h"
 #include "formats/files.h"
@@ -107,6 +109,8 @@ constexpr const char* kExportHelp =
     "  schedule:  date,visitor,home,vm,hm              one row per game; vm and hm are Y or empty\n"
     "  series:    visitor,home,games,vp,hp,dh,layout   one row per line; layout is editor or\n"
     "             converter and tells import how to write the line back\n"
+    "A cell that a spreadsheet would run as a formula (it begins with =, +, -, @, a tab or a CR)\n"
+    "is written behind an apostrophe; import takes the apostrophe off again.\n"
     "'export' then 'import' gives back the same file, byte for byte, for every file Slatewick\n"
     "writes; for any other file export says on standard error where the result would differ.\n"
     "\n"
@@ -122,8 +126,10 @@ constexpr const char* kImportHelp =
     "Builds a schedule or series file from CSV in the columns that 'export' writes; the header line\n"
     "says which. A series table may leave out the layout column (every line is then written as the\n"
     "series editor writes it). Each bad line is reported with its line number (a missing column, a\n"
-    "team name over 8 characters, a games number out of range, more than 15 games on one date...)\n"
-    "and then nothing is written. The file is replaced only once it is complete.\n"
+    "team name over 8 bytes, a date not in mm/dd/yy digits, a games number out of range, more than\n"
+    "15 games on one date...) and then nothing is written; so is a table with no rows. Cells that\n"
+    "export guarded with an apostrophe against spreadsheet formulas are read back without it. The\n"
+    "file is replaced only once it is complete.\n"
     "\n"
     "Options:\n"
     "  -o, --output OUT    the file to write, \"-\" for standard output (required)\n"
@@ -139,7 +145,13 @@ bool IsStream(const std::string& path) {
 }
 
 bool WriteStream(const std::string& path, std::string_view bytes, std::string* error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // A named pipe that nobody reads would hold the open forever; without a reader it is refused.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENXIO) {
+        *error = path + ": a named pipe that nobody is reading; nothing written";
+        return false;
+    }
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     bool ok = fd >= 0;
     while (ok && !bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -155,7 +167,8 @@ bool WriteStream(const std::string& path, std::string_view bytes, std::string* e
 
 class Runner {
 public:
-    Runner(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
+    Runner(std::istream& in, std::ostream& out, std::ostream& err, const CliLimits& limits)
+        : in_(in), out_(out), err_(err), limits_(limits) {}
 
     int Run(const std::vector<std::string>& args);
 
@@ -176,7 +189,7 @@ private:
 
     int Usage(const std::string& message, const Command* command = nullptr);
     int Trouble(const std::string& message);
-    std::string Shown(const std::string& path) const { return path == "-" ? kStdinName : path; }
+    std::string Shown(const std::string& path) const { return path == "-" ? kStdinName : EscapeControls(path); }
     bool ReadInput(const std::string& path, std::string* bytes);
     bool Emit(const std::string& path, std::string_view bytes);
     bool RefusesToOverwrite(const std::string& input, const std::string& output);
@@ -189,6 +202,7 @@ private:
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
+    CliLimits limits_;
 };
 
 const std::vector<Runner::Command>& Runner::Commands() {
@@ -202,19 +216,39 @@ const std::vector<Runner::Command>& Runner::Commands() {
 }
 
 int Runner::Usage(const std::string& message, const Command* command) {
-    err_ << kTool << ": " << message << '\n';
+    err_ << kTool << ": " << EscapeControls(message) << '\n';
     err_ << "Try '" << kTool << (command ? std::string(" ") + command->name : std::string()) << " --help'.\n";
     return kExitTrouble;
 }
 
 int Runner::Trouble(const std::string& message) {
-    err_ << kTool << ": " << message << '\n';
+    err_ << kTool << ": " << EscapeControls(message) << '\n';
     return kExitTrouble;
 }
 
+std::string Megabytes(size_t bytes) {
+    if (bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 bool Runner::ReadInput(const std::string& path, std::string* bytes) {
+    const size_t limit = limits_.maxInputBytes;
+    auto tooLong = [&] {
+        bytes->clear();
+        bytes->shrink_to_fit();
+        Trouble(Shown(path) + ": more than " + Megabytes(limit) + "; a command holds at most " + Megabytes(limit) +
+                " of one input in memory, so this one is refused");
+        return false;
+    };
     if (path == "-") {
-        bytes->assign(std::istreambuf_iterator<char>(in_), {});
+        bytes->clear();
+        char buffer[1 << 16];
+        while (in_.read(buffer, sizeof buffer) || in_.gcount() > 0) {
+            const auto n = static_cast<size_t>(in_.gcount());
+            if (n > limit - bytes->size()) return tooLong();
+            bytes->append(buffer, n);
+        }
         if (in_.bad()) {
             Trouble(std::string(kStdinName) + ": cannot be read");
             return false;
@@ -222,7 +256,9 @@ bool Runner::ReadInput(const std::string& path, std::string* bytes) {
         return true;
     }
     std::string error;
-    if (!ReadWholeFile(path, bytes, &error)) {
+    bool longer = false;
+    if (!ReadWholeFile(path, bytes, &error, ReadLimits{limit, false}, &longer)) {
+        if (longer) return tooLong();
         Trouble(error);
         return false;
     }
@@ -268,7 +304,7 @@ int Runner::Run(const std::vector<std::string>& args) {
                     return kExitClean;
                 }
             }
-            return Usage("no command named '" + args[1] + "'");
+            return Usage("no command named '" + ShownValue(args[1]) + "'");
         }
         out_ << kToolHelp;
         return kExitClean;
@@ -282,8 +318,8 @@ int Runner::Run(const std::vector<std::string>& args) {
         if (first == c.name) inv.command = &c;
     }
     if (inv.command == nullptr) {
-        if (!first.empty() && first[0] == '-') return Usage("unknown option '" + first + "' (give a command first)");
-        return Usage("no command named '" + first + "'");
+        if (!first.empty() && first[0] == '-') return Usage("unknown option '" + ShownValue(first) + "' (give a command first)");
+        return Usage("no command named '" + ShownValue(first) + "'");
     }
     const Command& command = *inv.command;
 
@@ -311,7 +347,7 @@ int Runner::Run(const std::vector<std::string>& args) {
         }
         if (name == "-o") name = "--output";
         if (std::find(command.options.begin(), command.options.end(), name) == command.options.end()) {
-            return Usage("unknown option '" + a + "'", &command);
+            return Usage("unknown option '" + ShownValue(a) + "'", &command);
         }
         if (!value) {
             if (i + 1 >= args.size()) return Usage("option '" + a + "' needs a value", &command);
@@ -320,7 +356,13 @@ int Runner::Run(const std::vector<std::string>& args) {
         inv.options[name] = *value;
     }
     if (files.empty()) return Usage("no input file given", &command);
-    if (files.size() > 1) return Usage("one input file at a time ('" + files[1] + "' is one too many)", &command);
+    for (const std::string& f : files) {
+        if (f.empty()) return Usage("an input file name is empty", &command);
+    }
+    if (const auto o = inv.options.find("--output"); o != inv.options.end() && o->second.empty()) {
+        return Usage("the output file name is empty (give -o - for standard output)", &command);
+    }
+    if (files.size() > 1) return Usage("one input file at a time ('" + ShownValue(files[1]) + "' is one too many)", &command);
     inv.file = files[0];
 
     return (this->*command.run)(inv);
@@ -347,7 +389,9 @@ int Runner::Convert(const Invocation& inv) {
     if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
 
     ConvertedSchedule converted;
-    if (inv.file == "-") {
+    // A file is read a record at a time; standard input, a pipe or a device is read whole first,
+    // within the limit on what a command holds.
+    if (inv.file == "-" || !NotAFileKind(inv.file).empty()) {
         std::string bytes;
         if (!ReadInput(inv.file, &bytes)) return kExitTrouble;
         converted = ConvertScheduleBytes(bytes);
@@ -372,7 +416,7 @@ int Runner::Convert(const Invocation& inv) {
 int Runner::Check(const Invocation& inv) {
     std::string format = "text";
     if (const auto it = inv.options.find("--format"); it != inv.options.end()) format = it->second;
-    if (format != "text" && format != "csv") return Usage("--format is text or csv, not '" + format + "'", inv.command);
+    if (format != "text" && format != "csv") return Usage("--format is text or csv, not '" + ShownValue(format) + "'", inv.command);
 
     std::optional<std::vector<std::string>> roster;
     std::string folder;
@@ -380,6 +424,10 @@ int Runner::Check(const Invocation& inv) {
         folder = it->second;
         struct stat st {};
         if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Trouble(folder + ": no such folder");
+        // A folder that cannot be listed would make every team look missing.
+        std::string error;
+        ListFolder(folder, "*.dat", &error);
+        if (!error.empty()) return Trouble(error + " (the team data folder cannot be listed)");
         roster = ScanTeamRoster(folder);
     }
     std::string bytes;
@@ -390,14 +438,16 @@ int Runner::Check(const Invocation& inv) {
     const std::string name = Shown(inv.file);
     std::string findings;
     for (const CheckFinding& f : report.findings) {
-        findings.append(name).append(": ");
+        std::string line = name + ": ";
         if (f.record > 0) {
-            findings.append("record ").append(std::to_string(f.record));
-            if (!f.date.empty()) findings.append(" (").append(f.date).append(")");
-            if (f.game > 0) findings.append(", game ").append(std::to_string(f.game));
-            findings.append(": ");
+            line.append("record ").append(std::to_string(f.record));
+            if (!f.date.empty()) line.append(" (").append(f.date).append(")");
+            if (f.game > 0) line.append(", game ").append(std::to_string(f.game));
+            line.append(": ");
         }
-        findings.append(f.note ? "note: " : "").append(f.text).append("\n");
+        line.append(f.note ? "note: " : "").append(f.text);
+        // Names and dates come from the file: a control byte in them must not reach the terminal.
+        findings.append(EscapeControls(line)).append("\n");
     }
     err_ << findings;
 
@@ -412,7 +462,7 @@ int Runner::Check(const Invocation& inv) {
         AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
         for (const TeamFigures& t : teams) {
             cells.clear();
-            for (size_t c = 0; c < columns.size(); ++c) cells.push_back(FigureText(t, c));
+            for (size_t c = 0; c < columns.size(); ++c) cells.push_back(EscapeControls(FigureText(t, c)));
             AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
         }
         out_ << csv;
@@ -435,7 +485,7 @@ int Runner::Check(const Invocation& inv) {
             for (const TeamFigures& t : teams) {
                 for (size_t c = 0; c < columns.size(); ++c) {
                     if (c == 0) {
-                        cell(FigureText(t, c), 11, true);
+                        cell(EscapeControls(FigureText(t, c)), 11, true);
                     } else if (columns[c].seriesTable == series) {
                         cell(FigureText(t, c), 9, false);
                     }
@@ -463,7 +513,7 @@ int Runner::Export(const Invocation& inv) {
         } else if (t == "series" || t == "ser") {
             kind = SeasonFileKind::Series;
         } else {
-            return Usage("--type is schedule or series, not '" + t + "'", inv.command);
+            return Usage("--type is schedule or series, not '" + ShownValue(t) + "'", inv.command);
         }
     }
     if (!kind) return Usage(Shown(inv.file) + ": name a .sch or .ser file, or give --type schedule|series", inv.command);
@@ -477,7 +527,7 @@ int Runner::Export(const Invocation& inv) {
     if (!Emit(output, table.csv)) return kExitTrouble;
     const std::string name = Shown(inv.file);
     std::string notes;
-    for (const std::string& note : table.notes) notes.append(name).append(": ").append(note).append("\n");
+    for (const std::string& note : table.notes) notes.append(EscapeControls(name + ": " + note)).append("\n");
     err_ << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
@@ -495,7 +545,9 @@ int Runner::Import(const Invocation& inv) {
     if (!table.errors.empty()) {
         const size_t shown = std::min(table.errors.size(), kMostErrorsShown);
         for (size_t i = 0; i < shown; ++i) {
-            err_ << name << ": line " << table.errors[i].line << ": " << table.errors[i].text << '\n';
+            const CsvError& e = table.errors[i];
+            err_ << EscapeControls(name + ": " + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") + e.text)
+                 << '\n';
         }
         if (table.errors.size() > shown) err_ << name << ": " << table.errors.size() - shown << " more bad lines\n";
         err_ << name << ": nothing written\n";
@@ -524,8 +576,16 @@ int Runner::Import(const Invocation& inv) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    return Runner(in, out, err).Run(args);
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const CliLimits& limits) {
+    try {
+        return Runner(in, out, err, limits).Run(args);
+    } catch (const std::bad_alloc&) {
+        // What the limit on inputs does not foresee (a schedule of millions of distinct pairings)
+        // still ends with a message rather than an abort.
+        err << kTool << ": out of memory; nothing written\n";
+        return kExitTrouble;
+    }
 }
 
 }  // namespace slatewick

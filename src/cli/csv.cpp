@@ -2,7 +2,30 @@
 
 namespace slatewick {
 
+bool NeedsFormulaGuard(std::string_view field) {
+    size_t i = 0;
+    while (i < field.size() && field[i] == '\'') ++i;
+    return i < field.size() && std::string_view("=+-@\t\r").find(field[i]) != std::string_view::npos;
+}
+
+namespace {
+
+void TakeOffFormulaGuard(std::string* field) {
+    if (!field->empty() && (*field)[0] == '\'' && NeedsFormulaGuard(std::string_view(*field).substr(1))) {
+        field->erase(0, 1);
+    }
+}
+
+}  // namespace
+
 void AppendCsvField(std::string* out, std::string_view field) {
+    std::string guarded;
+    if (NeedsFormulaGuard(field)) {
+        guarded.reserve(field.size() + 1);
+        guarded.push_back('\'');
+        guarded.append(field);
+        field = guarded;
+    }
     const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quote) {
@@ -90,6 +113,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>* fields) {
             }
             field.assign(text_.data() + start, pos_ - start);
         }
+        TakeOffFormulaGuard(&field);
         if (pos_ < n && text_[pos_] == ',') {
             ++pos_;
             continue;

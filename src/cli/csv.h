@@ -10,15 +10,23 @@
 
 namespace slatewick {
 
+// Whether a spreadsheet would take the field as a formula (it begins with =, +, -, @, a tab or a
+// CR), or the field is such a text behind leading apostrophes, which the protection below must
+// also mark so that reading it back stays exact.
+bool NeedsFormulaGuard(std::string_view field);
+
 // Appends one field, quoted when it holds a comma, a quote, CR or LF, or starts or ends with a
-// blank (which spreadsheets would otherwise trim).
+// blank (which spreadsheets would otherwise trim). A field a spreadsheet would run as a formula
+// is written behind an apostrophe, which spreadsheets show as text; CsvReader takes the
+// apostrophe off again, so every field reads back as the same bytes.
 void AppendCsvField(std::string* out, std::string_view field);
 
 // Appends the fields joined by commas and ends the record with CR LF.
 void AppendCsvRecord(std::string* out, const std::vector<std::string_view>& fields);
 
 // Reads records one at a time. Records end at CR LF, a lone LF or a lone CR outside quotes; an
-// empty line is no record; a UTF-8 byte order mark at the very start is skipped.
+// empty line is no record; a UTF-8 byte order mark at the very start is skipped. The apostrophe
+// that AppendCsvField puts before a formula-like field is taken off.
 class CsvReader {
 public:
     enum class Status { Record, End, Error };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/csv.h"
+#include "formats/shown_value.h"
 #include "formats/series_file.h"
 #include "formats/team_name.h"
 #include "formats/text.h"
@@ -16,15 +17,10 @@ namespace {
 constexpr std::string_view kScheduleColumns[] = {"date", "visitor", "home", "vm", "hm"};
 constexpr std::string_view kSeriesColumns[] = {"visitor", "home", "games", "vp", "hp", "dh", "layout"};
 constexpr size_t kSeriesColumnsWithoutLayout = 6;
+constexpr size_t kMaxGamesDigits = 9;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
-bool HasControl(std::string_view s) {
-    for (const char c : s) {
-        if (static_cast<unsigned char>(c) < 0x20) return true;
-    }
-    return false;
-}
+// A value echoed in a message: control bytes escaped, a long one cut.
+std::string Quoted(std::string_view s) { return "\"" + ShownValue(s) + "\""; }
 
 // Why a team name cannot be written (empty when it can): the one rule the editors and the
 // converter keep too.
@@ -32,12 +28,20 @@ std::string TeamNameError(std::string_view column, std::string_view name) {
     return TeamNameProblem("the " + std::string(column) + " team", name);
 }
 
+// mm/dd/yy as digits and slashes; whether it is a day of the calendar is for 'check' to say.
+bool IsDateText(std::string_view date) {
+    if (date.size() != 8) return false;
+    for (size_t i = 0; i < 8; ++i) {
+        const bool slash = i == 2 || i == 5;
+        if (slash ? date[i] != '/' : (date[i] < '0' || date[i] > '9')) return false;
+    }
+    return true;
+}
+
 // Checked on the texts as they came, before a row (whose fields hold at most 8 bytes) is made.
 std::string ScheduleFieldsError(std::string_view date, std::string_view visitor, std::string_view home,
                                 std::string_view vm, std::string_view hm) {
-    if (date.size() != 8 || date[2] != '/' || HasControl(date)) {
-        return "the date " + Quoted(date) + " is not 8 characters in the form mm/dd/yy";
-    }
+    if (!IsDateText(date)) return "the date " + Quoted(date) + " is not in the form mm/dd/yy (digits and slashes)";
     for (const auto& [column, name] : {std::pair<const char*, std::string_view>{"visiting", visitor},
                                        std::pair<const char*, std::string_view>{"home", home}}) {
         if (std::string e = TeamNameError(column, name); !e.empty()) return e;
@@ -62,15 +66,18 @@ std::string SeriesRowError(const SeriesRow& r) {
                                        std::pair<const char*, const std::string&>{"home", r.home}}) {
         if (std::string e = TeamNameError(column, name); !e.empty()) return e;
     }
+    // The converter counts games without a cap, and the series editor writes back what it
+    // loaded from such a file, so either layout may carry more than 999.
+    if (!IsCount(r.games, kMaxGamesDigits)) {
+        return "games is " + Quoted(r.games) + "; it must be a whole number from 1 (at most " +
+               std::to_string(kMaxGamesDigits) + " digits)";
+    }
     if (r.layout == SeriesLayout::Converter) {
-        // The converter counts games without a cap, so its lines may carry more than 999.
-        if (!IsCount(r.games, 9)) return "games is " + Quoted(r.games) + "; it must be a whole number from 1";
         if (!r.vp.empty() || !r.hp.empty() || !r.dh.empty()) {
             return "a converter line carries no vp, hp or dh; leave them empty or use the editor layout";
         }
         return {};
     }
-    if (!IsCount(r.games, 3)) return "games is " + Quoted(r.games) + "; it must be a whole number from 1 to 999";
     for (const auto& [column, value] : {std::pair<const char*, const std::string&>{"vp", r.vp},
                                         std::pair<const char*, const std::string&>{"hp", r.hp}}) {
         if (!value.empty() && (value.size() != 1 || value[0] < '3' || value[0] > '5')) {
@@ -151,6 +158,7 @@ CsvExport ExportScheduleCsv(std::string_view bytes) {
             out.notes.push_back("CSV line " + std::to_string(i + 2) + " (" + g.date + "): import would refuse it: " + e);
         }
     }
+    if (rows.empty()) out.notes.push_back("no games: import writes no file from a table without rows");
     for (const CsvError& e : OverfullRuns(rows, [](size_t i) { return i + 2; })) {
         out.notes.push_back("CSV line " + std::to_string(e.line) + ": import would refuse it: " + e.text);
     }
@@ -212,6 +220,7 @@ CsvExport ExportSeriesCsv(std::string_view text) {
         }
         AppendCsvRecord(&out.csv, {row.visitor, row.home, row.games, row.vp, row.hp, row.dh, LayoutName(row.layout)});
     }
+    if (rows.empty()) notes.emplace_back(0, "no series: import writes no file from a table without rows");
     std::stable_sort(notes.begin(), notes.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& note : notes) out.notes.push_back(std::move(note.second));
@@ -310,6 +319,11 @@ CsvImport ImportCsv(std::string_view csv) {
 
     for (CsvError& e : OverfullRuns(in.games, [&lineOfGame](size_t i) { return lineOfGame[i]; })) {
         in.errors.push_back(std::move(e));
+    }
+    // Like the editors and the converter, import does not write a file with nothing in it.
+    if (in.errors.empty() && in.games.empty() && in.lines.empty()) {
+        fail(0, in.kind == SeasonFileKind::Schedule ? "no games below the header line"
+                                                    : "no series below the header line");
     }
     if (!in.errors.empty()) {
         in.games.clear();

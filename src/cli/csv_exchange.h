@@ -42,7 +42,7 @@ CsvExport ExportScheduleCsv(std::string_view scheduleBytes);
 CsvExport ExportSeriesCsv(std::string_view seriesText);
 
 struct CsvError {
-    size_t line = 0;  // CSV line, the header being line 1
+    size_t line = 0;  // CSV line, the header being line 1; 0 for the table as a whole
     std::string text;
 };
 

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,15 +70,20 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     return p == pattern.size();
 }
 
-std::vector<std::string> ListFolder(const std::string& folder, std::string_view pattern) {
+std::vector<std::string> ListFolder(const std::string& folder, std::string_view pattern, std::string* error) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return names;
+    if (dir == nullptr) {
+        if (error) *error = Reason(folder, errno);
+        return names;
+    }
+    errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (name == "." || name == "..") continue;
-        if (MatchesWildcard(name, pattern)) names.emplace_back(name);
+        if (name != "." && name != ".." && MatchesWildcard(name, pattern)) names.emplace_back(name);
+        errno = 0;
     }
+    if (errno != 0 && error) *error = Reason(folder, errno);
     ::closedir(dir);
     return names;
 }
@@ -86,20 +93,69 @@ bool PathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+namespace {
+
+std::string KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+}  // namespace
+
+std::string NotAFileKind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return KindOfMode(st.st_mode);
+}
+
 bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error) {
+    return ReadWholeFile(path, contents, error, ReadLimits{});
+}
+
+bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error, const ReadLimits& limits,
+                   bool* tooLong) {
     contents->clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (tooLong) *tooLong = false;
+    // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (limits.regularOnly ? O_NONBLOCK : 0));
     if (fd < 0) {
         if (error) *error = Reason(path, errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (error) *error = Reason(path, err);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
         ::close(fd);
         if (error) *error = Reason(path, EISDIR);
         return false;
     }
-    if (st.st_size > 0) contents->reserve(static_cast<size_t>(st.st_size));
+    if (limits.regularOnly && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = path + ": is " + KindOfMode(st.st_mode) + ", not a file";
+        return false;
+    }
+    if (limits.regularOnly) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto tooMuch = [&] {
+        ::close(fd);
+        contents->clear();
+        contents->shrink_to_fit();
+        if (tooLong) *tooLong = true;
+        if (error) *error = path + ": more than " + std::to_string(limits.maxBytes) + " bytes";
+        return false;
+    };
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        if (static_cast<uint64_t>(st.st_size) > limits.maxBytes) return tooMuch();
+        contents->reserve(static_cast<size_t>(st.st_size));
+    }
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -112,21 +168,122 @@ bool ReadWholeFile(const std::string& path, std::string* contents, std::string* 
             if (error) *error = Reason(path, err);
             return false;
         }
+        if (static_cast<size_t>(n) > limits.maxBytes - contents->size()) return tooMuch();
         contents->append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
     return true;
 }
 
+// ---- temporary files and the signals that end the command-line tool --------------------------
+
+namespace {
+
+// The temporary files of writes under way, for the signal handler: plain pointers to the
+// writers' own path texts, set and cleared with atomic operations only.
+constexpr int kTemporarySlots = 16;
+std::atomic<const char*> g_temporaries[kTemporarySlots];
+
+int RememberTemporary(const char* path) {
+    for (int i = 0; i < kTemporarySlots; ++i) {
+        const char* none = nullptr;
+        if (g_temporaries[i].compare_exchange_strong(none, path)) return i;
+    }
+    return -1;  // more writes at once than slots: this one is not cleaned up on a signal
+}
+
+void ForgetTemporary(int slot) {
+    if (slot >= 0) g_temporaries[slot].store(nullptr);
+}
+
+extern "C" void RemoveTemporariesAndDie(int sig) {
+    for (auto& slot : g_temporaries) {
+        if (const char* path = slot.load()) ::unlink(path);
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+// The folder part of a path ("." when it has none) and the name after it.
+void SplitPath(const std::string& path, std::string* folder, std::string* name) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        *folder = ".";
+        *name = path;
+    } else {
+        *folder = slash == 0 ? "/" : path.substr(0, slash);
+        *name = path.substr(slash + 1);
+    }
+}
+
+// Follows symbolic links from path to what they finally name, which need not exist (a dangling
+// link is written through by creating its file). False with errno set on a loop or a failure.
+bool FollowLinks(const std::string& path, std::string* target) {
+    std::string current = path;
+    for (int hops = 0; hops <= 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno != ENOENT) return false;
+            *target = current;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
+        }
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0) return false;
+        link.resize(static_cast<size_t>(n));
+        if (!link.empty() && link[0] != '/') {
+            std::string folder, name;
+            SplitPath(current, &folder, &name);
+            link = JoinPath(folder, link);
+        }
+        current = std::move(link);
+    }
+    errno = ELOOP;
+    return false;
+}
+
+}  // namespace
+
+void RemoveTemporariesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndDie;
+    sigemptyset(&action.sa_mask);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        // A signal the caller's parent set to be ignored (nohup) stays ignored.
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+// ---- the atomic writer -------------------------------------------------------------------------
+
 AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
     : path_(std::move(path)), target_(path_), sink_(sink) {
-    struct stat link {};
-    if (::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = ::realpath(path_.c_str(), nullptr)) {
-            target_ = real;
-            std::free(real);
-        }
+    Prepare();
+}
+
+void AtomicFileWriter::Prepare() {
+    if (path_.empty()) {
+        FailWith("(no file name): a file needs a name to be written");
+        return;
     }
+    if (!FollowLinks(path_, &target_)) {
+        if (errno == ELOOP) {
+            FailWith(path_ + ": the symbolic links here lead round in a loop (or more than 40 deep); "
+                             "nothing is written");
+        } else {
+            Fail(errno);
+        }
+        return;
+    }
+    std::string name;
+    SplitPath(target_, &folder_, &name);
+
     struct stat target {};
     const bool exists = ::stat(target_.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode)) {
@@ -135,7 +292,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
     }
     // Renaming over a device or a pipe would put a plain file in its place.
     if (exists && !S_ISREG(target.st_mode)) {
-        Fail(EPERM);
+        FailWith(path_ + ": is " + KindOfMode(target.st_mode) + ", not a file, and is not replaced");
+        return;
+    }
+    // A rename gives the new file this name only; the file's other names would keep the old bytes.
+    if (exists && target.st_nlink > 1) {
+        FailWith(path_ + ": has " + std::to_string(target.st_nlink) +
+                 " names (hard links); replacing it would part them, so it is left as it is. "
+                 "Write to another name, or remove the other links first");
         return;
     }
     // The rename in Commit() would replace a write-protected file as readily as any other; a
@@ -144,35 +308,75 @@ AtomicFileWriter::AtomicFileWriter(std::string path, const WriteSink* sink)
         Fail(errno);
         return;
     }
-    temp_ = target_ + ".XXXXXX";
+
+    // NAME.XXXXXX beside the target; a name near the longest the folder takes is cut for it.
+    long nameMax = ::pathconf(folder_.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = 255;
+    constexpr size_t kSuffix = 7;  // ".XXXXXX"
+    std::string base = name;
+    if (base.size() + kSuffix > static_cast<size_t>(nameMax)) base.resize(static_cast<size_t>(nameMax) - kSuffix);
+    temp_ = JoinPath(folder_, base + ".XXXXXX");
     fd_ = ::mkstemp(temp_.data());
     if (fd_ < 0) {
+        const int err = errno;
         temp_.clear();
-        Fail(errno);
+        if (err == EACCES || err == EROFS || err == EPERM) {
+            FailWith(path_ + ": " + std::strerror(err) + ": no new file can be made in the folder " + folder_ +
+                     ", where the file is written before it replaces the old one");
+        } else {
+            Fail(err);
+        }
         return;
     }
-    // mkstemp creates 0600. The new file takes the permissions of the file it replaces, or those
-    // a normal create would give.
+    slot_ = RememberTemporary(temp_.c_str());
+
+    // mkstemp creates 0600 for this user. The new file takes the owner, group and permissions of
+    // the file it replaces, or the permissions a normal create would give.
+    mode_t mode = 0;
     if (exists) {
-        ::fchmod(fd_, target.st_mode & 07777);
+        struct stat made {};
+        if (::fstat(fd_, &made) != 0) {
+            Fail(errno);
+            return;
+        }
+        if ((made.st_uid != target.st_uid || made.st_gid != target.st_gid) &&
+            ::fchown(fd_, target.st_uid, target.st_gid) != 0) {
+            FailWith(path_ + ": " + std::strerror(errno) + ": it belongs to user " + std::to_string(target.st_uid) +
+                     ", group " + std::to_string(target.st_gid) +
+                     ", which the replacement could not keep, so it is left as it is");
+            return;
+        }
+        mode = target.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
+        mode = 0666 & ~mask;
     }
+    const int changed = sink_ && sink_->chmod ? sink_->chmod(fd_, mode) : ::fchmod(fd_, mode);
+    if (changed != 0) Fail(errno);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) ::close(fd_);
     if (!committed_ && !temp_.empty()) ::unlink(temp_.c_str());
+    Forget();
+}
+
+void AtomicFileWriter::Forget() {
+    ForgetTemporary(slot_);
+    slot_ = -1;
 }
 
 void AtomicFileWriter::Fail(int err) {
-    if (error_ == 0) error_ = err != 0 ? err : EIO;
+    if (error_ == 0 && message_.empty()) error_ = err != 0 ? err : EIO;
+}
+
+void AtomicFileWriter::FailWith(std::string message) {
+    if (error_ == 0 && message_.empty()) message_ = std::move(message);
 }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
-    if (error_ != 0) return false;
+    if (error_ != 0 || !message_.empty() || fd_ < 0) return false;
     const bool ok = sink_ && sink_->write ? sink_->write(fd_, bytes.data(), bytes.size())
                                           : WriteAll(fd_, bytes.data(), bytes.size());
     if (!ok) Fail(errno);
@@ -180,15 +384,40 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
 }
 
 bool AtomicFileWriter::Commit(std::string* error) {
-    if (error_ == 0 && ::fsync(fd_) != 0) Fail(errno);
+    auto failed = [&] { return error_ != 0 || !message_.empty(); };
+    if (!failed() && fd_ >= 0 && ::fsync(fd_) != 0) Fail(errno);
     if (fd_ >= 0 && ::close(fd_) != 0) Fail(errno);
     fd_ = -1;
-    if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) Fail(errno);
-    if (error_ != 0) {
-        if (error) *error = Reason(path_, error_);
+    if (!failed() && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS) {
+            FailWith(path_ + ": " + std::strerror(err) + ": the folder " + folder_ +
+                     " does not let the new file take the old one's name");
+        } else {
+            Fail(err);
+        }
+    }
+    if (failed()) {
+        if (error) *error = message_.empty() ? Reason(path_, error_) : message_;
         return false;
     }
     committed_ = true;
+    Forget();
+    // The rename lives in the folder: until the folder is synced, a power loss may undo it.
+    // A folder this user may write but not read cannot be opened to be synced, and some file
+    // systems cannot sync a folder at all; there is nothing more to be done there.
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return true;
+    const int synced = sink_ && sink_->syncFolder ? sink_->syncFolder(dir) : ::fsync(dir);
+    const int err = errno;
+    ::close(dir);
+    if (synced != 0 && err != EINVAL && err != ENOTSUP && err != EROFS) {
+        if (error) {
+            *error = path_ + ": written, but the folder " + folder_ + " could not be synced (" + std::strerror(err) +
+                     "): the new file may not survive a power loss";
+        }
+        return false;
+    }
     return true;
 }
 

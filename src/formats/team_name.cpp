@@ -1,12 +1,14 @@
 #include "formats/team_name.h"
 
+#include "formats/shown_value.h"
 #include "formats/text.h"
 
 namespace slatewick {
 
 namespace {
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A name echoed in a message: control bytes escaped, a long one cut.
+std::string Quoted(std::string_view s) { return "\"" + ShownValue(s) + "\""; }
 
 }  // namespace
 
@@ -15,7 +17,7 @@ std::string TeamNameProblem(std::string_view subject, std::string_view name) {
     if (name.find_first_not_of(' ') == std::string_view::npos) return who + " is blank";
     if (name.size() > kTeamNameMax) {
         return who + " " + Quoted(name) + " has " + std::to_string(name.size()) +
-               " characters; a team name has at most 8";
+               " bytes; a team name has at most 8";
     }
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -174,7 +177,7 @@ TEST(CliImport, BadLinesLeaveTheOldFileAlone) {
     for (int i = 0; i < 25; ++i) csv += "04/01/19,TOOLONGNAME,B,,\r\n";
     const CliRun r = Cli({"import", "-", "-o", dir.File("old.sch")}, csv);
     EXPECT_EQ(r.status, kExitProblems);
-    EXPECT_EQ(r.err.rfind("(standard input): line 2: the visiting team \"TOOLONGNAME\" has 11 characters", 0), 0u);
+    EXPECT_EQ(r.err.rfind("(standard input): line 2: the visiting team \"TOOLONGNAME\" has 11 bytes", 0), 0u);
     // Twenty lines are shown, then how many more, then that nothing was written.
     EXPECT_NE(r.err.find("(standard input): line 21: "), std::string::npos);
     EXPECT_EQ(r.err.find("line 22: "), std::string::npos);
@@ -338,4 +341,152 @@ TEST(CliTeamNames, EveryWriterAgreesOnTheOneRule) {
             EXPECT_NE(converted.err.find("Series 1 cannot be written: its home team"), std::string::npos) << converted.err;
         }
     }
+}
+// ---- hostile inputs ---------------------------------------------------------------------------
+
+namespace {
+
+// Runs the tool in a child that has given up root for the rights of "nobody", so that a folder
+// without rights stops it as it would stop a user.
+CliRun CliAsNobody(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const passwd* pw = ::getpwnam("nobody");
+        const uid_t nobody = pw ? pw->pw_uid : 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(99);
+        }
+        const CliRun r = Cli(args);
+        const std::string report = std::to_string(r.status) + "\n" + r.err;
+        const bool sent = ::write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(sent ? 0 : 98);
+    }
+    ::close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    CliRun r;
+    const size_t nl = report.find('\n');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || nl == std::string::npos) return r;
+    r.status = std::stoi(report.substr(0, nl));
+    r.err = report.substr(nl + 1);
+    return r;
+}
+
+}  // namespace
+
+TEST(CliHostileInput, EndlessOrHugeInputsStopAtTheLimitWithExitTwo) {
+    TempDir dir;
+    dir.Write("big.sch", std::string(70000, ' '));
+    CliLimits limits;
+    limits.maxInputBytes = 64 << 10;
+    struct Case {
+        std::vector<std::string> args;
+        std::string stdinBytes;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"check", "/dev/zero"}, "", "/dev/zero"},
+        {{"export", "/dev/urandom", "--type", "schedule"}, "", "/dev/urandom"},
+        {{"import", "/dev/zero", "-o", dir.File("out.sch")}, "", "/dev/zero"},
+        {{"convert", "/dev/zero", "-o", dir.File("out.ser")}, "", "/dev/zero"},
+        {{"check", dir.File("big.sch")}, "", dir.File("big.sch")},
+        {{"export", "-", "--type", "series"}, std::string(100000, 'x'), "(standard input)"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.stdinBytes);
+        std::ostringstream out, err;
+        const int status = RunCli(c.args, in, out, err, limits);
+        EXPECT_EQ(status, kExitTrouble) << c.args[1];
+        EXPECT_EQ(err.str(), "slatewick-cli: " + c.shown +
+                                 ": more than 64 KiB; a command holds at most 64 KiB of one input in memory, "
+                                 "so this one is refused\n");
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"big.sch"}));
+    // Within the limit the same input is read.
+    EXPECT_NE(Cli({"check", dir.File("big.sch")}).status, kExitTrouble);
+}
+
+TEST(CliHostileInput, ControlBytesAreShownEscaped) {
+    const std::vector<ScheduleGame> rows = {{"04/01/19", "\x1B[2J", "BEL\x07", "", ""},
+                                            {"04/01/19", "\x1B[2J", "X", "", ""}};
+    const CliRun r = Cli({"check", "-"}, BuildScheduleBytes(rows));
+    EXPECT_EQ(r.status, kExitProblems);
+    EXPECT_NE(r.err.find("\\x1B[2J also plays"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\\x1B[2J"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("BEL\\x07"), std::string::npos) << r.out;
+    const CliRun csv = Cli({"check", "-", "--format", "csv"}, BuildScheduleBytes(rows));
+    for (const std::string& text : {r.out, r.err, csv.out}) {
+        EXPECT_EQ(text.find_first_of(std::string("\x1B\x07\0", 3)), std::string::npos) << text;
+    }
+    // An argument echoed in a usage message, and a file name with a control byte in it.
+    const CliRun usage = Cli({"fr\x1Bob" + std::string(500, 'x')});
+    EXPECT_EQ(usage.err.rfind("slatewick-cli: no command named 'fr\\x1Bob" + std::string(55, 'x') + "... (505 bytes)'\n", 0),
+              0u)
+        << usage.err;
+    const CliRun missing = Cli({"check", "/nowhere/\x1B]0;pwned\x07.sch"});
+    EXPECT_EQ(missing.err, "slatewick-cli: /nowhere/\\x1B]0;pwned\\x07.sch: No such file or directory\n");
+}
+
+TEST(CliHostileInput, EmptyNamesAreUsageErrors) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    for (const auto& args : std::vector<std::vector<std::string>>{{"export", dir.File("s.sch"), "-o", ""},
+                                                                  {"convert", dir.File("s.sch"), "--output="},
+                                                                  {"import", "-", "-o", ""}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kExitTrouble);
+        EXPECT_EQ(r.err.rfind("slatewick-cli: the output file name is empty (give -o - for standard output)\n", 0), 0u)
+            << r.err;
+    }
+    const CliRun r = Cli({"check", ""});
+    EXPECT_EQ(r.err.rfind("slatewick-cli: an input file name is empty\n", 0), 0u) << r.err;
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"s.sch"}));
+}
+
+TEST(CliHostileInput, AHeaderOnlyTableWritesNothing) {
+    TempDir dir;
+    for (const std::string header : {"date,visitor,home,vm,hm\r\n", "visitor,home,games,vp,hp,dh,layout\r\n"}) {
+        const bool schedule = header[0] == 'd';
+        const CliRun r = Cli({"import", "-", "-o", dir.File(schedule ? "x.sch" : "x.ser")}, header);
+        EXPECT_EQ(r.status, kExitProblems);
+        EXPECT_EQ(r.err, std::string("(standard input): no ") + (schedule ? "games" : "series") +
+                             " below the header line\n(standard input): nothing written\n");
+    }
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(CliHostileInput, APipeNobodyReadsIsRefusedAtOnce) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string command : {"export", "convert"}) {
+        const CliRun r = Cli({command, dir.File("s.sch"), "-o", fifo});
+        EXPECT_EQ(r.status, kExitTrouble);
+        EXPECT_EQ(r.err, "slatewick-cli: " + fifo + ": a named pipe that nobody is reading; nothing written\n");
+    }
+}
+
+TEST(CliHostileInput, AnUnreadableTeamFolderIsAFileError) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    ::mkdir(dir.File("teams").c_str(), 0700);
+    dir.Write("teams/LIONS.dat", "");
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(dir.File("s.sch").c_str(), 0644);
+    ::chmod(dir.File("teams").c_str(), 0311);  // may be passed through, not listed
+    const CliRun r = CliAsNobody({"check", dir.File("s.sch"), "--teams", dir.File("teams")});
+    ::chmod(dir.File("teams").c_str(), 0700);
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(r.status, kExitTrouble) << r.err;
+    EXPECT_EQ(r.err, "slatewick-cli: " + dir.File("teams") +
+                         ": Permission denied (the team data folder cannot be listed)\n");
 }

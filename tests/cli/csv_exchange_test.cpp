@@ -20,7 +20,7 @@ std::string ImportBytes(const std::string& csv) {
 }
 
 std::string RandomName(std::mt19937& rng, size_t minLength = 1) {
-    const std::string letters = "ABCXYZabc 09-_'\xE9";
+    const std::string letters = "ABCXYZabc 09-_'\xE9=+@";
     std::string name;
     const size_t n = minLength + rng() % (9 - minLength);
     while (name.size() < n) name.push_back(letters[rng() % letters.size()]);
@@ -56,11 +56,29 @@ TEST(CsvExport, SeriesTableNamesTheLayoutOfTheWholeFile) {
     EXPECT_TRUE(out.notes.empty());
 }
 
+// A hostile series file's games text, team and date fields can hold formulas: the table carries
+// them as text a spreadsheet will not run, and import gives the file back byte for byte.
+TEST(CsvExport, FormulaCellsAreGuardedAndComeBack) {
+    const std::string series = "/v:=1+2.dat /h:@A.dat /n:=HYPERLINK(\"http://evil\") \r\n";
+    const CsvExport out = ExportSeriesCsv(series);
+    EXPECT_EQ(out.csv, "visitor,home,games,vp,hp,dh,layout\r\n'=1+2,'@A,\"'=HYPERLINK(\"\"http://evil\"\")\",,,,editor\r\n");
+    const CsvImport back = ImportCsv(out.csv);
+    ASSERT_EQ(back.errors.size(), 1u);  // not a number of games, but read back as written
+    EXPECT_NE(back.errors[0].text.find("games is \"=HYPERLINK(\"http://evil\")\""), std::string::npos)
+        << back.errors[0].text;
+
+    const std::vector<ScheduleGame> rows = {{"04/01/19", "-5", "+A", "", ""}, {"04/01/19", "@B", "=C", "Y", ""}};
+    const std::string schedule = BuildScheduleBytes(rows);
+    const CsvExport table = ExportScheduleCsv(schedule);
+    EXPECT_EQ(table.csv, "date,visitor,home,vm,hm\r\n04/01/19,'-5,'+A,,\r\n04/01/19,'@B,'=C,Y,\r\n");
+    EXPECT_EQ(ImportBytes(table.csv), schedule);
+}
+
 TEST(CsvRoundTrip, SchedulesTheWriterMakesComeBackByteForByte) {
     std::mt19937 rng(11);
     for (int round = 0; round < 40; ++round) {
         std::vector<ScheduleGame> rows;
-        const int dates = rng() % 12;
+        const int dates = 1 + rng() % 12;
         for (int d = 0; d < dates; ++d) {
             char date[9];
             std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + d % 12, 1 + (d * 7) % 28, int(rng() % 100));
@@ -121,10 +139,11 @@ TEST(CsvExport, SaysWhereImportWouldNotGiveTheFileBack) {
           "from byte 861 (record 3) on, import would not give these bytes back: the file holds more than its games "
           "(skipped records, other flag marks, an unusual header) or lays them out otherwise; 'slatewick-cli check' "
           "shows skipped records"}},
+        // An editor line of 1,000 games (the series editor writes back what the converter counted)
+        // comes back as it stands.
         {"/v:A.dat /h:B.dat /n:1\n/v:X.dat\r\n/v:LIONS.dat /h:BEARS.dat /n:1000 \r\n", false,
          {"line 1 (CSV line 2): import would write it as \"/v:A.dat /h:B.dat /n:1 \"",
-          "line 2: 20 characters or fewer: the reader skips it",
-          "line 3 (CSV line 3): import would refuse it: games is \"1000\"; it must be a whole number from 1 to 999"}},
+          "line 2: 20 characters or fewer: the reader skips it"}},
         {"/v:LIONS.dat /h:BEARS.dat /n:3 \n", false,
          {"from byte 32 on, import would not give these bytes back: every line it writes ends in CR LF, and nothing "
           "follows the last one"}},
@@ -151,16 +170,28 @@ TEST(CsvImport, BadLinesAreReportedByLineAndNothingIsKept) {
                             "visitor,home,games,vp,hp,dh,layout (a series file)"}},
         {sch + "04/01/19,LIONS,BEARS,Y\r\n04/01/19,LIONS,BEARS,,,\r\n",
          {"2: no hm column (4 of 5 columns)", "3: 6 columns; the header has 5"}},
-        {sch + "04/01/19,LIONS,BEARSBEARS,,\r\n4/1/19,A,B,,\r\n04/01/19,,B,,\r\n04/01/19,A,   ,,\r\n04/01/19,A,B,y,\r\n",
-         {"2: the home team \"BEARSBEARS\" has 10 characters; a team name has at most 8",
-          "3: the date \"4/1/19\" is not 8 characters in the form mm/dd/yy", "4: the visiting team is blank",
-          "5: the home team is blank", "6: vm is \"y\"; it must be Y or empty"}},
+        {sch + "04/01/19,LIONS,BEARSBEARS,,\r\n4/1/19,A,B,,\r\n04/01/19,,B,,\r\n04/01/19,A,   ,,\r\n04/01/19,A,B,y,\r\n"
+               "04/01/19,\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89,B,,\r\nab/cdefg,A,B,,\r\n04/1x/19,A,B,,\r\n"
+               "04/01/19,\x1B[2J,B,,\r\n04/01/19,A,B,\x07" + std::string(100, 'Y') + ",\r\n99/99/99,A,B,,\r\n",
+         {"2: the home team \"BEARSBEARS\" has 10 bytes; a team name has at most 8",
+          "3: the date \"4/1/19\" is not in the form mm/dd/yy (digits and slashes)", "4: the visiting team is blank",
+          "5: the home team is blank", "6: vm is \"y\"; it must be Y or empty",
+          "7: the visiting team \"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\" has 10 bytes; a team name has at most 8",
+          "8: the date \"ab/cdefg\" is not in the form mm/dd/yy (digits and slashes)",
+          "9: the date \"04/1x/19\" is not in the form mm/dd/yy (digits and slashes)",
+          "10: the visiting team holds a control character",
+          // Echoed values show control bytes escaped and are cut to a readable length.
+          "11: vm is \"\\x07" + std::string(59, 'Y') + "... (101 bytes)\"; it must be Y or empty"}},
+        // Nothing below the header: no empty file is written.
+        {sch, {"0: no games below the header line"}},
+        {ser + "\r\n", {"0: no series below the header line"}},
         {overfull, {"17: 17 games of 04/01/19 stand together from line 2; a date holds at most 15"}},
-        {ser + "A,B,0,,,,\r\nA,B,1000,,,,\r\nA,B,07,,,,\r\nA,B,1,6,,,\r\nA,B,1,,,X,\r\nA.B,C,1,,,,\r\n"
+        {ser + "A,B,0,,,,\r\nA,B,1000000000,,,,\r\nA,B,07,,,,\r\nA,B,1,6,,,\r\nA,B,1,,,X,\r\nA.B,C,1,,,,\r\n"
                "A,B,2,,,,sideways\r\nA,B,1000,,,,converter\r\nA,B,2,4,,,converter\r\n",
-         {"2: games is \"0\"; it must be a whole number from 1 to 999",
-          "3: games is \"1000\"; it must be a whole number from 1 to 999",
-          "4: games is \"07\"; it must be a whole number from 1 to 999", "5: vp is \"6\"; it must be 3, 4, 5 or empty",
+         {"2: games is \"0\"; it must be a whole number from 1 (at most 9 digits)",
+          "3: games is \"1000000000\"; it must be a whole number from 1 (at most 9 digits)",
+          "4: games is \"07\"; it must be a whole number from 1 (at most 9 digits)",
+          "5: vp is \"6\"; it must be 3, 4, 5 or empty",
           "6: dh is \"X\"; it must be H, A, N or empty",
           "7: the visiting team \"A.B\" holds a full stop, which a series line cannot carry",
           "8: layout is \"sideways\"; it must be editor, converter or empty",

@@ -100,7 +100,7 @@ TEST(CsvReader, ReportsMalformedQuotingWithItsLine) {
 
 TEST(CsvRoundTrip, AnyFieldsComeBackUnchanged) {
     std::mt19937 rng(7);
-    const std::string alphabet = "ab ,\"\r\nZ.\xE9";
+    const std::string alphabet = "ab ,\"\r\nZ.\xE9=+-@\t'";
     for (int round = 0; round < 300; ++round) {
         std::vector<std::vector<std::string>> records(1 + rng() % 4);
         std::string text;
@@ -116,5 +116,31 @@ TEST(CsvRoundTrip, AnyFieldsComeBackUnchanged) {
         const Parsed p = Parse(text);
         ASSERT_EQ(p.error, "");
         ASSERT_EQ(p.records, records) << text;
+    }
+}
+
+// Cells a spreadsheet would run as formulas go out behind an apostrophe and come back without it;
+// a text that only looks guarded is guarded once more, so reading back stays exact.
+TEST(CsvWriter, GuardsFormulaCellsAndReadsThemBack) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1", "'+1"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tTAB", "'\tTAB"},
+        {"\rCR", "\"'\rCR\""},
+        {"'=already", "''=already"},
+        {"''-x", "'''-x"},
+        {"'plain", "'plain"},
+        {"a=b", "a=b"},
+        {"'", "'"},
+    };
+    for (const auto& [field, written] : cases) {
+        std::string out;
+        AppendCsvField(&out, field);
+        EXPECT_EQ(out, written) << field;
+        const Parsed p = Parse("h,x\r\n" + out + ",end\r\n");
+        ASSERT_EQ(p.records.size(), 2u) << field;
+        EXPECT_EQ(p.records[1][0], field);
     }
 }

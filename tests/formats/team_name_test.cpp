@@ -20,7 +20,7 @@ TEST(TeamName, Rule) {
         {"St Louis", ""},
         {"", "the team is blank"},
         {"   ", "the team is blank"},
-        {"TOOLONGXY", "the team \"TOOLONGXY\" has 9 characters; a team name has at most 8"},
+        {"TOOLONGXY", "the team \"TOOLONGXY\" has 9 bytes; a team name has at most 8"},
         {"ST.LOUIS", "the team \"ST.LOUIS\" holds a full stop, which a series line cannot carry"},
         {".", "the team \".\" holds a full stop, which a series line cannot carry"},
         {std::string("A\tB"), "the team holds a control character"},
