@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -181,4 +182,46 @@ TEST(CrashDuringWrite, KillAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     }
     // At least one kill has to land before the rename, or the loop proved nothing about a kill.
     EXPECT_GT(keptEarlier, 0);
+}
+
+// Ended by SIGTERM, SIGINT (Ctrl-C) or SIGHUP mid-write, a program that asked for it (the
+// command-line tool) removes its temporary file and still dies of the signal.
+TEST(CrashDuringWrite, TerminationSignalsRemoveTheTemporaryFile) {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        const std::string path = dir.File("SEASON.sch");
+        std::string error;
+        ASSERT_TRUE(WriteScheduleFile(path, SmallSeason(), &error)) << error;
+        const std::string earlier = Contents(path);
+
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            RemoveTemporariesOnSignals();
+            const WriteSink someThenWait{[&](int fd, const char* data, size_t size) {
+                if (::write(fd, data, size) != static_cast<ssize_t>(size)) return false;
+                const char byte = 'w';
+                if (::write(ready[1], &byte, 1) != 1) return false;
+                for (;;) ::pause();
+            }};
+            std::string childError;
+            WriteScheduleFile(path, HugeSeason(30000), &childError, {}, &someThenWait);
+            ::_exit(3);
+        }
+        ::close(ready[1]);
+        const bool writing = AwaitByte(ready[0], 60000);
+        const auto tempsWhileWriting = TemporaryFiles(dir, "SEASON.sch");
+        ::kill(pid, sig);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(ready[0]);
+        ASSERT_TRUE(writing);
+        EXPECT_EQ(tempsWhileWriting.size(), 1u);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        EXPECT_EQ(Contents(path), earlier);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"SEASON.sch"});
+    }
 }
