@@ -84,8 +84,11 @@ struct Trace {
 Trace ReadAsFile(std::string_view data, GameRule rule) {
     static const int fd = ::memfd_create("schedule", 0);
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    FUZZ_CHECK(fd >= 0 && ::ftruncate(fd, 0) == 0);
+    // Written over the last input's bytes and then cut to size, so the pages of the file in
+    // memory are reused rather than freed and taken anew for every input.
+    FUZZ_CHECK(fd >= 0);
     FUZZ_CHECK(::pwrite(fd, data.data(), data.size(), 0) == static_cast<ssize_t>(data.size()));
+    FUZZ_CHECK(::ftruncate(fd, static_cast<off_t>(data.size())) == 0);
     Trace trace;
     const ScheduleReadResult result = ReadScheduleFile(path, rule, &trace.rows, [&](uint64_t consumed, uint64_t total) {
         trace.progress.push_back(consumed);
@@ -152,8 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(result.stopped && calls == 1 && rows.size() <= kGamesPerRecord);
     }
 
-    // The file reader takes a fresh buffer of 440 kB for every file, which costs more than all the
-    // rest here; one input in four goes through it (the rule chosen by the size), and one in 32
+    // The file reader costs more than all the rest here; one input in four goes through it (the rule chosen by the size), and one in 32
     // also behind header records that carry it across the end of that buffer (1024 records), at
     // an offset the input chooses.
     if (size % 4 == 0) CheckFileReaderAgrees(data, size % 8 == 0 ? GameRule::Converter : GameRule::Editor);

@@ -274,8 +274,8 @@ void AtomicFileWriter::Prepare() {
     }
     if (!FollowLinks(path_, &target_)) {
         if (errno == ELOOP) {
-            FailWith(path_ + ": the symbolic links here lead round in a loop (or more than 40 deep); "
-                             "nothing is written");
+            FailWith(path_ + ": " + std::strerror(ELOOP) +
+                     ": the symbolic links here lead round in a loop (or more than 40 deep); nothing is written");
         } else {
             Fail(errno);
         }

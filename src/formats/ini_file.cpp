@@ -1,5 +1,12 @@
 #include "formats/ini_file.h"
 
+// A value with blanks at its edges is written in double quotes, which reading takes off, so
+// every value without a line break reads back byte for byte. A UTF-8 byte order mark before the
+// first line is passed over and kept.
+
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <vector>
 
 #include "formats/files.h"
@@ -9,15 +16,27 @@ namespace slatewick {
 
 namespace {
 
+bool ExistsThroughLinks(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// A settings file is a few lines; anything near this size is not one, and is left alone.
+constexpr size_t kMostSettingsBytes = size_t{16} << 20;
+
 struct Line {
     std::string_view body;  // without its line break
     size_t begin = 0;       // offset of the line in the text
     size_t end = 0;         // offset just past its line break
 };
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A byte order mark (Notepad puts one before the first line) is no part of the first line; it
+// stays in the file as it was.
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
-    size_t start = 0;
+    size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
         const size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
@@ -54,7 +73,18 @@ bool KeyValue(std::string_view line, std::string_view* key, std::string_view* va
     if (eq == std::string_view::npos) return false;
     *key = Trim(t.substr(0, eq));
     *value = Trim(t.substr(eq + 1));
+    // A value in double quotes keeps the blanks at its edges; the quotes are no part of it.
+    if (value->size() >= 2 && value->front() == '"' && value->back() == '"') *value = value->substr(1, value->size() - 2);
     return true;
+}
+
+// The value as it goes into its line: in double quotes when blanks at its edges would otherwise
+// be trimmed away on reading, or when it is itself in quotes that reading would take off.
+std::string ValueText(std::string_view value) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quote = !value.empty() && (blank(value.front()) || blank(value.back()) ||
+                                          (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+    return quote ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
 // Ends the last line of out. A text that stops right after a CR gets only the LF that makes it a
@@ -88,7 +118,7 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
                           std::string_view value) {
     const std::string_view eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
     const std::vector<Line> lines = SplitLines(text);
-    const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string entry = std::string(key) + "=" + ValueText(value);
 
     bool inSection = false;
     bool found = false;
@@ -131,7 +161,8 @@ std::string IniWriteValue(std::string_view text, std::string_view section, std::
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
     std::string text;
-    if (!ReadWholeFile(path_, &text, nullptr)) text.clear();
+    // A named pipe in the file's place would hold the start-up until something wrote to it.
+    if (!ReadWholeFile(path_, &text, nullptr, ReadLimits{kMostSettingsBytes, true})) text.clear();
     return IniReadValue(text, section, key, fallback);
 }
 
@@ -147,7 +178,8 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::string text;
     // A file that is not there yet is created; any other read failure fails the write, since
     // writing now would throw away what the file holds.
-    if (!ReadWholeFile(path_, &text, &reason) && PathExists(path_)) {
+    // (A symbolic link whose file is missing counts as not there yet: the file is made where it points.)
+    if (!ReadWholeFile(path_, &text, &reason, ReadLimits{kMostSettingsBytes, true}) && ExistsThroughLinks(path_)) {
         if (error) *error = "Unable to write to " + path_ + "\n" + reason;
         return false;
     }

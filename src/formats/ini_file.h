@@ -1,5 +1,7 @@
 // Plain INI files as other programs write them: "[Section]" lines and "key=value" lines, names
-// compared without regard to case, values stored as typed (no escaping, no quoting).
+// compared without regard to case, values stored as typed (no escaping). A value with blanks at
+// its edges is written in double quotes, which reading takes off, so every value without a line
+// break reads back byte for byte. A UTF-8 byte order mark before the first line is passed over.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace slatewick {
 
@@ -181,13 +182,15 @@ ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
     result.total = static_cast<uint64_t>(st.st_size);
 
     constexpr size_t kBlock = 1024 * kRecordSize;
-    std::string buffer(kBlock, '\0');
+    // Not filled in advance: only what read() puts there is looked at, and zeroing 440 kB (fresh
+    // pages each time) cost more than reading a small file.
+    std::unique_ptr<char[]> buffer(new char[kBlock]);
     size_t have = 0;
     uint64_t base = 0;  // file offset of buffer[0]
     bool eof = false;
     while (true) {
         while (!eof && have < kBlock) {
-            const ssize_t n = ::read(fd, buffer.data() + have, kBlock - have);
+            const ssize_t n = ::read(fd, buffer.get() + have, kBlock - have);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 eof = true;  // a read error ends the file here, as the end would
@@ -199,7 +202,7 @@ ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
         // Before the end of the file a chunk is taken only when a whole record's bytes are here.
         while (eof ? pos < have : have - pos >= kRecordSize) {
             std::string_view text;
-            pos += TakeChunk(buffer.data() + pos, have - pos, &text);
+            pos += TakeChunk(buffer.get() + pos, have - pos, &text);
             if (text.size() <= 400) continue;
             if (text[4] == '/') AppendDateRecordGames(text, rule, rows);
             if (onRecord && !onRecord(base + pos, result.total)) {
@@ -209,7 +212,7 @@ ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
             }
         }
         if (eof) break;
-        std::memmove(buffer.data(), buffer.data() + pos, have - pos);
+        std::memmove(buffer.get(), buffer.get() + pos, have - pos);
         have -= pos;
         base += pos;
     }

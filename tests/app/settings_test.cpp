@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "formats/ini_file.h"
@@ -114,4 +120,69 @@ TEST(Settings, SavingTheTeamsFolderKeepsTheRest) {
     std::string error;
     ASSERT_TRUE(SaveTeamsFolder(dir.path(), "/new folder", &error)) << error;
     EXPECT_EQ(dir.Read("Slatewick.ini"), "; mine\r\n[Directories]\r\nHome=/h\r\nTeams=/new folder\r\n[Extra]\r\nx=1\r\n");
+}
+
+// Folders go from the file system to the settings file and back byte for byte: a name that is
+// not UTF-8, blanks at the edges, quotes, and a file that Notepad saved with a byte order mark.
+TEST(Settings, EveryByteOfTheFoldersSurvives) {
+    TempDir dir;
+    const std::string latin1 = dir.File("caf\xE9");  // "cafe" with an accent, as Latin-1 writes it
+    ASSERT_EQ(::mkdir(latin1.c_str(), 0700), 0);
+    const std::vector<std::string> teams = {
+        "/league/caf\xE9", " /league", "/league ", "\t/league\t", "\"/quoted\"", "\"", "/a=b;c", "C:\\Games\\Sim",
+    };
+    for (const std::string& folder : {latin1, dir.path()}) {
+        for (const std::string& t : teams) {
+            SCOPED_TRACE(folder + " | " + t);
+            std::filesystem::remove(SettingsFilePath(folder));
+            const StartupFolders first = LoadStartupFolders(folder);
+            ASSERT_EQ(first.error, "");
+            EXPECT_EQ(first.homeDir, folder);
+            std::string error;
+            ASSERT_TRUE(SaveTeamsFolder(folder, t, &error)) << error;
+            const StartupFolders next = LoadStartupFolders(folder);
+            EXPECT_EQ(next.homeDir, folder);
+            EXPECT_EQ(next.teamsDir, t);
+        }
+    }
+}
+
+TEST(Settings, AByteOrderMarkIsNoPartOfTheFirstSection) {
+    TempDir dir;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string text = bom + "[Directories]\r\nHome=" + dir.path() + "\r\nTeams=/league\r\n";
+    dir.Write("Slatewick.ini", text);
+    const StartupFolders folders = LoadStartupFolders(dir.path());
+    EXPECT_EQ(folders.error, "");
+    EXPECT_EQ(folders.teamsDir, "/league");
+    EXPECT_EQ(dir.Read("Slatewick.ini"), text);  // nothing to repair, nothing written
+    std::string error;
+    ASSERT_TRUE(SaveTeamsFolder(dir.path(), "/other", &error)) << error;
+    EXPECT_EQ(dir.Read("Slatewick.ini"), bom + "[Directories]\r\nHome=" + dir.path() + "\r\nTeams=/other\r\n");
+}
+
+// A named pipe in the settings file's place would hold the start-up for ever; it is refused.
+TEST(Settings, ASettingsFileThatIsAPipeIsRefusedAtOnce) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("Slatewick.ini").c_str(), 0600), 0);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const std::string error = LoadStartupFolders(dir.path()).error;
+        ::_exit(::write(fds[1], error.data(), error.size()) == static_cast<ssize_t>(error.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    const bool answered = ::poll(&p, 1, 20000) == 1;
+    std::string error;
+    char buffer[4096];
+    for (ssize_t n; answered && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ASSERT_TRUE(answered) << "the start-up waited on the pipe";
+    EXPECT_EQ(error, "Unable to write to " + dir.File("Slatewick.ini") + "\n" + dir.File("Slatewick.ini") +
+                         ": is a named pipe, not a file");
 }

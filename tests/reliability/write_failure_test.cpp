@@ -95,7 +95,7 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
             std::ifstream in(e.path(), std::ios::binary);
             value += " " + std::string(std::istreambuf_iterator<char>(in), {});
         }
-        entries[fs::relative(e.path(), root).string()] = value;
+        entries[e.path().lexically_relative(root).string()] = value;  // not following links: one may loop
     }
     return entries;
 }
@@ -197,6 +197,7 @@ struct Scene {
     std::string league;
     std::string target;
     std::vector<std::string> immutable;  // flags to take off again before the scratch folder goes
+    std::vector<std::string> keepOwner;  // entries that stay root's when the folder is given away
 
     explicit Scene(const Writer& writer) : league(dir.File("league")), target(JoinPath(league, writer.fileName)) {
         fs::create_directory(league);
@@ -212,7 +213,10 @@ struct Scene {
     void GiveToChildUser(bool asNobody) const {
         if (!asNobody) return;
         const uid_t nobody = NobodyId();
-        for (const auto& e : fs::recursive_directory_iterator(league)) EXPECT_EQ(::lchown(e.path().c_str(), nobody, nobody), 0);
+        for (const auto& e : fs::recursive_directory_iterator(league)) {
+            if (std::find(keepOwner.begin(), keepOwner.end(), e.path().string()) != keepOwner.end()) continue;
+            EXPECT_EQ(::lchown(e.path().c_str(), nobody, nobody), 0);
+        }
         EXPECT_EQ(::chown(league.c_str(), nobody, nobody), 0);
     }
 };
@@ -226,6 +230,12 @@ struct Failure {
     const WriteSink* sink = nullptr;
     rlim_t fileSizeLimit = 0;
 };
+
+// Gives the new file its permissions no more than a file system without them would.
+const WriteSink kChmodFails{nullptr, [](int, unsigned) {
+    errno = EPERM;
+    return -1;
+}};
 
 // Writes half of what it is given, then fails as a full disk does.
 const WriteSink kDiskFillsUp{[](int fd, const char* data, size_t size) {
@@ -241,7 +251,7 @@ std::vector<Failure> Failures() {
          [](Scene& s) { return JoinPath(s.league, "gone"); }},
         {"folder path runs through a file", Who::Anyone, "Not a directory",
          [](Scene& s) { return JoinPath(s.league, "notes.txt"); }},
-        {"read-only folder", Who::Unprivileged, "Permission denied",
+        {"read-only folder", Who::Unprivileged, "Permission denied: no new file can be made in the folder ",
          [](Scene& s) {
              fs::permissions(s.league, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
                                            fs::perms::others_exec);
@@ -271,6 +281,34 @@ std::vector<Failure> Failures() {
              s.immutable.push_back(s.target);
              return s.league;
          }},
+        {"target is a named pipe", Who::Anyone, "is a named pipe, not a file",
+         [](Scene& s) {
+             fs::remove(s.target);
+             EXPECT_EQ(::mkfifo(s.target.c_str(), 0644), 0);
+             return s.league;
+         }},
+        {"target has a second name (hard link)", Who::Anyone, "has 2 names (hard links); replacing it would part them",
+         [](Scene& s) {
+             fs::create_hard_link(s.target, JoinPath(s.league, "second name"));
+             return s.league;
+         }},
+        {"target is a loop of symbolic links", Who::Anyone, "Too many levels of symbolic links",
+         [](Scene& s) {
+             fs::remove(s.target);
+             fs::create_symlink("loop-b", s.target);
+             fs::create_symlink(fs::path(s.target).filename(), JoinPath(s.league, "loop-b"));
+             return s.league;
+         }},
+        {"owner of the file cannot be kept", Who::Unprivileged, "Operation not permitted: it belongs to user 0",
+         [](Scene& s) -> std::string {
+             if (::geteuid() != 0) return "";  // only root can leave the file another user's
+             fs::permissions(s.target, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                           ~fs::perms::others_exec);
+             s.keepOwner.push_back(s.target);  // root's, writable by all
+             return s.league;
+         }},
+        {"permissions cannot be set", Who::Anyone, "Operation not permitted", [](Scene& s) { return s.league; },
+         &kChmodFails},
         {"disk fills up mid-write", Who::Anyone, "No space left on device",
          [](Scene& s) { return s.league; }, &kDiskFillsUp},
         {"file size limit reached mid-write", Who::Anyone, "File too large",
@@ -302,6 +340,10 @@ TEST(WriteFailure, EveryWriterReportsTheFileAndReasonAndLeavesTheFolderAsItWas) 
             EXPECT_FALSE(outcome.ok);
             const std::string path = JoinPath(folder, writer.fileName);
             EXPECT_NE(outcome.error.find(path + ": " + failure.reason), std::string::npos) << outcome.error;
+            // A reason that ends in "the folder " goes on with the folder's name.
+            if (std::string(failure.reason).back() == ' ') {
+                EXPECT_NE(outcome.error.find(failure.reason + folder), std::string::npos) << outcome.error;
+            }
             if (writer.fileName == kSettingsFileName) {
                 EXPECT_EQ(outcome.error.rfind("Unable to write to " + path + "\n", 0), 0u) << outcome.error;
             }
@@ -328,5 +370,85 @@ TEST(WriteFailure, WritersReplaceTheFileKeepingItsPermissions) {
         std::vector<std::string> expected{writer.fileName, "notes.txt"};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
+    }
+}
+
+// A write that replaces a file keeps what belongs to the file and not to its bytes: its owner and
+// group, the symbolic link the user named it by (also one whose file is missing), and a name of
+// up to 255 bytes, which the temporary name beside it must not push past the folder's limit. The
+// folder is synced once the new file has its name.
+TEST(WriteFailure, ReplacingKeepsOwnerLinksAndLongNamesAndSyncsTheFolder) {
+    const bool root = ::geteuid() == 0;
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        std::string error;
+        if (root) {
+            Scene scene(writer);
+            ASSERT_EQ(::chown(scene.target.c_str(), 1234, 2345), 0);
+            ASSERT_TRUE(writer.write(scene.league, &error, nullptr)) << error;
+            struct stat st {};
+            ASSERT_EQ(::stat(scene.target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, 1234u);
+            EXPECT_EQ(st.st_gid, 2345u);
+            EXPECT_NE(scene.dir.Read("league/" + writer.fileName), writer.earlier);
+        }
+        {
+            // The link stays a link; the file it names is replaced, or made when it is missing.
+            for (const bool dangling : {false, true}) {
+                Scene scene(writer);
+                const std::string real = scene.dir.File("real");
+                fs::create_directory(real);
+                if (!dangling) fs::rename(scene.target, JoinPath(real, writer.fileName));
+                else fs::remove(scene.target);
+                fs::create_symlink("../real/" + writer.fileName, scene.target);
+                ASSERT_TRUE(writer.write(scene.league, &error, nullptr)) << error;
+                EXPECT_TRUE(fs::is_symlink(fs::symlink_status(scene.target))) << dangling;
+                EXPECT_NE(scene.dir.Read("real/" + writer.fileName), dangling ? "" : writer.earlier);
+                EXPECT_FALSE(scene.dir.Read("real/" + writer.fileName).empty());
+                EXPECT_EQ(fs::directory_iterator(real)->path().filename(), writer.fileName);
+            }
+        }
+        {
+            // The folder sync comes after the rename: the new bytes are in place when it runs.
+            Scene scene(writer);
+            std::string atSync;
+            const WriteSink watchSync{nullptr, nullptr, [&](int fd) {
+                std::ifstream in(scene.target, std::ios::binary);
+                atSync.assign(std::istreambuf_iterator<char>(in), {});
+                return ::fsync(fd);
+            }};
+            ASSERT_TRUE(writer.write(scene.league, &error, &watchSync)) << error;
+            EXPECT_FALSE(atSync.empty());
+            EXPECT_NE(atSync, writer.earlier);
+        }
+    }
+    // Names of 249 to 255 bytes, written and replaced with no stray file.
+    for (const size_t length : {249u, 252u, 255u}) {
+        TempDir dir;
+        const std::string name = std::string(length - 4, 'L') + ".sch";
+        for (int round = 0; round < 2; ++round) {
+            std::string error;
+            ASSERT_TRUE(WriteScheduleFile(dir.File(name), Season(round ? "NEW" : "OLD"), &error)) << length << error;
+        }
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+        EXPECT_EQ(dir.Read(name), BuildScheduleBytes(Season("NEW")));
+    }
+}
+
+// A failed folder sync is told: the file is in place, but it may not survive a power loss.
+TEST(WriteFailure, AFailedFolderSyncIsReported) {
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.name);
+        Scene scene(writer);
+        const WriteSink syncFails{nullptr, nullptr, [](int) {
+            errno = EIO;
+            return -1;
+        }};
+        std::string error;
+        EXPECT_FALSE(writer.write(scene.league, &error, &syncFails));
+        EXPECT_NE(error.find(scene.target + ": written, but the folder " + scene.league +
+                             " could not be synced (Input/output error)"),
+                  std::string::npos)
+            << error;
     }
 }
