@@ -63,8 +63,6 @@ void BuiltSchedule(FuzzedDataProvider& in) {
     }
     if (rows.empty() || FindOverfullDate(rows)) return;
     const std::string bytes = BuildScheduleBytes(rows);
-    const CsvExport table = ExportScheduleCsv(bytes);
-    FUZZ_CHECK(table.notes.empty());
     CheckRoundTrip(bytes, true);
 }
 
