@@ -37,7 +37,8 @@ std::string Name(FuzzedDataProvider& in) {
     for (char& c : name) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '.') c = '=';
     }
-    if (name.find_first_not_of(' ') == std::string::npos) name[0] = '@';
+    // (The input may run out: a name is never empty or blanks only.)
+    if (name.find_first_not_of(' ') == std::string::npos) name.assign(1, '@');
     return name;
 }
 
@@ -63,6 +64,7 @@ void BuiltSchedule(FuzzedDataProvider& in) {
     }
     if (rows.empty() || FindOverfullDate(rows)) return;
     const std::string bytes = BuildScheduleBytes(rows);
+    FUZZ_CHECK(ExportScheduleCsv(bytes).notes.empty());  // a table of good rows exports cleanly
     CheckRoundTrip(bytes, true);
 }
 
