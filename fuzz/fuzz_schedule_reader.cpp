@@ -155,17 +155,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(result.stopped && calls == 1 && rows.size() <= kGamesPerRecord);
     }
 
-    // The file reader costs more than all the rest here; one input in four goes through it (the rule chosen by the size), and one in 32
-    // also behind header records that carry it across the end of that buffer (1024 records), at
-    // an offset the input chooses.
-    if (size % 4 == 0) CheckFileReaderAgrees(data, size % 8 == 0 ? GameRule::Converter : GameRule::Editor);
-    if (size % 32 == 0 && size > 0) {
+    // The file reader costs more than all the rest here (a 440 kB buffer for every file); one
+    // input in 16 goes through it (the rule chosen by the size), and one in 128 also behind header
+    // records that carry it across the end of that buffer (1024 records), at an offset the input
+    // chooses.
+    if (size % 16 == 0) CheckFileReaderAgrees(data, size % 32 == 0 ? GameRule::Converter : GameRule::Editor);
+    if (size % 128 == 0 && size > 0) {
         constexpr size_t kReaderBuffer = 1024 * kRecordSize;
-        std::string header(kRecordSize, ' ');
-        header[0] = 'D';
-        std::string shifted;
+        // One buffer for every such input: a fresh 440 kB string, grown by appends, cost page
+        // faults and copies that made this target a fraction of its speed.
+        static std::string shifted;
         const size_t lead = kReaderBuffer - 1 - bytes[0] % kRecordSize;
-        while (shifted.size() + kRecordSize <= lead) shifted += header;
+        shifted.clear();
+        shifted.reserve(kReaderBuffer + kRecordSize + data.size());
+        while (shifted.size() + kRecordSize <= lead) {
+            shifted.push_back('D');
+            shifted.append(kRecordSize - 1, ' ');
+        }
         shifted.append(lead - shifted.size(), ' ');
         shifted.append(data);
         CheckFileReaderAgrees(shifted, GameRule::Converter);
