@@ -3,19 +3,23 @@
 // Usage: bench_convert_window [games]
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/home_form.h"
@@ -84,6 +88,15 @@ int main(int argc, char** argv) {
     Form3->show();
     QApplication::processEvents();
 
+    // The longest the load goes without looking at input: the gap between two progress steps.
+    Clock::time_point lastStep{};
+    double longestGap = 0;
+    QObject::connect(Form3->ProgressBar1, &QProgressBar::valueChanged, Form3, [&](int value) {
+        const auto now = Clock::now();
+        if (value > 0 && lastStep != Clock::time_point{}) longestGap = std::max(longestGap, Seconds(lastStep, now));
+        lastStep = value > 0 ? now : Clock::time_point{};
+    });
+
     PickWhenUp(QStringLiteral("STRESS.sch"));
     const auto t0 = Clock::now();
     Form3->Button1->click();
@@ -107,6 +120,23 @@ int main(int argc, char** argv) {
     std::printf("convert: %.3f s\n", Seconds(t1, t2));
     std::printf("write:   %.3f s\n", Seconds(t2, t3));
     std::printf("whole road: %.3f s, peak memory %ld MB\n", Seconds(t0, t3), usage.ru_maxrss / 1024);
+    std::printf("longest stretch of the load without looking at input: %.2f ms\n", longestGap * 1000);
+
+    // Escape typed from another thread, as a keyboard would, a while into a second load: the
+    // time from the key to the load's end.
+    QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);  // the keyboard device is this thread's
+    Clock::time_point typed{};
+    std::thread typist([&typed] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        typed = Clock::now();
+        QCoreApplication::postEvent(Form3->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    PickWhenUp(QStringLiteral("STRESS.sch"));
+    Form3->Button1->click();
+    const auto stopped = Clock::now();
+    typist.join();
+    std::printf("Escape during a load: stopped %.2f ms after the key, %zu rows kept\n",
+                std::chrono::duration<double, std::milli>(stopped - typed).count(), Form3->GameRows().size());
     DestroyWindows();
     return same && Form3 == nullptr ? 0 : 1;
 }

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QTreeView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,7 @@
 #include "app/prompts.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
+#include "dialogs/rename_form.h"
 #include "formats/schedule_file.h"
 #include "schedule/schedule_form.h"
 
@@ -135,11 +139,13 @@ int main(int argc, char** argv) {
     // Questions are answered Cancel, and the moment each is asked is noted.
     std::mutex mutex;
     std::vector<Clock::time_point> asked;
+    bool answerOk = false;
     Prompts::SetResponderForTesting([&](Prompts::Kind kind, const QString&) -> std::optional<QString> {
         if (kind == Prompts::Kind::Warning) {
             std::lock_guard<std::mutex> lock(mutex);
             asked.push_back(Clock::now());
         }
+        if (answerOk) return QString();
         return std::nullopt;
     });
 
@@ -206,6 +212,85 @@ int main(int argc, char** argv) {
     }
     std::printf("longest stretch of the stress load without looking at input: %.2f ms\n", longestGapMs);
     std::printf("closing with %zu rows: %.1f ms\n", stressRows, closeMs);
+
+    // Editing long lists: 1,000,000 games in which one date stands in 6,667 runs (every tenth
+    // record), then the 250,000-game stress list for Rename Team. Questions are answered OK now.
+    answerOk = true;
+    std::vector<slatewick::ScheduleGame> runs;
+    const size_t runGames = 1000000;
+    runs.reserve(runGames);
+    for (size_t i = 0; i < runGames; ++i) {
+        const size_t record = i / slatewick::kGamesPerRecord;
+        char date[16];
+        if (record % 10 == 0) {
+            std::snprintf(date, sizeof date, "01/01/01");
+        } else {
+            std::snprintf(date, sizeof date, "%02zu/%02zu/%02zu", 2 + record % 11, 1 + (record / 11) % 28, (record / 308) % 100);
+        }
+        runs.push_back({date, teams[i % teams.size()], teams[(i * 7 + 3) % teams.size()], "", ""});
+    }
+    {
+        const std::string bytes = slatewick::BuildScheduleBytes(runs);
+        QFile file(league.filePath(QStringLiteral("RUNS.sch")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) return 1;
+    }
+    const auto timed = [](const std::function<void()>& step) {
+        const auto start = Clock::now();
+        step();
+        return Ms(Clock::now() - start);
+    };
+    const auto selectRow = [](int row) {
+        SchForm->ListView1->setCurrentIndex(SchForm->ListView1->model()->index(row, 0));
+    };
+    SchForm->show();
+    longestGapMs = 0;
+    PickWhenUp(QStringLiteral("RUNS.sch"), &picked);
+    SchForm->SpeedButton1->click();
+    const double runsLoadMs = Ms(Clock::now() - picked);
+    std::printf("1,000,000 games: load %.1f ms (%zu rows), longest stretch without looking at input %.2f ms\n",
+                runsLoadMs, SchForm->Edits().Rows().size(), longestGapMs);
+    selectRow(0);
+    const double removeDateMs = timed([] { SchForm->Button3->click(); });
+    const size_t left = SchForm->Edits().Rows().size();
+    const double removeUndoMs = timed([] { SchForm->Undo.undo->trigger(); });
+    const double removeRedoMs = timed([] { SchForm->Undo.redo->trigger(); });
+    std::printf("Remove Date of a date in 6,667 runs of 1,000,000 rows: %.1f ms (%zu rows left), undo %.1f ms, "
+                "redo %.1f ms\n", removeDateMs, left, removeUndoMs, removeRedoMs);
+
+    PickWhenUp(QStringLiteral("STRESS.sch"), &picked);
+    SchForm->SpeedButton1->click();
+    const size_t listed = SchForm->Edits().Rows().size();
+    const double loadUndoMs = timed([] { SchForm->Undo.undo->trigger(); });
+    const double loadRedoMs = timed([] { SchForm->Undo.redo->trigger(); });
+    Clock::time_point clicked, up, confirmed;
+    std::function<void()> renameWhenUp = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activeModalWidget() != Form4) {
+                renameWhenUp();
+                return;
+            }
+            up = Clock::now();
+            Form4->ComboBox1->setCurrentIndex(0);
+            Form4->ComboBox2->setEditText(QStringLiteral("RENAMED"));
+            confirmed = Clock::now();
+            Form4->Button1->click();
+        });
+    };
+    renameWhenUp();
+    clicked = Clock::now();
+    SchForm->Button10->click();
+    const double renameMs = Ms(Clock::now() - confirmed);
+    const double renameUndoMs = timed([] { SchForm->Undo.undo->trigger(); });
+    const double renameRedoMs = timed([] { SchForm->Undo.redo->trigger(); });
+    selectRow(static_cast<int>(listed / 2));
+    const double removeGameMs = timed([] { SchForm->Button9->click(); });
+    const double removeGameUndoMs = timed([] { SchForm->Undo.undo->trigger(); });
+    const double removeGameRedoMs = timed([] { SchForm->Undo.redo->trigger(); });
+    std::printf("%zu rows: undo of the load %.1f ms, redo %.1f ms\n", listed, loadUndoMs, loadRedoMs);
+    std::printf("%zu rows: Rename Team opens in %.1f ms, renames in %.1f ms, undo %.1f ms, redo %.1f ms\n", listed,
+                Ms(up - clicked), renameMs, renameUndoMs, renameRedoMs);
+    std::printf("%zu rows: Remove Game %.1f ms, undo %.1f ms, redo %.1f ms\n", listed, removeGameMs, removeGameUndoMs,
+                removeGameRedoMs);
     std::printf("peak memory: %ld MB\n", PeakRssMb());
     DestroyWindows();
     return season.sameBytes && stressSame && stressRows == stressGames ? 0 : 1;
