@@ -122,14 +122,18 @@ int main(int argc, char** argv) {
     std::printf("whole road: %.3f s, peak memory %ld MB\n", Seconds(t0, t3), usage.ru_maxrss / 1024);
     std::printf("longest stretch of the load without looking at input: %.2f ms\n", longestGap * 1000);
 
-    // Escape typed from another thread, as a keyboard would, a while into a second load: the
+    // Escape typed from another thread, as a keyboard would, 100 ms into a second load: the
     // time from the key to the load's end.
     QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);  // the keyboard device is this thread's
     Clock::time_point typed{};
-    std::thread typist([&typed] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        typed = Clock::now();
-        QCoreApplication::postEvent(Form3->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    std::thread typist;
+    QObject::connect(Form3, &QWidget::windowTitleChanged, Form3, [&](const QString& title) {
+        if (!title.startsWith(QStringLiteral("Loading")) || typist.joinable()) return;
+        typist = std::thread([&typed] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            typed = Clock::now();
+            QCoreApplication::postEvent(Form3->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        });
     });
     PickWhenUp(QStringLiteral("STRESS.sch"));
     Form3->Button1->click();

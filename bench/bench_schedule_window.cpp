@@ -8,7 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QTreeView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -291,6 +291,17 @@ int main(int argc, char** argv) {
                 Ms(up - clicked), renameMs, renameUndoMs, renameRedoMs);
     std::printf("%zu rows: Remove Game %.1f ms, undo %.1f ms, redo %.1f ms\n", listed, removeGameMs, removeGameUndoMs,
                 removeGameRedoMs);
+    // The same undo and redo with the list view hidden: what the view costs of each.
+    SchForm->ListView1->hide();
+    const double hiddenUndoMs = timed([] { SchForm->Undo.undo->trigger(); });
+    const double hiddenRedoMs = timed([] { SchForm->Undo.redo->trigger(); });
+    std::printf("%zu rows, list view hidden: undo of Remove Game %.1f ms, redo %.1f ms\n", listed, hiddenUndoMs, hiddenRedoMs);
+    SchForm->Undo.undo->trigger();
+    const double hiddenRenameUndoMs = timed([] { SchForm->Undo.undo->trigger(); });
+    const double hiddenRenameRedoMs = timed([] { SchForm->Undo.redo->trigger(); });
+    std::printf("%zu rows, list view hidden: undo of Rename Team %.1f ms, redo %.1f ms\n", listed, hiddenRenameUndoMs,
+                hiddenRenameRedoMs);
+    SchForm->ListView1->show();
     std::printf("peak memory: %ld MB\n", PeakRssMb());
     DestroyWindows();
     return season.sameBytes && stressSame && stressRows == stressGames ? 0 : 1;

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);
@@ -39,21 +39,29 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect geomet
     return bar;
 }
 
-QTreeView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemModel* model, QRect geometry,
-                          std::initializer_list<int> widths) {
-    auto* view = new QTreeView(parent);
+QTableView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemModel* model, QRect geometry,
+                           std::initializer_list<int> widths) {
+    // A table view lays out only the rows on the screen: a change of a long list (a load, a
+    // rename, their undo) costs the same at a million rows as at a hundred.
+    auto* view = new QTableView(parent);
     view->setObjectName(name);
     view->setGeometry(geometry);
     view->setModel(model);
-    view->setRootIsDecorated(false);
-    view->setItemsExpandable(false);
-    view->setUniformRowHeights(true);
-    view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->header()->setStretchLastSection(false);
-    view->header()->setSectionsMovable(false);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setTabKeyNavigation(false);
+    view->setCornerButtonEnabled(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 3);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int column = 0;
     for (const int width : widths) view->setColumnWidth(column++, width);
     for (; column < model->columnCount(); ++column) view->setColumnHidden(column, true);

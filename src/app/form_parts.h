@@ -14,7 +14,7 @@ class QAbstractItemModel;
 class QFontMetrics;
 class QProgressBar;
 class QPushButton;
-class QTreeView;
+class QTableView;
 class QWidget;
 
 // A fixed-border dialog with the system menu and close box only.
@@ -36,8 +36,8 @@ QProgressBar* MakeProgressBar(QWidget* parent, const QString& name, QRect geomet
 
 // A read-only report list over a model: whole-row, single selection, fixed column widths.
 // Columns beyond the widths given are hidden.
-QTreeView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemModel* model, QRect geometry,
-                          std::initializer_list<int> widths);
+QTableView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemModel* model, QRect geometry,
+                           std::initializer_list<int> widths);
 
 // Narrows a caption's font until the caption fits the room its place leaves (in pixels): first a
 // condensed face of the same family, then smaller sizes down to 8 pixels. The places are drawn

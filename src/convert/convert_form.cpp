@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 
 #include "app/form_parts.h"
 #include "app/home_form.h"

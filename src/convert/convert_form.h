@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTreeView;
+class QTableView;
 
 using ConverterGameModel = RowListModel<slatewick::ScheduleGame>;
 using ConvertedSeriesModel = RowListModel<slatewick::SeriesCount>;
@@ -41,9 +41,9 @@ public:
     QLabel* Label5 = nullptr;  // progress text of Write To File
     QProgressBar* ProgressBar2 = nullptr;
     QLabel* Label2 = nullptr;
-    QTreeView* ListView1 = nullptr;  // the game list
+    QTableView* ListView1 = nullptr;  // the game list
     QLabel* Label4 = nullptr;
-    QTreeView* ListView3 = nullptr;  // the series list
+    QTableView* ListView3 = nullptr;  // the series list
 
     // The rows behind the two lists.
     const std::vector<slatewick::ScheduleGame>& GameRows() const;

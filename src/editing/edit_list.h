@@ -3,6 +3,7 @@
 // command of splices; doing one records its inverse, so any command can be undone and redone.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -95,10 +96,11 @@ public:
         for (const RowSplice<Row>& s : command.splices) changes = changes || s.Changes();
         if (!changes) return false;
         Entry entry;
-        entry.inverse = Run(command.splices);
+        entry.splices = std::move(command.splices);
+        Run(&entry.splices);  // they now undo the command
         if (command.labels) entry.labelsBefore = shown;
+        entry.labelsAfter = std::move(command.labels);
         entry.cleanAfter = command.loaded;
-        entry.command = std::move(command);
         entries_.resize(position_);  // a new change drops what could have been redone
         entries_.push_back(std::move(entry));
         ++position_;
@@ -111,15 +113,15 @@ public:
     UndoStep Undo() {
         if (!CanUndo()) return {};
         Entry& entry = entries_[--position_];
-        Run(entry.inverse);
+        Run(&entry.splices);
         return {true, entry.labelsBefore};
     }
 
     UndoStep Redo() {
         if (!CanRedo()) return {};
         Entry& entry = entries_[position_++];
-        Run(entry.command.splices);
-        return {true, entry.command.labels};
+        Run(&entry.splices);
+        return {true, entry.labelsAfter};
     }
 
     // The list on the screen differs from the file it was last loaded from or written to (an
@@ -139,40 +141,39 @@ public:
 
 private:
     struct Entry {
-        EditCommand<Row> command;
-        std::vector<RowSplice<Row>> inverse;  // in the order to apply them
+        // The splices that undo the command while it is done, and that redo it while it is
+        // undone: applying them turns them into their inverse, in the order to apply next.
+        std::vector<RowSplice<Row>> splices;
         std::optional<ListLabels> labelsBefore;
+        std::optional<ListLabels> labelsAfter;
         bool cleanAfter = false;
     };
 
-    // Applies the splices in order and returns their inverses in the order that undoes them.
-    std::vector<RowSplice<Row>> Run(const std::vector<RowSplice<Row>>& splices) {
-        std::vector<RowSplice<Row>> inverse;
-        inverse.reserve(splices.size());
-        bool inPlace = !splices.empty();
+    // Applies the splices in order, each turned into its inverse, and reverses their order, so
+    // that applying them again undoes what this did.
+    void Run(std::vector<RowSplice<Row>>* splices) {
+        bool inPlace = !splices->empty();
         size_t first = rows_.size(), last = 0;
-        for (const RowSplice<Row>& s : splices) {
+        for (const RowSplice<Row>& s : *splices) {
             if (s.count != s.rows.size() || s.count == 0) inPlace = false;
             first = std::min(first, s.start);
             last = std::max(last, s.start + s.count);
         }
-        if (inPlace) {
-            // Rewrites only (Rename Team, a Modify of equal length): the view hears of it once.
-            for (const RowSplice<Row>& s : splices) inverse.push_back(ApplySplice(&rows_, s));
-            if (observer_) observer_->RowsRewritten(first, last - 1);
-        } else {
-            for (const RowSplice<Row>& s : splices) {
-                if (!s.Changes()) continue;
-                const bool whole = s.start == 0 && s.count == rows_.size() && s.count != s.rows.size();
-                if (observer_) whole ? observer_->BeginReset() : observer_->BeginSplice(s.start, s.count, s.rows.size());
-                inverse.push_back(ApplySplice(&rows_, s));
-                if (observer_) whole ? observer_->EndReset() : observer_->EndSplice(s.start, s.count, s.rows.size());
-            }
-        }
-        for (const RowSplice<Row>& s : splices) {
+        for (RowSplice<Row>& s : *splices) {
             if (modify.row && !FollowRow(s, &*modify.row)) modify.row.reset();
+            if (inPlace || !s.Changes()) {
+                SwapSplice(&rows_, &s);
+                continue;
+            }
+            const size_t start = s.start, removed = s.count, added = s.rows.size();
+            const bool whole = start == 0 && removed == rows_.size() && removed != added;
+            if (observer_) whole ? observer_->BeginReset() : observer_->BeginSplice(start, removed, added);
+            SwapSplice(&rows_, &s);
+            if (observer_) whole ? observer_->EndReset() : observer_->EndSplice(start, removed, added);
         }
-        return {std::make_move_iterator(inverse.rbegin()), std::make_move_iterator(inverse.rend())};
+        // Rewrites only (Rename Team, a Modify of equal length): the view hears of it once.
+        if (inPlace && observer_) observer_->RowsRewritten(first, last - 1);
+        std::reverse(splices->begin(), splices->end());
     }
 
     std::vector<Row> rows_;

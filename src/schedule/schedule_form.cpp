@@ -16,7 +16,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 
 #include <algorithm>
 #include <utility>
@@ -209,8 +209,8 @@ TSchForm::TSchForm(QWidget* parent)
     connect(Button9, &QPushButton::clicked, this, &TSchForm::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &TSchForm::Button10Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TSchForm::SpeedButton1Click);
-    connect(ListView1, &QTreeView::doubleClicked, this, &TSchForm::ListView1DblClick);
-    connect(ListView2, &QTreeView::doubleClicked, this, &TSchForm::ListView1DblClick);
+    connect(ListView1, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
+    connect(ListView2, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     Undo = AddUndoActions(this, ListView1);
     connect(Undo.undo, &QAction::triggered, this, &TSchForm::UndoClick);
     connect(Undo.redo, &QAction::triggered, this, &TSchForm::RedoClick);

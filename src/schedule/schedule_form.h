@@ -24,7 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QStringListModel;
 class QToolButton;
-class QTreeView;
+class QTableView;
 
 // The record list's rows as a five-column report: date, visitor, home, VM, HM.
 using ScheduleListModel = RowListModel<slatewick::ScheduleGame>;
@@ -56,8 +56,8 @@ public:
     QFrame* Bevel1 = nullptr;
     QFrame* Bevel2 = nullptr;
     QLabel* Label2 = nullptr;        // the closing notice, under the lists
-    QTreeView* ListView1 = nullptr;  // the record list
-    QTreeView* ListView2 = nullptr;  // empty stand-in while a load fills ListView1
+    QTableView* ListView1 = nullptr;  // the record list
+    QTableView* ListView2 = nullptr;  // empty stand-in while a load fills ListView1
     QListWidget* ListBox1 = nullptr;
     QPushButton* Button4 = nullptr;  // Add
     QPushButton* Button5 = nullptr;  // Modify

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeView>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/home_form.h"
@@ -46,14 +46,14 @@ QByteArray SmallSeason() {
     return QByteArray::fromStdString(bytes);
 }
 
-QStringList Row(QTreeView* view, int row) {
+QStringList Row(QTableView* view, int row) {
     QStringList cells;
     const QAbstractItemModel* model = view->model();
     for (int c = 0; c < model->columnCount(); ++c) cells << model->index(row, c).data().toString();
     return cells;
 }
 
-QList<QStringList> Rows(QTreeView* view) {
+QList<QStringList> Rows(QTableView* view) {
     QList<QStringList> rows;
     for (int r = 0; r < view->model()->rowCount(); ++r) rows << Row(view, r);
     return rows;
@@ -114,7 +114,7 @@ private slots:
             label1 = Form3->Label1->text();
             bar1 = Form3->ProgressBar1->value();
             bar2 = Form3->ProgressBar2->value();
-            for (QTreeView* view : {Form3->ListView1, Form3->ListView3}) {
+            for (QTableView* view : {Form3->ListView1, Form3->ListView3}) {
                 QStringList& headers = view == Form3->ListView1 ? gameHeaders : seriesHeaders;
                 for (int c = 0; c < view->model()->columnCount(); ++c) {
                     if (!view->isColumnHidden(c)) headers << view->model()->headerData(c, Qt::Horizontal).toString();

@@ -117,6 +117,12 @@ TEST(EditList, EveryCommandUndoesAndRedoes) {
         EXPECT_EQ(list.HasUnwrittenChanges(), unwrittenAfter);
         EXPECT_EQ(view.rows, after.size());
         EXPECT_EQ(redone.labels, c.command(before).labels);
+        // Back and forth again: the history holds each state as often as it is asked for.
+        list.Undo();
+        EXPECT_EQ(list.Rows(), before);
+        list.Redo();
+        EXPECT_EQ(list.Rows(), after);
+        EXPECT_EQ(view.rows, after.size());
         EXPECT_EQ(view.open, 0);
     }
 }

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QToolButton>
-#include <QTreeView>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/home_form.h"
