@@ -51,7 +51,7 @@ uint64_t PackKey(std::string_view field, bool fold) {
     return i == 0 ? 0 : key << (8 * (8 - i));  // an empty field: no shift by the full width
 }
 
-uint8_t ClampedLength(const std::string& field) { return static_cast<uint8_t>(field.size() < 9 ? field.size() : 9); }
+uint8_t ClampedLength(std::string_view field) { return static_cast<uint8_t>(field.size() < 9 ? field.size() : 9); }
 
 SortItem MakeSortItem(const ScheduleGame& game) {
     return {PackKey(game.visitor, true), PackKey(game.home, true), PackKey(game.visitor, false),
@@ -131,23 +131,17 @@ std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games)
     return series;
 }
 
-SeriesTally::PairKey SeriesTally::KeyOf(const std::string& visitor, const std::string& home) {
+SeriesTally::PairKey SeriesTally::KeyOf(const FieldText& visitor, const FieldText& home) {
     PairKey key;
-    const auto packable = [](const std::string& field) {
-        return field.size() <= kTeamFieldSize && field.find('\0') == std::string::npos;
-    };
-    if (!packable(visitor) || !packable(home)) {
-        key.longer = std::to_string(visitor.size()) + ':' + visitor + home;
-        return key;
-    }
-    std::memcpy(&key.visitor, visitor.data(), visitor.size());
-    std::memcpy(&key.home, home.data(), home.size());
+    std::memcpy(&key.visitor, visitor.data(), FieldText::kCapacity);
+    std::memcpy(&key.home, home.data(), FieldText::kCapacity);
+    key.lengths = static_cast<uint16_t>(visitor.size() << 8 | home.size());
     return key;
 }
 
 size_t SeriesTally::PairHash::operator()(const PairKey& k) const {
-    const uint64_t mixed = (k.visitor ^ (k.home * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<size_t>(mixed ^ (mixed >> 31)) ^ std::hash<std::string>()(k.longer);
+    const uint64_t mixed = (k.visitor ^ (k.home * 0x9E3779B97F4A7C15ull) ^ k.lengths) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(mixed ^ (mixed >> 31));
 }
 
 void SeriesTally::Add(const ScheduleGame& game) {
@@ -184,6 +178,7 @@ namespace {
 template <typename Read>
 ScheduleReadResult Tally(Read read, SeriesTally* tally) {
     std::vector<ScheduleGame> record;
+    record.reserve(3 * kGamesPerRecord);  // a record's games, each at most a triple game
     const auto takeRecord = [tally, &record](uint64_t, uint64_t) {
         for (const ScheduleGame& game : record) tally->Add(game);
         record.clear();

@@ -47,20 +47,20 @@ public:
     std::vector<SeriesCount> Series() const;
 
 private:
-    // One exact pair of team fields. The reader's fields are 8 bytes and hold no zero byte, so
-    // each packs into one number exactly; any other name keeps its own text.
+    // One exact pair of team fields: a field's bytes past its length are zero, so its 8 bytes
+    // and its length name it exactly, zero bytes inside a name included.
     struct PairKey {
         uint64_t visitor = 0;
         uint64_t home = 0;
-        std::string longer;  // for names that do not pack: visitor length, ":", visitor, home
+        uint16_t lengths = 0;
         bool operator==(const PairKey& o) const {
-            return visitor == o.visitor && home == o.home && longer == o.longer;
+            return visitor == o.visitor && home == o.home && lengths == o.lengths;
         }
     };
     struct PairHash {
         size_t operator()(const PairKey& k) const;
     };
-    static PairKey KeyOf(const std::string& visitor, const std::string& home);
+    static PairKey KeyOf(const FieldText& visitor, const FieldText& home);
 
     std::vector<ScheduleGame> firsts_;  // the first game of each pair, in the order met
     std::unordered_map<PairKey, size_t, PairHash> counts_;

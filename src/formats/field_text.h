@@ -38,9 +38,12 @@ public:
     // Exactly 8 bytes, as a reader copies a field out of a record.
     static FieldText Field8(const char* data) {
         FieldText t;
-        std::memcpy(t.bytes_, data, kCapacity);
-        t.size_ = kCapacity;
+        t.SetField8(data);
         return t;
+    }
+    void SetField8(const char* data) {
+        std::memcpy(bytes_, data, kCapacity);
+        size_ = kCapacity;
     }
 
     const char* data() const { return bytes_; }

@@ -1,6 +1,7 @@
 #include "formats/schedule_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,9 +17,26 @@ constexpr std::string_view kVmSet = "/vm:+ ";
 constexpr std::string_view kHmSet = "/hm:+ ";
 constexpr std::string_view kDoubleGame = "/n:2  ";
 
-GameMark FlagMark(std::string_view field, std::string_view setText, GameRule rule) {
-    if (field == setText) return GameMark::Of('Y');
-    if (rule == GameRule::Converter && field == kDoubleGame) return GameMark::Of('2');
+// The six bytes of a flag field as one number, so that a field is told by one comparison.
+constexpr uint64_t Six(std::string_view text) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < 6; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return v;
+}
+
+uint64_t LoadSix(const char* p) {
+    uint32_t low = 0;
+    uint16_t high = 0;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + 4, 2);
+    return static_cast<uint64_t>(low) | static_cast<uint64_t>(high) << 32;  // little-endian, as Six
+}
+
+GameMark FlagMark(const char* field, uint64_t setText, GameRule rule) {
+    static_assert(Six("ab\x01\x02\x03\x04") == 0x040302016261ull);
+    const uint64_t v = LoadSix(field);
+    if (v == setText) return GameMark::Of('Y');
+    if (rule == GameRule::Converter && v == Six(kDoubleGame)) return GameMark::Of('2');
     return GameMark();
 }
 
@@ -132,26 +150,59 @@ void AppendDateRecordGames(std::string_view record, GameRule rule, std::vector<S
         std::memcpy(padded, record.data(), record.size());
         record = std::string_view(padded, kRecordSize);
     }
-    const FieldText date = FieldText::Field8(record.data() + 2);
+    uint64_t blankTeam = 0;
+    std::memcpy(&blankTeam, "        ", 8);
     for (size_t g = 0; g < kGamesPerRecord; ++g) {
         const char* field = record.data() + 10 + kGameFieldSize * g;
-        if (std::memcmp(field, "        ", 8) == 0) continue;
-        ScheduleGame game{date, FieldText::Field8(field), FieldText::Field8(field + 8),
-                          FlagMark(std::string_view(field + 16, 6), kVmSet, rule),
-                          FlagMark(std::string_view(field + 22, 6), kHmSet, rule)};
-        rows->push_back(game);
+        uint64_t visitor = 0;
+        std::memcpy(&visitor, field, 8);
+        if (visitor == blankTeam) continue;
+        // Filled where it stands: a row put together aside and copied in would be read back
+        // in wider pieces than it was written, which the processor handles slowly.
+        ScheduleGame& game = rows->emplace_back();
+        game.date.SetField8(record.data() + 2);
+        game.visitor.SetField8(field);
+        game.home.SetField8(field + 8);
+        game.vm = FlagMark(field + 16, Six(kVmSet), rule);
+        game.hm = FlagMark(field + 22, Six(kHmSet), rule);
         if (rule == GameRule::Converter) {
-            if (game.hm.byte() == '2') rows->push_back(game);
-            if (game.vm.byte() == '2') rows->push_back(game);
+            const size_t extra = (game.hm.byte() == '2') + (game.vm.byte() == '2');
+            for (size_t k = 0; k < extra; ++k) rows->push_back(rows->back());
         }
     }
 }
+
+namespace {
+
+// Makes room for the games a file of this size can hold (15 to a record), unless the caller
+// made room of its own (a caller taking the games a record at a time keeps its small list), and
+// asks for large pages under the room not yet filled. The rows of a big file are the bulk of
+// what a read touches: in small pages, the kernel's first touch of each page costs more than
+// parsing the bytes that fill it.
+void PrepareRows(std::vector<ScheduleGame>* rows, uint64_t bytes) {
+    const uint64_t most = (bytes / kRecordSize + 1) * kGamesPerRecord;
+    if (rows->capacity() == rows->size() && most < (uint64_t{1} << 32)) {
+        rows->reserve(rows->size() + static_cast<size_t>(most));
+    }
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+    const auto from = reinterpret_cast<uintptr_t>(rows->data() + rows->size());
+    const auto to = reinterpret_cast<uintptr_t>(rows->data() + rows->capacity());
+    const uintptr_t start = (from + kLarge - 1) & ~(kLarge - 1);
+    const uintptr_t end = to & ~(kLarge - 1);
+    // Advice only: where the kernel has no large pages, the rows simply get small ones.
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
+
+}  // namespace
 
 ScheduleReadResult ReadScheduleBytes(std::string_view data, GameRule rule,
                                      std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
     ScheduleReadResult result;
     result.opened = true;
     result.total = data.size();
+    PrepareRows(rows, result.total);
     ScheduleChunkReader reader(data);
     ScheduleChunk chunk;
     while (reader.Next(&chunk)) {
@@ -180,10 +231,11 @@ ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
     }
     result.opened = true;
     result.total = static_cast<uint64_t>(st.st_size);
+    PrepareRows(rows, result.total);
 
-    constexpr size_t kBlock = 1024 * kRecordSize;
-    // Not filled in advance: only what read() puts there is looked at, and zeroing 440 kB (fresh
-    // pages each time) cost more than reading a small file.
+    // Small enough to stay in the processor's cache and to cost few fresh pages of its own, and
+    // not filled in advance: only what read() puts there is looked at.
+    constexpr size_t kBlock = 128 * kRecordSize;
     std::unique_ptr<char[]> buffer(new char[kBlock]);
     size_t have = 0;
     uint64_t base = 0;  // file offset of buffer[0]
