@@ -1,6 +1,12 @@
 #include "cli/csv_exchange.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -107,24 +113,6 @@ size_t FirstDifference(std::string_view a, std::string_view b) {
     return i;
 }
 
-// A record holds 15 games, so a longer run of rows with one date cannot be written; one error for
-// each such run, at its sixteenth game.
-template <typename LineOf>
-std::vector<CsvError> OverfullRuns(const std::vector<ScheduleGame>& games, LineOf lineOf) {
-    std::vector<CsvError> errors;
-    for (size_t start = 0, i = 1; i <= games.size(); ++i) {
-        if (i < games.size() && games[i].date == games[start].date) continue;
-        if (i - start > kGamesPerRecord) {
-            errors.push_back({lineOf(start + kGamesPerRecord),
-                              std::to_string(i - start) + " games of " + games[start].date +
-                                  " stand together from line " + std::to_string(lineOf(start)) +
-                                  "; a date holds at most 15"});
-        }
-        start = i;
-    }
-    return errors;
-}
-
 }  // namespace
 
 std::optional<SeasonFileKind> KindOfPath(std::string_view path) {
@@ -142,34 +130,175 @@ std::string SeriesRowLine(const SeriesRow& r) {
     return EditorSeriesLine({r.visitor, r.home, r.games, r.vp, r.hp, r.dh});
 }
 
-CsvExport ExportScheduleCsv(std::string_view bytes) {
-    CsvExport out;
-    std::vector<ScheduleGame> rows;
-    ReadScheduleBytes(bytes, GameRule::Editor, &rows);
-    out.csv.reserve(rows.size() * 32 + 32);
-    AppendCsvRecord(&out.csv, {std::begin(kScheduleColumns), std::end(kScheduleColumns)});
-    for (size_t i = 0; i < rows.size(); ++i) {
-        ScheduleGame& g = rows[i];
+namespace {
+
+// Compares the bytes import would write, handed over a block at a time, with the original's,
+// read back through `original` a piece at a time, and notes where they first differ.
+class OriginalComparer {
+public:
+    OriginalComparer(ScheduleByteReader original, uint64_t size) : original_(std::move(original)), size_(size) {}
+
+    void Compare(std::string_view rebuilt) {
+        while (!differs_ && !rebuilt.empty()) {
+            const size_t want = std::min(rebuilt.size(), buffer_.size());
+            const size_t got = compared_ < size_ ? original_(compared_, buffer_.data(), want) : 0;
+            const size_t same = FirstDifference(std::string_view(buffer_.data(), got), rebuilt.substr(0, want));
+            compared_ += same;
+            if (same < want) {
+                differs_ = true;  // a different byte, or the original ends first
+                return;
+            }
+            rebuilt.remove_prefix(want);
+        }
+    }
+    // Where the two first differ, once all the rebuilt bytes are in.
+    std::optional<uint64_t> FirstDifferenceAt() const {
+        if (differs_ || compared_ < size_) return compared_;
+        return std::nullopt;
+    }
+
+private:
+    ScheduleByteReader original_;
+    uint64_t size_;
+    uint64_t compared_ = 0;
+    bool differs_ = false;
+    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+};
+
+// The export of a schedule a row at a time: CSV lines out in blocks, and the notes, which
+// come out as row notes first, then runs too long for a record, then the byte comparison.
+class ScheduleCsvStreamer {
+public:
+    ScheduleCsvStreamer(const CsvBlockSink& write, ScheduleByteReader original, uint64_t size)
+        : write_(write), comparer_(std::move(original), size),
+          builder_([this](std::string_view block) { comparer_.Compare(block); }) {
+        csv_.reserve(kBlock + 256);
+        AppendCsvRecord(&csv_, {std::begin(kScheduleColumns), std::end(kScheduleColumns)});
+    }
+
+    void Add(ScheduleGame g) {
+        const size_t line = ++rows_ + 1;
         // The writer blank-fills names again, so the table can show them as people type them.
         g.visitor.resize(TrimTrailingBlanks(g.visitor).size());
         g.home.resize(TrimTrailingBlanks(g.home).size());
-        AppendCsvRecord(&out.csv, {g.date, g.visitor, g.home, g.vm, g.hm});
+        AppendCsvRecord(&csv_, {g.date, g.visitor, g.home, g.vm, g.hm});
+        if (csv_.size() >= kBlock) Flush();
         if (std::string e = ScheduleRowError(g); !e.empty()) {
-            out.notes.push_back("CSV line " + std::to_string(i + 2) + " (" + g.date + "): import would refuse it: " + e);
+            notes_.push_back("CSV line " + std::to_string(line) + " (" + g.date + "): import would refuse it: " + e);
         }
+        if (rows_ == 1 || g.date != runDate_) {
+            EndRun();
+            runDate_ = g.date;
+            runStart_ = line;
+            runGames_ = 0;
+        }
+        ++runGames_;
+        builder_.Add(g);
     }
-    if (rows.empty()) out.notes.push_back("no games: import writes no file from a table without rows");
-    for (const CsvError& e : OverfullRuns(rows, [](size_t i) { return i + 2; })) {
-        out.notes.push_back("CSV line " + std::to_string(e.line) + ": import would refuse it: " + e.text);
+
+    std::vector<std::string> Finish() {
+        Flush();
+        EndRun();
+        builder_.Finish();
+        if (rows_ == 0) notes_.push_back("no games: import writes no file from a table without rows");
+        for (std::string& n : overfull_) notes_.push_back(std::move(n));
+        if (const auto at = comparer_.FirstDifferenceAt()) {
+            notes_.push_back("from byte " + std::to_string(*at + 1) + " (record " + std::to_string(*at / kRecordSize + 1) +
+                             ") on, import would not give these bytes back: the file holds more than its games "
+                             "(skipped records, other flag marks, an unusual header) or lays them out otherwise; "
+                             "'slatewick-cli check' shows skipped records");
+        }
+        return std::move(notes_);
     }
-    const std::string back = BuildScheduleBytes(rows);
-    if (back != bytes) {
-        const size_t at = FirstDifference(back, bytes);
-        out.notes.push_back("from byte " + std::to_string(at + 1) + " (record " + std::to_string(at / kRecordSize + 1) +
-                            ") on, import would not give these bytes back: the file holds more than its games "
-                            "(skipped records, other flag marks, an unusual header) or lays them out otherwise; "
-                            "'slatewick-cli check' shows skipped records");
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+
+    void Flush() {
+        if (!csv_.empty()) write_(csv_);
+        csv_.clear();
     }
+    // A record holds 15 games: a longer run of one date is refused at its sixteenth game.
+    void EndRun() {
+        if (runGames_ <= kGamesPerRecord) return;
+        overfull_.push_back("CSV line " + std::to_string(runStart_ + kGamesPerRecord) + ": import would refuse it: " +
+                            std::to_string(runGames_) + " games of " + runDate_ + " stand together from line " +
+                            std::to_string(runStart_) + "; a date holds at most 15");
+    }
+
+    const CsvBlockSink& write_;
+    OriginalComparer comparer_;
+    ScheduleBlockBuilder builder_;
+    std::string csv_;
+    std::vector<std::string> notes_, overfull_;
+    size_t rows_ = 0;
+    FieldText runDate_;
+    size_t runStart_ = 0, runGames_ = 0;
+};
+
+// Runs a reader with a progress callback that hands each record's games to the streamer.
+template <typename Read>
+ScheduleCsvStream Stream(Read read, ScheduleCsvStreamer* streamer) {
+    std::vector<ScheduleGame> record;
+    record.reserve(kGamesPerRecord);  // a record's games: the reader then takes no room of its own
+    const auto take = [&](uint64_t, uint64_t) {
+        for (const ScheduleGame& g : record) streamer->Add(g);
+        record.clear();
+        return true;
+    };
+    ScheduleCsvStream out;
+    out.read = read(&record, take);
+    take(0, 0);
+    out.notes = streamer->Finish();
+    return out;
+}
+
+}  // namespace
+
+ScheduleCsvStream StreamScheduleCsv(std::string_view bytes, const CsvBlockSink& write) {
+    ScheduleCsvStreamer streamer(
+        write,
+        [bytes](uint64_t offset, char* to, size_t n) {
+            const size_t got = std::min<uint64_t>(n, bytes.size() - offset);
+            std::memcpy(to, bytes.data() + offset, got);
+            return got;
+        },
+        bytes.size());
+    return Stream([bytes](std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
+        return ReadScheduleBytes(bytes, GameRule::Editor, rows, onRecord);
+    }, &streamer);
+}
+
+ScheduleCsvStream StreamScheduleCsvFile(const std::string& path, const CsvBlockSink& write) {
+    // The comparison reads the file again through a second descriptor, a piece at a time.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const uint64_t size = fd >= 0 && ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    ScheduleCsvStreamer streamer(
+        write,
+        [fd](uint64_t offset, char* to, size_t n) {
+            size_t got = 0;
+            while (fd >= 0 && got < n) {
+                const ssize_t k = ::pread(fd, to + got, n - got, static_cast<off_t>(offset + got));
+                if (k < 0 && errno == EINTR) continue;
+                if (k <= 0) break;
+                got += static_cast<size_t>(k);
+            }
+            return got;
+        },
+        size);
+    ScheduleCsvStream out = Stream([&path](std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
+        return ReadScheduleFile(path, GameRule::Editor, rows, onRecord);
+    }, &streamer);
+    if (fd >= 0) ::close(fd);
+    return out;
+}
+
+CsvExport ExportScheduleCsv(std::string_view bytes) {
+    CsvExport out;
+    out.csv.reserve(bytes.size() / kRecordSize * kGamesPerRecord * 32 + 32);
+    ScheduleCsvStream streamed = StreamScheduleCsv(bytes, [&out](std::string_view block) { out.csv.append(block); });
+    out.notes = std::move(streamed.notes);
     return out;
 }
 
@@ -236,7 +365,9 @@ CsvExport ExportSeriesCsv(std::string_view text) {
     return out;
 }
 
-CsvImport ImportCsv(std::string_view csv) {
+CsvImport ImportCsv(std::string_view csv) { return ImportCsvStream(csv, nullptr); }
+
+CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut) {
     CsvImport in;
     CsvReader reader(csv);
     std::vector<std::string> fields;
@@ -271,7 +402,18 @@ CsvImport ImportCsv(std::string_view csv) {
     }
     const std::string_view* names = in.kind == SeasonFileKind::Schedule ? kScheduleColumns : kSeriesColumns;
 
-    std::vector<size_t> lineOfGame;
+    // A schedule's games are checked a date's run at a time: a run longer than a record is
+    // refused at its sixteenth game. Streamed, they go into records as they come, and nothing
+    // is held but the record being filled; the caller keeps the output only without errors.
+    std::optional<ScheduleBlockBuilder> builder;
+    if (scheduleOut) builder.emplace(*scheduleOut);
+    FieldText runDate;
+    size_t runStart = 0, runSixteenth = 0, runGames = 0, goodGames = 0;
+    const auto endRun = [&] {
+        if (runGames <= kGamesPerRecord) return;
+        fail(runSixteenth, std::to_string(runGames) + " games of " + runDate + " stand together from line " +
+                                std::to_string(runStart) + "; a date holds at most 15");
+    };
     for (;;) {
         const auto status = reader.Next(&fields);
         if (status == CsvReader::Status::End) break;
@@ -294,8 +436,19 @@ CsvImport ImportCsv(std::string_view csv) {
                 fail(line, e);
                 continue;
             }
-            in.games.push_back({fields[0], fields[1], fields[2], fields[3], fields[4]});
-            lineOfGame.push_back(line);
+            const ScheduleGame game{fields[0], fields[1], fields[2], fields[3], fields[4]};
+            if (goodGames++ == 0 || game.date != runDate) {
+                endRun();
+                runDate = game.date;
+                runStart = line;
+                runGames = 0;
+            }
+            if (++runGames == kGamesPerRecord + 1) runSixteenth = line;
+            if (builder) {
+                builder->Add(game);
+            } else {
+                in.games.push_back(game);
+            }
         } else {
             SeriesRow r{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
             if (columns > kSeriesColumnsWithoutLayout) {
@@ -317,11 +470,10 @@ CsvImport ImportCsv(std::string_view csv) {
         }
     }
 
-    for (CsvError& e : OverfullRuns(in.games, [&lineOfGame](size_t i) { return lineOfGame[i]; })) {
-        in.errors.push_back(std::move(e));
-    }
+    endRun();
+    if (builder && in.kind == SeasonFileKind::Schedule) builder->Finish();
     // Like the editors and the converter, import does not write a file with nothing in it.
-    if (in.errors.empty() && in.games.empty() && in.lines.empty()) {
+    if (in.errors.empty() && goodGames == 0 && in.lines.empty()) {
         fail(0, in.kind == SeasonFileKind::Schedule ? "no games below the header line"
                                                     : "no series below the header line");
     }

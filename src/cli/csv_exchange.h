@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,19 @@ struct CsvExport {
 };
 
 CsvExport ExportScheduleCsv(std::string_view scheduleBytes);
+
+// The same export of a schedule, handed to `write` a block of CSV at a time while the schedule
+// is read a record at a time, from its bytes or from the file at path: the memory it takes is the
+// same for a season and for ten million games. The notes are ExportScheduleCsv's.
+using CsvBlockSink = std::function<void(std::string_view block)>;
+// n bytes of the schedule from offset into `to`; fewer at its end.
+using ScheduleByteReader = std::function<size_t(uint64_t offset, char* to, size_t n)>;
+struct ScheduleCsvStream {
+    ScheduleReadResult read;
+    std::vector<std::string> notes;
+};
+ScheduleCsvStream StreamScheduleCsv(std::string_view scheduleBytes, const CsvBlockSink& write);
+ScheduleCsvStream StreamScheduleCsvFile(const std::string& path, const CsvBlockSink& write);
 CsvExport ExportSeriesCsv(std::string_view seriesText);
 
 struct CsvError {
@@ -55,6 +70,10 @@ struct CsvImport {
 
 // Reads a table in the export's columns; the header line says which kind of file it is.
 CsvImport ImportCsv(std::string_view csv);
+// The same, but a schedule's games are not gathered: they go out through scheduleOut as the
+// schedule file's bytes, a block at a time, while only a date's run is checked in memory. The
+// bytes are to be kept only when no errors come back. With no scheduleOut, as ImportCsv.
+CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut);
 
 // The series line a row is written as, or the reason it cannot be (the row is not validated).
 std::string SeriesRowLine(const SeriesRow& row);

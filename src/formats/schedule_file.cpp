@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -53,46 +54,55 @@ std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& ro
     return std::nullopt;
 }
 
+ScheduleBlockBuilder::ScheduleBlockBuilder(Flush flush, size_t recordsPerBlock)
+    : flush_(std::move(flush)), block_(std::max<size_t>(recordsPerBlock, 1) * kRecordSize, ' ') {
+    block_[0] = 'D';
+    used_ = 1;  // the header
+}
+
+void ScheduleBlockBuilder::Add(const ScheduleGame& row) {
+    const auto copyField = [](char* to, const FieldText& text) { std::memcpy(to, text.data(), text.size()); };
+    if (!started_ || row.date != date_) {
+        if (used_ * kRecordSize == block_.size()) {
+            flush_(std::string_view(block_.data(), block_.size()));
+            std::memset(block_.data(), ' ', block_.size());
+            used_ = 0;
+        }
+        record_ = block_.data() + used_++ * kRecordSize;
+        // The date field is 8 bytes whatever the row holds, so records keep their size.
+        copyField(record_ + 2, row.date);
+        date_ = row.date;
+        started_ = true;
+        inRecord_ = 0;
+    }
+    if (inRecord_ < kGamesPerRecord) {
+        char* field = record_ + 10 + kGameFieldSize * inRecord_;
+        copyField(field, row.visitor);
+        copyField(field + 8, row.home);
+        if (row.vm.byte() == 'Y') std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
+        if (row.hm.byte() == 'Y') std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
+    }
+    ++inRecord_;
+}
+
+void ScheduleBlockBuilder::Finish() {
+    flush_(std::string_view(block_.data(), used_ * kRecordSize));
+    used_ = 0;
+}
+
 namespace {
 
 // Fills records into a blank buffer and hands them on a block at a time, so a file of any size
 // is written through a small buffer whose memory is reused.
-template <typename Flush>
-void EmitScheduleRecords(const std::vector<ScheduleGame>& rows,
-                         const std::function<void(size_t, size_t)>& onRow, Flush flush) {
-    constexpr size_t kRecordsPerBlock = 256;
-    std::string block(kRecordsPerBlock * kRecordSize, ' ');
-    size_t used = 1;  // the header
-    block[0] = 'D';
-    char* record = block.data();
-
-    const auto copyField = [](char* to, const FieldText& text) { std::memcpy(to, text.data(), text.size()); };
+void EmitScheduleRecords(const std::vector<ScheduleGame>& rows, const std::function<void(size_t, size_t)>& onRow,
+                         ScheduleBlockBuilder::Flush flush) {
+    ScheduleBlockBuilder builder(std::move(flush));
     const size_t n = rows.size();
-    size_t inRecord = 0;
     for (size_t i = 0; i < n; ++i) {
-        const ScheduleGame& row = rows[i];
-        if (i == 0 || row.date != rows[i - 1].date) {
-            if (used == kRecordsPerBlock) {
-                flush(std::string_view(block.data(), used * kRecordSize));
-                std::memset(block.data(), ' ', block.size());
-                used = 0;
-            }
-            record = block.data() + used++ * kRecordSize;
-            // The date field is 8 bytes whatever the row holds, so records keep their size.
-            copyField(record + 2, row.date);
-            inRecord = 0;
-        }
-        if (inRecord < kGamesPerRecord) {
-            char* field = record + 10 + kGameFieldSize * inRecord;
-            copyField(field, row.visitor);
-            copyField(field + 8, row.home);
-            if (row.vm.byte() == 'Y') std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
-            if (row.hm.byte() == 'Y') std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
-        }
-        ++inRecord;
+        builder.Add(rows[i]);
         if (onRow) onRow(i, n);
     }
-    flush(std::string_view(block.data(), used * kRecordSize));
+    builder.Finish();
 }
 
 }  // namespace

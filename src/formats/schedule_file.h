@@ -54,6 +54,27 @@ struct OverfullDate {
 // The first run of consecutive rows with one date that holds more games than a record can.
 std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& rows);
 
+// Lays rows out as a schedule file, a block of records at a time: the header, then one record
+// for each run of rows with equal dates; games past a record's fifteenth are left out (writers
+// refuse such a run first). flush gets each full block and, from Finish, the rest. Any number
+// of rows passes through one block's memory.
+class ScheduleBlockBuilder {
+public:
+    using Flush = std::function<void(std::string_view)>;
+    explicit ScheduleBlockBuilder(Flush flush, size_t recordsPerBlock = 256);
+    void Add(const ScheduleGame& row);
+    void Finish();
+
+private:
+    Flush flush_;
+    std::string block_;
+    size_t used_ = 0;  // records in the block, the header counting as one
+    char* record_ = nullptr;
+    size_t inRecord_ = 0;
+    FieldText date_;
+    bool started_ = false;
+};
+
 // The whole file for these rows: header, then one record per run of equal dates in list order.
 // Callers check FindOverfullDate first; a longer run is cut to what fits rather than corrupting
 // every later record. onRow(i, n) is called for every row in order.
