@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,65 @@ bool WriteStream(const std::string& path, std::string_view bytes, std::string* e
     return ok;
 }
 
+// A regular file's bytes mapped rather than copied: they come straight from the system's cache,
+// so a table of any size costs the command no memory of its own. Empty when the file cannot be
+// mapped (not a regular file, empty, unreadable); the caller then reads it as before.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = static_cast<const char*>(p);
+                size_ = static_cast<size_t>(st.st_size);
+                ::madvise(p, size_, MADV_SEQUENTIAL);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedFile() {
+        if (data_) ::munmap(const_cast<char*>(data_), size_);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    bool mapped() const { return data_ != nullptr; }
+    std::string_view bytes() const { return std::string_view(data_, size_); }
+
+private:
+    const char* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+// Where a streamed command's output goes a block at a time: standard output or a file replaced
+// atomically once complete (a device or a pipe is written whole, by Emit, instead).
+class BlockOutput {
+public:
+    BlockOutput(const std::string& path, std::ostream& out) : out_(out) {
+        if (path != "-") file_.emplace(path);
+    }
+    void Write(std::string_view block) {
+        if (file_) {
+            file_->Write(block);
+        } else {
+            out_.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+    // False with *error when the output could not be written whole.
+    bool Finish(std::string* error) {
+        if (file_) return file_->Commit(error);
+        out_.flush();
+        if (!out_) *error = "standard output: cannot be written";
+        return static_cast<bool>(out_);
+    }
+
+private:
+    std::ostream& out_;
+    std::optional<AtomicFileWriter> file_;
+};
+
 class Runner {
 public:
     Runner(std::istream& in, std::ostream& out, std::ostream& err, const CliLimits& limits)
@@ -197,6 +257,7 @@ private:
     int Convert(const Invocation& inv);
     int Check(const Invocation& inv);
     int Export(const Invocation& inv);
+    int ExportSchedule(const std::string& input, const std::string& output);
     int Import(const Invocation& inv);
 
     std::istream& in_;
@@ -521,6 +582,7 @@ int Runner::Export(const Invocation& inv) {
     const std::string output = out == inv.options.end() ? "-" : out->second;
     if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
 
+    if (*kind == SeasonFileKind::Schedule && !IsStream(output)) return ExportSchedule(inv.file, output);
     std::string bytes;
     if (!ReadInput(inv.file, &bytes)) return kExitTrouble;
     const CsvExport table = *kind == SeasonFileKind::Schedule ? ExportScheduleCsv(bytes) : ExportSeriesCsv(bytes);
@@ -532,15 +594,46 @@ int Runner::Export(const Invocation& inv) {
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
 
+// A schedule's table is streamed: the schedule is read a record at a time and the table written
+// a block at a time, so the command's memory is the same for a season and for millions of games.
+int Runner::ExportSchedule(const std::string& input, const std::string& output) {
+    std::string bytes;
+    // Anything but a readable regular file goes the old way, with its old messages.
+    bool fromFile = false;
+    if (input != "-") {
+        const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        fromFile = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (fd >= 0) ::close(fd);
+    }
+    if (!fromFile && !ReadInput(input, &bytes)) return kExitTrouble;
+    BlockOutput out(output, out_);
+    const CsvBlockSink write = [&out](std::string_view block) { out.Write(block); };
+    const ScheduleCsvStream table = fromFile ? StreamScheduleCsvFile(input, write) : StreamScheduleCsv(bytes, write);
+    if (!table.read.opened) return Trouble(table.read.error);
+    std::string error;
+    if (!out.Finish(&error)) return Trouble(error);
+    const std::string name = Shown(input);
+    std::string notes;
+    for (const std::string& note : table.notes) notes.append(name).append(": ").append(note).append("\n");
+    err_ << notes;
+    return table.notes.empty() ? kExitClean : kExitProblems;
+}
+
 int Runner::Import(const Invocation& inv) {
     const auto out = inv.options.find("--output");
     if (out == inv.options.end()) return Usage("import needs -o OUT.sch or -o OUT.ser", inv.command);
     const std::string& output = out->second;
     if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
 
-    std::string csv;
-    if (!ReadInput(inv.file, &csv)) return kExitTrouble;
-    const CsvImport table = ImportCsv(csv);
+    // A schedule's table is read twice, never held as rows: once to check every line (and find
+    // the kind of table), then, when all is well, to write the file a block at a time.
+    const MappedFile mapped(inv.file == "-" ? std::string() : inv.file);
+    std::string read;
+    if (!mapped.mapped() && !ReadInput(inv.file, &read)) return kExitTrouble;
+    const std::string_view csv = mapped.mapped() ? mapped.bytes() : std::string_view(read);
+    const CsvBlockSink checkOnly = [](std::string_view) {};
+    const CsvImport table = ImportCsvStream(csv, &checkOnly);
     const std::string name = Shown(inv.file);
     if (!table.errors.empty()) {
         const size_t shown = std::min(table.errors.size(), kMostErrorsShown);
@@ -561,12 +654,21 @@ int Runner::Import(const Invocation& inv) {
     }
     std::string error;
     bool written;
-    if (output == "-" || IsStream(output)) {
-        written = Emit(output, table.kind == SeasonFileKind::Schedule ? BuildScheduleBytes(table.games)
-                                                                      : JoinSeriesLines(table.lines));
+    if (table.kind == SeasonFileKind::Schedule && !IsStream(output)) {
+        BlockOutput out(output, out_);
+        const CsvBlockSink write = [&out](std::string_view block) { out.Write(block); };
+        ImportCsvStream(csv, &write);
+        written = out.Finish(&error);
+    } else if (output == "-" || IsStream(output)) {
+        std::string bytes;
+        if (table.kind == SeasonFileKind::Schedule) {
+            const CsvBlockSink gather = [&bytes](std::string_view block) { bytes.append(block); };
+            ImportCsvStream(csv, &gather);
+        } else {
+            bytes = JoinSeriesLines(table.lines);
+        }
+        written = Emit(output, bytes);
         if (!written) return kExitTrouble;
-    } else if (table.kind == SeasonFileKind::Schedule) {
-        written = WriteScheduleFile(output, table.games, &error);
     } else {
         written = WriteSeriesLines(output, table.lines, &error);
     }
