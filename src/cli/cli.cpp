@@ -615,7 +615,7 @@ int Runner::ExportSchedule(const std::string& input, const std::string& output) 
     if (!out.Finish(&error)) return Trouble(error);
     const std::string name = Shown(input);
     std::string notes;
-    for (const std::string& note : table.notes) notes.append(name).append(": ").append(note).append("\n");
+    for (const std::string& note : table.notes) notes.append(EscapeControls(name + ": " + note)).append("\n");
     err_ << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
