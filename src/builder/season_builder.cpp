@@ -8,7 +8,7 @@
 #include <thread>
 
 #include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/maximum_weighted_matching.hpp>
+#include <boost/graph/max_cardinality_matching.hpp>
 
 #include "formats/text.h"
 
@@ -36,6 +36,7 @@ private:
 };
 
 std::string Plural(long n, const char* one, const char* many) {
+    if (n == 0) return std::string("no ") + many;
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -127,7 +128,7 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
                 const std::string text = off.first == off.last
                                              ? "The day off " + DateOfDayNumber(off.first)
                                              : "The days off " + DateOfDayNumber(off.first) + "-" + DateOfDayNumber(off.last);
-                problem(text + " are not within the calendar (" + request.firstDate + " to " + request.lastDate + ").");
+                problem(text + (off.first == off.last ? " is" : " are") + " not within the calendar (" + request.firstDate + " to " + request.lastDate + ").");
                 continue;
             }
             for (int d = std::max(off.first, *first); d <= std::min(off.last, *last); ++d) {
@@ -264,6 +265,12 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
 namespace {
 
 using Model = SeasonBuilder::Model;
+
+// The matching search starts from the pairs already chosen rather than from its own.
+template <typename Graph, typename MateMap>
+struct KeepGivenMatching {
+    static void find_matching(const Graph&, MateMap) {}
+};
 
 struct TeamStats {
     double cost = 0;
@@ -412,8 +419,8 @@ void Search::StartPlacing() {
     int blocksLeft = blocks_;
     int longBlocksLeft = static_cast<int>(m_.blocksFitting[4].size());
     std::vector<char> placed(static_cast<size_t>(series_), 0);
-    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                        boost::property<boost::edge_weight_t, long>>;
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
     std::vector<int> choice(static_cast<size_t>(teams_ * teams_));
     for (const int b : order) {
         const int days = Days(b);
@@ -431,15 +438,66 @@ void Search::StartPlacing() {
             const size_t cell = static_cast<size_t>(lo * teams_ + hi);
             if (choice[cell] < 0 || w > weightOf[cell]) choice[cell] = s, weightOf[cell] = w;
         }
-        Graph graph(static_cast<size_t>(teams_));
+        // The heaviest pairs first, then augmenting paths to as many pairs as the block can
+        // take: a maximum matching that keeps the most pressing series wherever it can.
+        std::vector<std::pair<long, size_t>> edges;
         for (int u = 0; u < teams_; ++u) {
             for (int v = u + 1; v < teams_; ++v) {
                 const size_t cell = static_cast<size_t>(u * teams_ + v);
-                if (choice[cell] >= 0) boost::add_edge(static_cast<size_t>(u), static_cast<size_t>(v), weightOf[cell], graph);
+                if (choice[cell] >= 0) edges.push_back({weightOf[cell], cell});
             }
         }
-        std::vector<boost::graph_traits<Graph>::vertex_descriptor> mate(static_cast<size_t>(teams_));
-        boost::maximum_weighted_matching(graph, &mate[0]);
+        std::sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first > y.first : x.second < y.second;
+        });
+        Graph graph(static_cast<size_t>(teams_));
+        std::vector<Vertex> mate(static_cast<size_t>(teams_), boost::graph_traits<Graph>::null_vertex());
+        for (const auto& [w, cell] : edges) {
+            const size_t u = cell / static_cast<size_t>(teams_), v = cell % static_cast<size_t>(teams_);
+            boost::add_edge(u, v, graph);
+            if (mate[u] == boost::graph_traits<Graph>::null_vertex() && mate[v] == boost::graph_traits<Graph>::null_vertex()) {
+                mate[u] = v;
+                mate[v] = u;
+            }
+        }
+        boost::matching<Graph, Vertex*, boost::property_map<Graph, boost::vertex_index_t>::type,
+                        boost::edmonds_augmenting_path_finder, KeepGivenMatching, boost::no_matching_verifier>(
+            graph, &mate[0], boost::get(boost::vertex_index, graph));
+        // Then pairs trade partners while that makes the matching heavier: two pairs (a, b) and
+        // (c, d) become (a, c) and (b, d) or (a, d) and (b, c); a team left out takes the place
+        // of one that weighs less with the same partner.
+        const auto null = boost::graph_traits<Graph>::null_vertex();
+        auto weight = [&](size_t u, size_t v) -> long {
+            const size_t cell = std::min(u, v) * static_cast<size_t>(teams_) + std::max(u, v);
+            return choice[cell] >= 0 ? weightOf[cell] : -1;
+        };
+        for (bool better = true; better;) {
+            better = false;
+            for (size_t a = 0; a < static_cast<size_t>(teams_); ++a) {
+                for (size_t c = a + 1; c < static_cast<size_t>(teams_); ++c) {
+                    const size_t b = mate[a], d = mate[c];
+                    if (b == c) continue;
+                    if (b == null && d != null) {
+                        // a is left out: a takes d's place beside c, or c's beside d.
+                        if (weight(a, c) > weight(c, d)) {
+                            mate[d] = null, mate[a] = c, mate[c] = a, better = true;
+                        } else if (weight(a, d) > weight(c, d)) {
+                            mate[c] = null, mate[a] = d, mate[d] = a, better = true;
+                        }
+                        continue;
+                    }
+                    if (b == null || d == null || b < a) continue;
+                    const long now = weight(a, b) + weight(c, d);
+                    const long crossed = weight(a, c) >= 0 && weight(b, d) >= 0 ? weight(a, c) + weight(b, d) : -1;
+                    const long swapped = weight(a, d) >= 0 && weight(b, c) >= 0 ? weight(a, d) + weight(b, c) : -1;
+                    if (crossed > now && crossed >= swapped) {
+                        mate[a] = c, mate[c] = a, mate[b] = d, mate[d] = b, better = true;
+                    } else if (swapped > now) {
+                        mate[a] = d, mate[d] = a, mate[b] = c, mate[c] = b, better = true;
+                    }
+                }
+            }
+        }
         std::vector<int> chosen;
         for (int u = 0; u < teams_; ++u) {
             const auto v = mate[static_cast<size_t>(u)];
