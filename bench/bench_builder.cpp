@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "builder/season_builder.h"
+#include "report/season_analysis.h"
 #include "convert/series_grouping.h"
 #include "formats/files.h"
 #include "retrosheet_season.h"
@@ -33,7 +34,7 @@ BuildRequest Request2019() {
     r.lines = ParseSeriesText(SeriesTextFromSchedule(BuildScheduleBytes(SeasonRows(text))));
     r.firstDate = "03/28/19";
     r.lastDate = "09/29/19";
-    r.daysOff = {{*DayNumberOfDate("07/08/19"), *DayNumberOfDate("07/11/19")}};
+    r.daysOff = {{*CalendarDay("07/08/19"), *CalendarDay("07/11/19")}};
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "builder/season_builder.h"
+#include "report/season_analysis.h"
 
 #include <algorithm>
 #include <array>
@@ -107,8 +108,8 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
     auto problem = [this](std::string text) { problems_.push_back(std::move(text)); };
 
     // The calendar.
-    const auto first = DayNumberOfDate(request.firstDate);
-    const auto last = DayNumberOfDate(request.lastDate);
+    const auto first = CalendarDay(request.firstDate);
+    const auto last = CalendarDay(request.lastDate);
     if (!first) problem("The first date \"" + request.firstDate + "\" is not a date in mm/dd/yy.");
     if (!last) problem("The last date \"" + request.lastDate + "\" is not a date in mm/dd/yy.");
     constexpr int kLongestCalendar = 731;
@@ -126,8 +127,8 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
         for (const DayRange& off : request.daysOff) {
             if (off.last < *first || off.first > *last) {
                 const std::string text = off.first == off.last
-                                             ? "The day off " + DateOfDayNumber(off.first)
-                                             : "The days off " + DateOfDayNumber(off.first) + "-" + DateOfDayNumber(off.last);
+                                             ? "The day off " + CalendarDateText(off.first)
+                                             : "The days off " + CalendarDateText(off.first) + "-" + CalendarDateText(off.last);
                 problem(text + (off.first == off.last ? " is" : " are") + " not within the calendar (" + request.firstDate + " to " + request.lastDate + ").");
                 continue;
             }
@@ -955,7 +956,7 @@ std::vector<ScheduleGame> Search::BestGames() const {
         for (int d = start; d < start + Length(s); ++d) byDay[static_cast<size_t>(d)].push_back(s);
     }
     for (int d = 0; d < m_.calendarDays; ++d) {
-        const std::string date = DateOfDayNumber(m_.firstDayNumber + d);
+        const std::string date = CalendarDateText(m_.firstDayNumber + d);
         for (const int s : byDay[static_cast<size_t>(d)]) {
             const Model::Series& x = m_.series[static_cast<size_t>(s)];
             ScheduleGame g;

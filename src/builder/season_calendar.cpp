@@ -1,32 +1,12 @@
 #include "builder/season_calendar.h"
 
+#include "report/season_analysis.h"
+
 #include <algorithm>
 
 namespace slatewick {
 
 namespace {
-
-// Days from 1970-01-01 of a civil date (proleptic Gregorian), and back.
-int DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(int z, int* y, int* m, int* d) {
-    z += 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    *d = doy - (153 * mp + 2) / 5 + 1;
-    *m = mp + (mp < 10 ? 3 : -9);
-    *y = yoe + era * 400 + (*m <= 2);
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -35,32 +15,6 @@ std::string_view Trim(std::string_view s) {
 }
 
 }  // namespace
-
-std::optional<int> DayNumberOfDate(std::string_view date) {
-    if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
-    for (const size_t i : {0, 1, 3, 4, 6, 7}) {
-        if (date[i] < '0' || date[i] > '9') return std::nullopt;
-    }
-    const int month = (date[0] - '0') * 10 + (date[1] - '0');
-    const int day = (date[3] - '0') * 10 + (date[4] - '0');
-    const int yy = (date[6] - '0') * 10 + (date[7] - '0');
-    const int year = yy >= 69 ? 1900 + yy : 2000 + yy;
-    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap) return std::nullopt;
-    return DaysFromCivil(year, month, day);
-}
-
-std::string DateOfDayNumber(int day) {
-    int y = 0, m = 0, d = 0;
-    CivilFromDays(day, &y, &m, &d);
-    const int yy = ((y % 100) + 100) % 100;
-    const char text[8] = {static_cast<char>('0' + m / 10), static_cast<char>('0' + m % 10), '/',
-                          static_cast<char>('0' + d / 10), static_cast<char>('0' + d % 10), '/',
-                          static_cast<char>('0' + yy / 10), static_cast<char>('0' + yy % 10)};
-    return std::string(text, 8);
-}
 
 int WeekdayOfDayNumber(int day) {
     // 01/01/1970 was a Thursday.
@@ -72,8 +26,8 @@ std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error)
     const size_t dash = text.find('-');
     const std::string_view firstText = Trim(text.substr(0, dash));
     const std::string_view lastText = dash == std::string_view::npos ? firstText : Trim(text.substr(dash + 1));
-    const auto first = DayNumberOfDate(firstText);
-    const auto last = DayNumberOfDate(lastText);
+    const auto first = CalendarDay(firstText);
+    const auto last = CalendarDay(lastText);
     if (!first || !last) {
         const std::string_view bad = first ? lastText : firstText;
         *error = "\"" + std::string(bad) + "\" is not a date in mm/dd/yy";

@@ -9,12 +9,7 @@
 
 namespace slatewick {
 
-// Days since 01/01/1970 of an mm/dd/yy date, or nothing when the text is not a real date.
-// Two-digit years 69 to 99 are 1969 to 1999, 00 to 68 are 2000 to 2068.
-std::optional<int> DayNumberOfDate(std::string_view date);
-
-// The mm/dd/yy text of a day number.
-std::string DateOfDayNumber(int day);
+// Days are numbered as the season analysis numbers them (CalendarDay, CalendarDateText).
 
 // 0 for Monday to 6 for Sunday.
 int WeekdayOfDayNumber(int day);

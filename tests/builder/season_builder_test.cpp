@@ -7,7 +7,12 @@
 #include <set>
 
 #include "builder/season_calendar.h"
+#include "convert/series_grouping.h"
+#include "formats/files.h"
 #include "formats/text.h"
+#include "report/season_analysis.h"
+#include "retrosheet_season.h"
+#include "temp_dir.h"
 
 using namespace slatewick;
 
@@ -22,7 +27,7 @@ SeriesEntry Line(const std::string& visitor, const std::string& home, const std:
 }
 
 DayRange Days(const std::string& first, const std::string& last) {
-    return {*DayNumberOfDate(first), *DayNumberOfDate(last)};
+    return {*CalendarDay(first), *CalendarDay(last)};
 }
 
 BuildRequest Request(std::vector<SeriesEntry> lines, std::string first, std::string last,
@@ -46,7 +51,7 @@ BuildLimits Moves(uint64_t moves) {
 // Every rule a built season has to keep, checked on its rows alone: what is broken, in words.
 std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vector<ScheduleGame>& games) {
     std::vector<std::string> broken;
-    const int first = *DayNumberOfDate(request.firstDate), last = *DayNumberOfDate(request.lastDate);
+    const int first = *CalendarDay(request.firstDate), last = *CalendarDay(request.lastDate);
     std::map<std::pair<std::string, std::string>, long> wanted, played;
     std::map<std::pair<std::string, std::string>, std::vector<int>> cuts;
     for (const SeriesEntry& e : request.lines) {
@@ -58,7 +63,7 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
     std::map<int, std::vector<const ScheduleGame*>> byDay;
     std::map<std::pair<std::string, std::string>, std::vector<int>> daysOfPair;
     for (const ScheduleGame& g : games) {
-        const auto day = DayNumberOfDate(std::string(g.date));
+        const auto day = CalendarDay(std::string(g.date));
         if (!day || *day < first || *day > last) {
             broken.push_back(std::string(g.date) + " is outside the calendar");
             continue;
@@ -73,11 +78,11 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
     }
     if (played != wanted) broken.push_back("the games of the pairs differ from the lines");
     for (const auto& [day, list] : byDay) {
-        if (list.size() > kMostGamesOnADate) broken.push_back(DateOfDayNumber(day) + " holds more than 15 games");
+        if (list.size() > kMostGamesOnADate) broken.push_back(CalendarDateText(day) + " holds more than 15 games");
         std::set<std::string> teams;
         for (const ScheduleGame* g : list) {
             if (!teams.insert(std::string(g->visitor)).second || !teams.insert(std::string(g->home)).second) {
-                broken.push_back("a team plays twice on " + DateOfDayNumber(day));
+                broken.push_back("a team plays twice on " + CalendarDateText(day));
             }
         }
     }
@@ -100,13 +105,13 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
 }  // namespace
 
 TEST(SeasonCalendar, DatesDaysOffAndHalfWeeks) {
-    EXPECT_EQ(DateOfDayNumber(*DayNumberOfDate("03/28/19")), "03/28/19");
-    EXPECT_EQ(WeekdayOfDayNumber(*DayNumberOfDate("03/28/19")), 3);  // a Thursday
-    EXPECT_EQ(WeekdayOfDayNumber(*DayNumberOfDate("07/04/76")), 6);  // a Sunday
-    EXPECT_EQ(*DayNumberOfDate("01/01/20") - *DayNumberOfDate("12/31/19"), 1);
-    EXPECT_FALSE(DayNumberOfDate("02/29/19"));
-    EXPECT_FALSE(DayNumberOfDate("13/01/19"));
-    EXPECT_FALSE(DayNumberOfDate("3/28/19"));
+    EXPECT_EQ(CalendarDateText(*CalendarDay("03/28/19")), "03/28/19");
+    EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay("03/28/19")), 3);  // a Thursday
+    EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay("07/04/76")), 6);  // a Sunday
+    EXPECT_EQ(*CalendarDay("01/01/20") - *CalendarDay("12/31/19"), 1);
+    EXPECT_FALSE(CalendarDay("02/29/19"));
+    EXPECT_FALSE(CalendarDay("13/01/19"));
+    EXPECT_FALSE(CalendarDay("3/28/19"));
 
     struct Case {
         const char* text;
@@ -128,9 +133,9 @@ TEST(SeasonCalendar, DatesDaysOffAndHalfWeeks) {
     }
 
     // 2019: an opening Thursday joins its weekend; the break takes a whole Monday to Thursday.
-    const int first = *DayNumberOfDate("03/28/19"), last = *DayNumberOfDate("09/29/19");
+    const int first = *CalendarDay("03/28/19"), last = *CalendarDay("09/29/19");
     std::vector<bool> playable(static_cast<size_t>(last - first + 1), true);
-    for (int d = *DayNumberOfDate("07/08/19"); d <= *DayNumberOfDate("07/11/19"); ++d) playable[static_cast<size_t>(d - first)] = false;
+    for (int d = *CalendarDay("07/08/19"); d <= *CalendarDay("07/11/19"); ++d) playable[static_cast<size_t>(d - first)] = false;
     const std::vector<SeasonBlock> blocks = CutIntoBlocks(first, playable);
     ASSERT_EQ(blocks.size(), 52u);
     EXPECT_EQ(blocks[0].firstDay, 0);
@@ -141,7 +146,7 @@ TEST(SeasonCalendar, DatesDaysOffAndHalfWeeks) {
     EXPECT_EQ(covered, 182);
 
     // A Tuesday off cuts its half-week in two: Monday alone, Wednesday and Thursday together.
-    const int monday = *DayNumberOfDate("06/01/20");
+    const int monday = *CalendarDay("06/01/20");
     std::vector<bool> week(7, true);
     week[1] = false;
     const std::vector<SeasonBlock> cut = CutIntoBlocks(monday, week);
@@ -307,4 +312,63 @@ TEST(SeasonBuilder, StopsWhenAskedAndKeepsTheBestSoFar) {
     EXPECT_GE(reports, 1);
     ASSERT_TRUE(outcome.valid);
     EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+}
+
+// The 2019 major league season (tests/data/retrosheet, see NOTICE.txt there), made into a series
+// list by the converter, built again in its own calendar: every rule holds, the season is no worse
+// than the published one on any figure of the season analysis, and written, read back and
+// converted it gives the very series file it was built from.
+TEST(SeasonBuilder, Builds2019NoWorseThanThePublishedSeason) {
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, "2019SKED.TXT"), &text, &error)) << error;
+    const std::vector<ScheduleGame> published = SeasonRows(text);
+    const std::string seriesText = SeriesTextFromSchedule(BuildScheduleBytes(published));
+    BuildRequest request = Request(ParseSeriesText(seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+    request.seed = 1;
+
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    EXPECT_EQ(builder.teams(), 30u);
+    BuildLimits limits = Moves(12000000);
+    limits.movesPerRound = 500000;
+    const BuildOutcome outcome = builder.Run(limits);
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+
+    AnalysisOptions figuresOnly;
+    figuresOnly.problems = false;
+    const SeasonAnalysis real = AnalyzeSeason(published, figuresOnly);
+    const SeasonAnalysis built = AnalyzeSeason(outcome.games, figuresOnly);
+    const TeamFigures was = TotalFigures(real.teams, "2019");
+    const TeamFigures now = TotalFigures(built.teams, "built");
+    // The published season's figures, as the analysis finds them.
+    EXPECT_EQ(was.longestStreak, 20u);
+    EXPECT_EQ(std::max(was.longestHomeStand, was.longestRoadTrip), 11u);
+    EXPECT_EQ(std::max(was.longestHomeStandSeries, was.longestRoadTripSeries), 3u);
+    EXPECT_EQ(was.shortestSeries, 2u);
+    EXPECT_EQ(was.longestSeries, 4u);
+    EXPECT_EQ(was.semiRepeaters, 0u);
+    EXPECT_EQ(was.singleSeriesStands + was.singleSeriesTrips, 106u);
+    // The built one is no worse on any of them.
+    EXPECT_LE(now.longestStreak, was.longestStreak);
+    EXPECT_LE(now.longestHomeStand, was.longestHomeStand);
+    EXPECT_LE(now.longestRoadTrip, was.longestRoadTrip);
+    EXPECT_LE(now.longestHomeStandSeries, was.longestHomeStandSeries);
+    EXPECT_LE(now.longestRoadTripSeries, was.longestRoadTripSeries);
+    EXPECT_GE(now.shortestSeries, was.shortestSeries);
+    EXPECT_LE(now.longestSeries, was.longestSeries);
+    EXPECT_LE(now.semiRepeaters, was.semiRepeaters);
+    EXPECT_LE(now.singleSeriesStands + now.singleSeriesTrips, was.singleSeriesStands + was.singleSeriesTrips);
+    for (size_t t = 0; t < built.teams.size(); ++t) {
+        EXPECT_EQ(built.teams[t].home, real.teams[t].home) << built.teams[t].team;
+        EXPECT_EQ(built.teams[t].away, real.teams[t].away) << built.teams[t].team;
+    }
+
+    // Written, read back and converted: the series file it came from, byte for byte.
+    TempDir dir;
+    const std::string path = dir.File("BUILT.sch");
+    ASSERT_TRUE(WriteScheduleFile(path, outcome.games, &error)) << error;
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(path, &written, &error)) << error;
+    EXPECT_EQ(SeriesTextFromSchedule(written), seriesText);
 }
