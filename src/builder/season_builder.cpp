@@ -64,6 +64,18 @@ constexpr double kRepeatWeight = 12;
 
 }  // namespace
 
+std::string DescribeLeagueFigures(const TeamFigures& league) {
+    const size_t stand = std::max(league.longestHomeStand, league.longestRoadTrip);
+    const size_t standSeries = std::max(league.longestHomeStandSeries, league.longestRoadTripSeries);
+    const size_t singles = league.singleSeriesStands + league.singleSeriesTrips;
+    return Plural(static_cast<long>(league.longestStreak), "game day", "game days") +
+           " in a row at most; home stands and road trips up to " + Plural(static_cast<long>(stand), "game", "games") +
+           ", " + Plural(static_cast<long>(standSeries), "series", "series") + "; " + std::to_string(singles) +
+           " of a single series; series of " + std::to_string(league.shortestSeries) + " to " +
+           std::to_string(league.longestSeries) + " games; " +
+           Plural(static_cast<long>(league.semiRepeaters), "semi-repeater", "semi-repeaters");
+}
+
 std::vector<int> CutIntoSeries(int games) {
     if (games <= 0) return {};
     if (games <= 4) return {games};
@@ -996,6 +1008,8 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
     }
     const uint64_t round = std::max<uint64_t>(1, limits.movesPerRound);
     size_t best = 0;
+    double reportedCost = -1;
+    size_t reportedLeader = 0;
     for (;;) {
         uint64_t budget = round;
         if (limits.moves > 0) {
@@ -1027,7 +1041,13 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
             p.seconds = elapsed();
             p.valid = leader.valid();
             p.aimsMet = leader.aimsMet();
-            if (leader.valid()) p.best = leader.bestFigures();
+            if (leader.valid()) {
+                p.best = leader.bestFigures();
+                p.improved = leader.bestCost() != reportedCost || best != reportedLeader;
+                reportedCost = leader.bestCost();
+                reportedLeader = best;
+                if (p.improved && limits.progressGames) p.games = leader.BestGames();
+            }
             onProgress(p);
         }
         outcome.moves = moves;

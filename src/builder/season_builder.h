@@ -16,6 +16,7 @@
 #include "builder/season_calendar.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
+#include "report/season_analysis.h"
 
 namespace slatewick {
 
@@ -57,6 +58,8 @@ struct BuildProgress {
     bool valid = false;        // a season keeping every rule has been found
     bool aimsMet = false;
     SearchFigures best;        // of the best season so far
+    bool improved = false;     // the best season changed since the last report
+    std::vector<ScheduleGame> games;  // that season, when improved and asked for
 };
 
 struct BuildLimits {
@@ -64,6 +67,7 @@ struct BuildLimits {
     uint64_t moves = 0;         // per search; 0: no limit
     int searches = 1;           // seeds searched side by side, one thread each
     uint64_t movesPerRound = 200000;  // between progress reports and checks of the limits
+    bool progressGames = false;  // progress reports carry the best season's games when it improves
 };
 
 struct BuildOutcome {
@@ -106,6 +110,10 @@ private:
     BuildAims aims_;
     std::unique_ptr<Model> model_;
 };
+
+// The league's figures in one line of words: "17 game days in a row at most; home stands and road
+// trips up to 10 games, 3 series; 99 of a single series; series of 2 to 4 games; 0 semi-repeaters".
+std::string DescribeLeagueFigures(const TeamFigures& league);
 
 // How a line of this many games is cut: one series when it has at most 4 games, otherwise as
 // few series of 3 and 4 as the count allows, 2 where it must.
