@@ -17,9 +17,13 @@
 #include "app/windows.h"
 #include "builder/build_form.h"
 #include "dialogs/load_form.h"
+#include "convert/series_grouping.h"
+#include "formats/files.h"
 #include "formats/schedule_file.h"
+#include "formats/series_file.h"
 #include "formats/text.h"
 #include "gui_test_support.h"
+#include "retrosheet_season.h"
 
 namespace {
 
@@ -32,14 +36,6 @@ QByteArray League(const QStringList& teams, int games) {
         }
     }
     return text;
-}
-
-void PickInLoadForm(const QString& name) {
-    WhenModal([name](QWidget*) {
-        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
-        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-    }, LoadForm);
 }
 
 // Loads the series file and types the calendar.
@@ -183,6 +179,33 @@ private slots:
         QVERIFY(!buildingAfterStop);
         QCOMPARE(games, size_t{8 * 7 * 7});  // 56 pairs, 7 games each
         QCOMPARE(BuildForm->MakeButton->text(), QStringLiteral("Build"));
+    }
+
+    // With SLATEWICK_SCREENSHOTS naming a folder: the window after building 2019, for the README.
+    void screenshotOfTheBuilderAfter2019() {
+        const QString folder = qEnvironmentVariable("SLATEWICK_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("SLATEWICK_SCREENSHOTS not set");
+        std::string text, error;
+        QVERIFY(slatewick::ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/2019SKED.TXT", &text, &error));
+        LeagueFolder league;
+        league.Write(QStringLiteral("2019.ser"), QByteArray::fromStdString(slatewick::SeriesTextFromSchedule(
+                                                     slatewick::BuildScheduleBytes(slatewick::SeasonRows(text)))));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        bool done = false;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("2019.ser"), QStringLiteral("03/28/19"), QStringLiteral("09/29/19"),
+                    QStringLiteral("07/08/19-07/11/19"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            done = finished.wait(120000);
+            BuildForm->ResultList->scrollToTop();
+            BuildForm->grab().save(folder + QStringLiteral("/season_builder.png"));
+            BuildForm->close();
+        }, BuildForm, 150000);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(done);
     }
 
     void explainsWhatCannotBeScheduled() {
