@@ -182,9 +182,9 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     MakeLabel(this, "FileNameLabel", QStringLiteral("Filename - 8 chars max NO ext"), {8, 510});
     FileName = new QLineEdit(this);
     FileName->setObjectName(QStringLiteral("FileName"));
-    FileName->setGeometry(168, 506, 121, 21);
+    FileName->setGeometry(200, 506, 121, 21);
     FileName->setMaxLength(8);
-    WriteButton = ::MakeButton(this, "WriteButton", QStringLiteral("Write To File"), {298, 504, 90, 25});
+    WriteButton = ::MakeButton(this, "WriteButton", QStringLiteral("Write To File"), {330, 504, 90, 25});
 
     connect(LoadButton, &QPushButton::clicked, this, &TBuildForm::LoadButtonClick);
     connect(MakeButton, &QPushButton::clicked, this, &TBuildForm::MakeButtonClick);

@@ -11,7 +11,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 
-#include "formats/text.h"
+#include "formats/team_name.h"
 
 namespace slatewick {
 
@@ -163,16 +163,19 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
     std::map<std::pair<int, int>, int> pairIndex;
     for (size_t i = 0; i < request.lines.size(); ++i) {
         const SeriesEntry& line = request.lines[i];
-        const std::string visitor(TrimTrailingBlanks(line.visitor));
-        const std::string home(TrimTrailingBlanks(line.home));
-        const std::string where = "Line " + std::to_string(i + 1) +
-                                  (visitor.empty() || home.empty() ? std::string() : " (" + visitor + " at " + home + ")");
+        const std::string visitor(TeamNameText(line.visitor));
+        const std::string home(TeamNameText(line.home));
+        const std::string visitorProblem = TeamNameProblem("its visiting team", line.visitor);
+        const std::string homeProblem = TeamNameProblem("its home team", line.home);
+        const std::string where =
+            "Line " + std::to_string(i + 1) +
+            (visitorProblem.empty() && homeProblem.empty() ? " (" + visitor + " at " + home + ")" : std::string());
         const int games = GamesOf(line.games);
-        if (visitor.empty() || home.empty()) {
-            problem(where + " has no " + (visitor.empty() ? "visiting" : "home") + " team.");
+        if (!visitorProblem.empty() || !homeProblem.empty()) {
+            problem(where + ": " + (visitorProblem.empty() ? homeProblem : visitorProblem) + ".");
             continue;
         }
-        if (visitor == home) {
+        if (SameTeam(visitor, home)) {
             problem(where + ": a team cannot play itself.");
             continue;
         }

@@ -351,6 +351,10 @@ TEST(CliTeamNames, EveryWriterAgreesOnTheOneRule) {
         if (!valid) {
             EXPECT_EQ(dir.Read("old.ser"), "kept");
             EXPECT_NE(converted.err.find("Series 1 cannot be written: its home team"), std::string::npos) << converted.err;
+        }
+    }
+}
+
 TEST(CliBuild, UsageErrorsExitWithTwo) {
     struct Case {
         std::vector<std::string> args;
