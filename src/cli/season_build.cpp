@@ -11,6 +11,7 @@
 #include "cli/figure_tables.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
+#include "formats/shown_value.h"
 #include "report/season_analysis.h"
 
 namespace slatewick {
@@ -122,7 +123,8 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
     SeasonBuilder builder(request);
     if (!builder.problems().empty()) {
         std::string text = a.input + ": cannot be scheduled from " + a.from + " to " + a.to + ":\n";
-        for (const std::string& p : builder.problems()) text.append("  ").append(p).append("\n");
+        // Team names come from the file: a control byte in them must not reach the terminal.
+        for (const std::string& p : builder.problems()) text.append("  ").append(EscapeControls(p)).append("\n");
         text.append(a.input).append(": nothing written\n");
         err << text << std::flush;
         return kExitProblems;
