@@ -40,7 +40,7 @@ public:
     QPushButton* MakeButton = nullptr;
     QProgressBar* BuildProgress = nullptr;
     QLabel* BuildStatus = nullptr;  // the best season's figures while the search runs
-    QTreeView* ResultList = nullptr;
+    QTableView* ResultList = nullptr;
     QTableView* FigureTable = nullptr;
     QLineEdit* FileName = nullptr;
     QPushButton* WriteButton = nullptr;
