@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
+
+#include "dialogs/load_form.h"
 
 PromptScript::PromptScript() {
     Prompts::SetResponderForTesting([this](Prompts::Kind kind, const QString& text) -> std::optional<QString> {
@@ -108,4 +112,12 @@ QByteArray LeagueFolder::Read(const QString& name) const {
 void LeagueFolder::Write(const QString& name, const QByteArray& bytes) const {
     QFile file(File(name));
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+void PickInLoadForm(const QString& name) {
+    WhenModal([name](QWidget*) {
+        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
+        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+    }, LoadForm);
 }

@@ -45,6 +45,9 @@ inline constexpr int kModalDeadlineMs = 30000;  // generous: sanitizer builds on
 void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr,
                int deadlineMs = kModalDeadlineMs);
 
+// Chooses the named entry in the file picker as soon as it is up.
+void PickInLoadForm(const QString& name);
+
 // A fresh folder made the working directory, with the team data files named.
 class LeagueFolder {
 public:

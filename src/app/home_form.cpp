@@ -14,6 +14,7 @@
 #include "app/qt_text.h"
 #include "app/settings.h"
 #include "app/start_mode.h"
+#include "builder/build_form.h"
 #include "convert/convert_form.h"
 #include "dialogs/about_form.h"
 #include "schedule/schedule_form.h"
@@ -42,7 +43,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Slatewick"));
-    setFixedSize(374, 99);
+    setFixedSize(374, 131);
 
     Label1 = new QLabel(QStringLiteral(".DAT File Directory:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -65,11 +66,13 @@ TForm1::TForm1(QWidget* parent)
     Button1 = MakeButton(this, "Button1", QStringLiteral(".SCH Editor"), {296, 8, 75, 25});
     Button2 = MakeButton(this, "Button2", QStringLiteral(".SER Editor"), {296, 40, 75, 25});
     Button5 = MakeButton(this, "Button5", QStringLiteral(".SCH->.SER"), {296, 72, 75, 25});
+    BuildButton = MakeButton(this, "BuildButton", QStringLiteral("Build Season"), {296, 104, 75, 25});
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(BuildButton, &QPushButton::clicked, this, &TForm1::BuildButtonClick);
 
     FormCreate();
 }
@@ -134,6 +137,7 @@ void TForm1::ShowCentredModal(QDialog* window) {
 void TForm1::Button1Click() { ShowCentredModal(SchForm); }
 void TForm1::Button2Click() { ShowCentredModal(Form5); }
 void TForm1::Button5Click() { ShowCentredModal(Form3); }
+void TForm1::BuildButtonClick() { ShowCentredModal(BuildForm); }
 void TForm1::Button4Click() { ShowCentredModal(Form2); }
 
 void TForm1::Button3Click() {

@@ -26,6 +26,7 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button5 = nullptr;
+    QPushButton* BuildButton = nullptr;  // "Build Season"
 
     // Shows a window modally, centred on this one.
     void ShowCentredModal(QDialog* window);
@@ -36,6 +37,7 @@ public slots:
     void Button3Click();
     void Button4Click();
     void Button5Click();
+    void BuildButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/home_form.h"
+#include "builder/build_form.h"
 #include "convert/convert_form.h"
 #include "dialogs/about_form.h"
 #include "dialogs/load_form.h"
@@ -24,9 +25,12 @@ void CreateWindows() {
     Form2 = new TForm2;
     Form3 = new TForm3;
     Form4 = new TForm4;
+    BuildForm = new TBuildForm;
 }
 
 void DestroyWindows() {
+    delete BuildForm;
+    BuildForm = nullptr;
     delete Form4;
     Form4 = nullptr;
     delete Form3;

@@ -19,9 +19,11 @@
 
 #include "cli/csv.h"
 #include "cli/csv_exchange.h"
+#include "cli/figure_tables.h"
 #include "formats/shown_value.h"
 #include "cli/schedule_check.h"
 #include "cli/schedule_convert.h"
+#include "cli/season_build.h"
 #include "formats/files.h"
 #include "formats/roster.h"
 #include "formats/schedule_file.h"
@@ -56,6 +58,8 @@ constexpr const char* kToolHelp =
     "                    write a schedule's games or a series file's lines as CSV\n"
     "  import FILE.csv -o OUT.sch|OUT.ser\n"
     "                    build a schedule or series file from CSV in the export's columns\n"
+    "  build SERIES.ser --from DATE --to DATE [--off DATE[-DATE]]... -o OUT.sch\n"
+    "                    make a whole season from a series file and write it as a schedule\n"
     "\n"
     "FILE may be \"-\" for standard input, and OUT \"-\" for standard output.\n"
     "Run 'slatewick-cli COMMAND --help' for a command's options.\n"
@@ -242,7 +246,8 @@ private:
     };
     struct Invocation {
         const Command* command = nullptr;
-        std::map<std::string, std::string> options;
+        std::map<std::string, std::string> options;  // the last value of each
+        std::map<std::string, std::vector<std::string>> every;  // every value, for options given again
         std::string file;
     };
     static const std::vector<Command>& Commands();
@@ -259,6 +264,7 @@ private:
     int Export(const Invocation& inv);
     int ExportSchedule(const std::string& input, const std::string& output);
     int Import(const Invocation& inv);
+    int Build(const Invocation& inv);
 
     std::istream& in_;
     std::ostream& out_;
@@ -272,6 +278,7 @@ const std::vector<Runner::Command>& Runner::Commands() {
         {"check", kCheckHelp, {"--teams", "--format"}, &Runner::Check},
         {"export", kExportHelp, {"--output", "--type"}, &Runner::Export},
         {"import", kImportHelp, {"--output"}, &Runner::Import},
+        {"build", kBuildHelp, {"--output", "--from", "--to", "--off", "--seed", "--max-streak", "--time-limit", "--format"}, &Runner::Build},
     };
     return commands;
 }
@@ -415,6 +422,7 @@ int Runner::Run(const std::vector<std::string>& args) {
             value = args[++i];
         }
         inv.options[name] = *value;
+        inv.every[name].push_back(*value);
     }
     if (files.empty()) return Usage("no input file given", &command);
     for (const std::string& f : files) {
@@ -512,49 +520,10 @@ int Runner::Check(const Invocation& inv) {
     }
     err_ << findings;
 
-    // No team name is longer than 8 characters, so this label never stands for a team.
-    std::vector<TeamFigures> teams = report.teams;
-    teams.push_back(TotalFigures(report.teams, "(all teams)"));
-    const std::vector<FigureColumn>& columns = TeamFigureColumns();
     if (format == "csv") {
-        std::string csv;
-        std::vector<std::string> cells;
-        for (const FigureColumn& c : columns) cells.push_back(c.key);
-        AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
-        for (const TeamFigures& t : teams) {
-            cells.clear();
-            for (size_t c = 0; c < columns.size(); ++c) cells.push_back(EscapeControls(FigureText(t, c)));
-            AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
-        }
-        out_ << csv;
+        out_ << FigureTablesCsv(report.teams);
     } else {
-        // Two tables, so that each fits a terminal: the balance and calendar, then the series.
-        for (const bool series : {false, true}) {
-            std::string table;
-            auto cell = [&table](const std::string& text, size_t width, bool left) {
-                const std::string pad(text.size() < width ? width - text.size() : 0, ' ');
-                table.append(left ? text + pad : pad + text);
-            };
-            for (size_t c = 0; c < columns.size(); ++c) {
-                if (c == 0) {
-                    cell(columns[c].shortTitle, 11, true);
-                } else if (columns[c].seriesTable == series) {
-                    cell(columns[c].shortTitle, 9, false);
-                }
-            }
-            table.push_back('\n');
-            for (const TeamFigures& t : teams) {
-                for (size_t c = 0; c < columns.size(); ++c) {
-                    if (c == 0) {
-                        cell(EscapeControls(FigureText(t, c)), 11, true);
-                    } else if (columns[c].seriesTable == series) {
-                        cell(FigureText(t, c), 9, false);
-                    }
-                }
-                table.push_back('\n');
-            }
-            out_ << table << '\n';
-        }
+        out_ << FigureTablesText(report.teams);
         out_ << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
              << Count(report.teams.size(), "team", "teams") << ": " << Count(report.problems, "problem", "problems")
              << ", " << Count(report.notes, "note", "notes") << '\n';
@@ -674,6 +643,28 @@ int Runner::Import(const Invocation& inv) {
     }
     if (!written) return Trouble(error);
     return kExitClean;
+}
+
+int Runner::Build(const Invocation& inv) {
+    BuildArguments arguments;
+    arguments.input = Shown(inv.file);
+    auto option = [&inv](const char* name) -> std::optional<std::string> {
+        const auto it = inv.options.find(name);
+        return it == inv.options.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    arguments.output = option("--output").value_or("");
+    arguments.from = option("--from").value_or("");
+    arguments.to = option("--to").value_or("");
+    if (const auto it = inv.every.find("--off"); it != inv.every.end()) arguments.daysOff = it->second;
+    arguments.seed = option("--seed");
+    arguments.maxStreak = option("--max-streak");
+    arguments.timeLimit = option("--time-limit");
+    arguments.format = option("--format");
+    if (RefusesToOverwrite(inv.file, arguments.output)) return kExitTrouble;
+    if (!ReadInput(inv.file, &arguments.seriesText)) return kExitTrouble;
+    std::string usage;
+    const int status = RunBuild(arguments, out_, err_, &usage);
+    return usage.empty() ? status : Usage(usage, inv.command);
 }
 
 }  // namespace

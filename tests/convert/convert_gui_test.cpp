@@ -59,15 +59,6 @@ QList<QStringList> Rows(QTableView* view) {
     return rows;
 }
 
-// Chooses the named entry in the file picker as soon as it is up.
-void PickInLoadForm(const QString& name) {
-    WhenModal([name](QWidget*) {
-        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
-        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-    }, LoadForm);
-}
-
 void Load(const QString& name) {
     PickInLoadForm(name);
     QTest::mouseClick(Form3->Button1, Qt::LeftButton);

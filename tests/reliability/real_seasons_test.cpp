@@ -13,36 +13,12 @@
 #include "formats/schedule_file.h"
 #include "formats/team_rename.h"
 #include "formats/text.h"
+#include "retrosheet_season.h"
 #include "temp_dir.h"
 
 using namespace slatewick;
 
 namespace {
-
-// One row per game of a season's schedule: "yyyymmdd","n","Day","VIS","LG",n,"HOM",... A
-// doubleheader is two lines, so its pair comes twice on its date. Lines stand in date order.
-std::vector<ScheduleGame> SeasonRows(std::string_view text) {
-    std::vector<ScheduleGame> rows;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() != '"') continue;  // 1961 ends with a DOS end-of-file mark
-        std::vector<std::string> fields;
-        for (size_t f = 0; f <= line.size();) {
-            const size_t comma = std::min(line.find(',', f), line.size());
-            std::string field(line.substr(f, comma - f));
-            if (field.size() >= 2 && field.front() == '"') field = field.substr(1, field.size() - 2);
-            fields.push_back(field);
-            f = comma + 1;
-        }
-        const std::string& d = fields.at(0);  // yyyymmdd
-        rows.push_back({d.substr(4, 2) + "/" + d.substr(6, 2) + "/" + d.substr(2, 2), fields.at(3), fields.at(6), "", ""});
-    }
-    return rows;
-}
 
 // A record holds 15 games. The games of a date beyond that go into a second record of the same
 // date, placed after the next date so that the two records do not run together.

@@ -1,0 +1,395 @@
+#include "builder/build_form.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTreeView>
+
+#include "app/form_parts.h"
+#include "app/home_form.h"
+#include "app/prompts.h"
+#include "app/qt_text.h"
+#include "builder/season_calendar.h"
+#include "dialogs/load_form.h"
+#include "formats/files.h"
+#include "formats/roster.h"
+#include "report/season_analysis.h"
+
+TBuildForm* BuildForm = nullptr;
+
+// The season built: date, visitor, home.
+class BuiltGameModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    const std::vector<slatewick::ScheduleGame>& rows() const { return rows_; }
+    void Reset(std::vector<slatewick::ScheduleGame> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        const slatewick::ScheduleGame& g = rows_[static_cast<size_t>(index.row())];
+        const std::string_view text = index.column() == 0 ? std::string_view(g.date)
+                                      : index.column() == 1 ? std::string_view(g.visitor)
+                                                            : std::string_view(g.home);
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        static const char* const names[] = {"Date", "Visitor", "Home"};
+        return section >= 0 && section < 3 ? QString::fromLatin1(names[section]) : QVariant();
+    }
+
+private:
+    std::vector<slatewick::ScheduleGame> rows_;
+};
+
+// Each team's figures from the season analysis, and the league's last.
+class BuiltFigureModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Reset(std::vector<slatewick::TeamFigures> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(slatewick::TeamFigureColumns().size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        if (role == Qt::TextAlignmentRole && index.column() > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole) return {};
+        return ToQ(slatewick::FigureText(rows_[static_cast<size_t>(index.row())], static_cast<size_t>(index.column())));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        const auto& columns = slatewick::TeamFigureColumns();
+        return section >= 0 && section < static_cast<int>(columns.size())
+                   ? QString::fromLatin1(columns[static_cast<size_t>(section)].shortTitle)
+                   : QVariant();
+    }
+
+private:
+    std::vector<slatewick::TeamFigures> rows_;
+};
+
+namespace {
+
+const QString kCaption = QStringLiteral("Build A Season");
+
+QLineEdit* MakeDateField(QWidget* parent, const char* name, QRect geometry) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    field->setInputMask(QStringLiteral("99/99/99;_"));
+    return field;
+}
+
+// The date field's text with a blank for every position not typed.
+std::string DateText(const QLineEdit* field) {
+    return FromQ(field->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, QRect geometry, int low, int high, int value) {
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setGeometry(geometry);
+    spin->setRange(low, high);
+    spin->setValue(value);
+    return spin;
+}
+
+QString Figures(const std::vector<slatewick::ScheduleGame>& games) {
+    slatewick::AnalysisOptions figuresOnly;
+    figuresOnly.problems = false;
+    const slatewick::SeasonAnalysis analysis = slatewick::AnalyzeSeason(games, figuresOnly);
+    return ToQ(slatewick::DescribeLeagueFigures(slatewick::TotalFigures(analysis.teams, "")));
+}
+
+}  // namespace
+
+TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
+    setObjectName(QStringLiteral("BuildForm"));
+    setWindowTitle(kCaption);
+    setFixedSize(720, 540);
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(11);
+    setFont(small);
+
+    LoadButton = ::MakeButton(this, "LoadButton", QStringLiteral("Load .SER"), {8, 8, 75, 25});
+    SeriesLabel = MakeLabel(this, "SeriesLabel", QString(), {92, 14});
+    SeriesLabel->resize(620, SeriesLabel->height());
+
+    MakeLabel(this, "FirstDateLabel", QStringLiteral("First Date"), {8, 44});
+    FirstDate = MakeDateField(this, "FirstDate", {8, 60, 70, 21});
+    MakeLabel(this, "LastDateLabel", QStringLiteral("Last Date"), {88, 44});
+    LastDate = MakeDateField(this, "LastDate", {88, 60, 70, 21});
+    MakeLabel(this, "DaysOffLabel", QStringLiteral("Days Off (dates and ranges, comma-separated)"), {168, 44});
+    DaysOff = new QLineEdit(this);
+    DaysOff->setObjectName(QStringLiteral("DaysOff"));
+    DaysOff->setGeometry(168, 60, 330, 21);
+    DaysOff->setPlaceholderText(QStringLiteral("07/08/19-07/11/19, 08/12/19"));
+    MakeLabel(this, "SeedLabel", QStringLiteral("Seed"), {508, 44});
+    SeedSpin = MakeSpin(this, "SeedSpin", {508, 60, 80, 21}, 0, 999999999, 1);
+    MakeLabel(this, "StreakLabel", QStringLiteral("Most Days In A Row"), {598, 44});
+    StreakSpin = MakeSpin(this, "StreakSpin", {598, 60, 114, 21}, 1, 999, slatewick::kDefaultMaxStreak);
+
+    MakeButton = ::MakeButton(this, "MakeButton", QStringLiteral("Build"),
+                              QStringLiteral("Build a season; press again or Escape to stop and keep the best so far"),
+                              {8, 92, 75, 25});
+    BuildProgress = MakeProgressBar(this, "BuildProgress", {92, 100, 620, 8});
+    BuildStatus = MakeLabel(this, "BuildStatus", QString(), {8, 124});
+    BuildStatus->setGeometry(8, 124, 704, 30);
+    BuildStatus->setWordWrap(true);
+    BuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    games_ = new BuiltGameModel(this);
+    figures_ = new BuiltFigureModel(this);
+    MakeLabel(this, "ResultLabel", QStringLiteral("Games"), {8, 160});
+    ResultList = MakeReportList(this, "ResultList", games_, {8, 176, 262, 320}, {70, 85, 85});
+    MakeLabel(this, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 160});
+    FigureTable = new QTableView(this);
+    FigureTable->setObjectName(QStringLiteral("FigureTable"));
+    FigureTable->setGeometry(280, 176, 432, 320);
+    FigureTable->setModel(figures_);
+    FigureTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FigureTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FigureTable->verticalHeader()->hide();
+    FigureTable->verticalHeader()->setDefaultSectionSize(18);
+    FigureTable->horizontalHeader()->setDefaultSectionSize(58);
+
+    MakeLabel(this, "FileNameLabel", QStringLiteral("Filename - 8 chars max NO ext"), {8, 510});
+    FileName = new QLineEdit(this);
+    FileName->setObjectName(QStringLiteral("FileName"));
+    FileName->setGeometry(200, 506, 121, 21);
+    FileName->setMaxLength(8);
+    WriteButton = ::MakeButton(this, "WriteButton", QStringLiteral("Write To File"), {330, 504, 90, 25});
+
+    connect(LoadButton, &QPushButton::clicked, this, &TBuildForm::LoadButtonClick);
+    connect(MakeButton, &QPushButton::clicked, this, &TBuildForm::MakeButtonClick);
+    connect(WriteButton, &QPushButton::clicked, this, &TBuildForm::WriteButtonClick);
+}
+
+TBuildForm::~TBuildForm() { StopBuild(); }
+
+const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_->rows(); }
+
+void TBuildForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A window restored from the task bar is not a new showing: it keeps its season.
+    if (!event->spontaneous()) FormShow();
+}
+
+// A new showing keeps the calendar and the series file, which are often built from again, and
+// starts with no season.
+void TBuildForm::FormShow() {
+    if (Building()) return;
+    games_->Reset({});
+    figures_->Reset({});
+    BuildProgress->setValue(0);
+    BuildStatus->clear();
+    if (lines_.empty()) SeriesLabel->setText(QStringLiteral("No series file loaded."));
+}
+
+// Escape stops a running search and keeps its best season; it never closes the window.
+void TBuildForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (Building()) stop_ = true;
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// Closing stops the search rather than leaving it running behind a hidden window.
+void TBuildForm::closeEvent(QCloseEvent* event) {
+    if (Building()) stop_ = true;
+    QDialog::closeEvent(event);
+}
+
+void TBuildForm::SetCommandsEnabled(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{LoadButton, FirstDate, LastDate, DaysOff, SeedSpin, StreakSpin,
+                                                      WriteButton, FileName}) {
+        w->setEnabled(enabled);
+    }
+}
+
+void TBuildForm::LoadButtonClick() {
+    if (Building()) return;
+    if (!LoadForm->Pick(QStringLiteral("Load Series File to Build From"), QStringLiteral("*.ser"))) return;
+    const QString file = LoadForm->SelectedFile;
+    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
+    std::vector<slatewick::SeriesEntry> lines;
+    std::string error;
+    if (!slatewick::ReadSeriesFile(path, &lines, &error)) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    lines_ = std::move(lines);
+    FileName->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(file))));
+    SeriesLabel->setText(file + QStringLiteral(": ") + QString::number(lines_.size()) +
+                         (lines_.size() == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")));
+}
+
+void TBuildForm::MakeButtonClick() {
+    if (Building()) {
+        stop_ = true;  // the second press: stop and keep the best so far
+        return;
+    }
+    StartBuild();
+}
+
+void TBuildForm::StartBuild() {
+    if (lines_.empty()) {
+        Prompts::ShowMessage(this, QStringLiteral("Load a series file to build a season from."));
+        return;
+    }
+    slatewick::BuildRequest request;
+    request.lines = lines_;
+    request.firstDate = DateText(FirstDate);
+    request.lastDate = DateText(LastDate);
+    std::string error;
+    const auto off = slatewick::ParseDaysOff(FromQ(DaysOff->text()), &error);
+    if (!off) {
+        Prompts::ShowMessage(this, QStringLiteral("Days Off: ") + ToQ(error) + QStringLiteral("."));
+        return;
+    }
+    request.daysOff = *off;
+    request.seed = static_cast<uint64_t>(SeedSpin->value());
+    request.maxStreak = StreakSpin->value();
+    auto builder = std::make_unique<slatewick::SeasonBuilder>(request);
+    if (!builder->problems().empty()) {
+        QString text = QStringLiteral("This series list cannot be scheduled in this calendar:\n");
+        for (const std::string& p : builder->problems()) text += QStringLiteral("\n") + ToQ(p);
+        Prompts::ShowMessage(this, text);
+        return;
+    }
+
+    builder_ = std::move(builder);
+    games_->Reset({});
+    figures_->Reset({});
+    BuildProgress->setValue(0);
+    BuildStatus->setText(QStringLiteral("Placing the series..."));
+    SetCommandsEnabled(false);
+    MakeButton->setText(QStringLiteral("Stop"));
+    setWindowTitle(kCaption + QStringLiteral(" - Building...Press ESC to Stop"));
+    stop_ = false;
+
+    slatewick::BuildLimits limits;
+    limits.seconds = TimeLimit;
+    limits.searches = 2;
+    limits.movesPerRound = 50000;
+    limits.progressGames = true;
+    QPointer<TBuildForm> self(this);
+    worker_ = std::thread([this, self, limits]() {
+        auto outcome = std::make_shared<slatewick::BuildOutcome>(
+            builder_->Run(limits, &stop_, [self](const slatewick::BuildProgress& p) {
+                // The figures are worked out here, off the window's thread.
+                const QString figures = p.games.empty() ? QString() : Figures(p.games);
+                slatewick::BuildProgress shown = p;
+                shown.games.clear();
+                QMetaObject::invokeMethod(self, [self, shown, figures]() {
+                    if (self) self->ShowProgress(shown, figures);
+                }, Qt::QueuedConnection);
+            }));
+        QMetaObject::invokeMethod(self, [self, outcome]() {
+            if (self) self->FinishBuild(outcome);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void TBuildForm::ShowProgress(const slatewick::BuildProgress& p, const QString& figures) {
+    if (!Building()) return;
+    BuildProgress->setValue(TimeLimit > 0 ? static_cast<int>(std::min(1.0, p.seconds / TimeLimit) * 10000) : 0);
+    if (!p.valid) {
+        BuildStatus->setText(QStringLiteral("Placing the series... no season keeps every rule yet."));
+    } else if (!figures.isEmpty()) {
+        BuildStatus->setText(QStringLiteral("Best so far: ") + figures + QStringLiteral("."));
+    }
+}
+
+// Waits for the search, which a stop ends within milliseconds.
+void TBuildForm::StopBuild() {
+    if (!worker_.joinable()) return;
+    stop_ = true;
+    worker_.join();
+}
+
+void TBuildForm::FinishBuild(std::shared_ptr<slatewick::BuildOutcome> outcome) {
+    if (worker_.joinable()) worker_.join();
+    builder_.reset();
+    SetCommandsEnabled(true);
+    MakeButton->setText(QStringLiteral("Build"));
+    setWindowTitle(kCaption);
+    BuildProgress->setValue(10000);
+    if (!outcome->valid) {
+        BuildStatus->setText(QStringLiteral("No season keeping every rule was found; build again to search longer."));
+    } else {
+        slatewick::AnalysisOptions figuresOnly;
+        figuresOnly.problems = false;
+        const slatewick::SeasonAnalysis analysis = slatewick::AnalyzeSeason(outcome->games, figuresOnly);
+        std::vector<slatewick::TeamFigures> rows = analysis.teams;
+        rows.push_back(slatewick::TotalFigures(analysis.teams, "League"));
+        figures_->Reset(std::move(rows));
+        QString status = QString::number(outcome->games.size()) + QStringLiteral(" games: ") +
+                         ToQ(slatewick::DescribeLeagueFigures(slatewick::TotalFigures(analysis.teams, ""))) +
+                         QStringLiteral(". ");
+        if (!outcome->streakKept) {
+            status += QStringLiteral("Some team plays more days in a row than allowed: build again to search longer.");
+        } else {
+            status += outcome->aimsMet ? QStringLiteral("Every aim met.") : QStringLiteral("Not every aim met.");
+        }
+        BuildStatus->setText(status);
+        games_->Reset(std::move(outcome->games));
+    }
+    emit BuildFinished();
+}
+
+void TBuildForm::WriteButtonClick() {
+    if (Building()) return;
+    const QString name = FileName->text();
+    if (name.isEmpty()) {
+        Prompts::ShowMessage(this, QStringLiteral("You need to input a file name to save to file."));
+        return;
+    }
+    if (!slatewick::IsPlainFileName(PathFromQ(name))) {
+        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
+        return;
+    }
+    if (games_->rows().empty()) {
+        Prompts::ShowMessage(this, QStringLiteral("Build a season first: there is nothing to write."));
+        return;
+    }
+    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(name) + ".sch");
+    if (slatewick::PathExists(path) &&
+        !Prompts::AskWarning(this, name + QStringLiteral(".sch already exists. Replace it?"))) {
+        return;
+    }
+    std::string error;
+    if (!slatewick::WriteScheduleFile(path, games_->rows(), &error)) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    BuildStatus->setText(QStringLiteral("Written to ") + name + QStringLiteral(".sch; the schedule editor can load it."));
+}

@@ -1,0 +1,122 @@
+// The season builder: a whole schedule made from a series list and a calendar.
+//
+// Every line's games are cut into series, the calendar into half-week blocks, and each block
+// holds at most one series of each team, so no team plays twice on a date by construction. A
+// search first places every series, then improves the season for as long as it is allowed,
+// keeping the best one found. The same request, seed and amount of search give the same season.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "builder/season_calendar.h"
+#include "formats/schedule_file.h"
+#include "formats/series_file.h"
+#include "report/season_analysis.h"
+
+namespace slatewick {
+
+inline constexpr int kDefaultMaxStreak = 20;
+inline constexpr size_t kMostGamesOnADate = kGamesPerRecord;
+
+struct BuildRequest {
+    std::vector<SeriesEntry> lines;  // as a series file gives them, either layout
+    std::string firstDate;           // mm/dd/yy
+    std::string lastDate;
+    std::vector<DayRange> daysOff;   // for the whole league
+    uint64_t seed = 1;
+    int maxStreak = kDefaultMaxStreak;  // most consecutive game days allowed to a team
+};
+
+// What the search aims at beyond the rules that always hold. A season meeting every aim ends
+// the search.
+struct BuildAims {
+    int streak = 17;       // consecutive game days
+    int standGames = 10;   // games of a home stand or road trip
+    int standSeries = 3;   // series of a home stand or road trip
+    int singleSeries = 0;  // stands and trips of one series, league-wide: fewer than this
+};
+
+// The search's own measure of a season, kept as it goes.
+struct SearchFigures {
+    int longestStreak = 0;
+    int longestStandGames = 0;  // home stand or road trip
+    int longestStandSeries = 0;
+    int singleSeries = 0;  // stands and trips of a single series, league-wide
+    int semiRepeaters = 0;
+    int repeaters = 0;  // consecutive series against one opponent at one park
+    double cost = 0;
+};
+
+struct BuildProgress {
+    uint64_t moves = 0;        // moves tried so far, all searches together
+    double seconds = 0;        // time spent
+    bool valid = false;        // a season keeping every rule has been found
+    bool aimsMet = false;
+    SearchFigures best;        // of the best season so far
+    bool improved = false;     // the best season changed since the last report
+    std::vector<ScheduleGame> games;  // that season, when improved and asked for
+};
+
+struct BuildLimits {
+    double seconds = 60;        // 0: no time limit
+    uint64_t moves = 0;         // per search; 0: no limit
+    int searches = 1;           // seeds searched side by side, one thread each
+    uint64_t movesPerRound = 200000;  // between progress reports and checks of the limits
+    bool progressGames = false;  // progress reports carry the best season's games when it improves
+};
+
+struct BuildOutcome {
+    bool valid = false;     // every rule holds (the games are a season)
+    bool streakKept = false;  // no team plays more days in a row than allowed
+    bool aimsMet = false;
+    bool stopped = false;   // ended by the stop flag
+    uint64_t moves = 0;
+    double seconds = 0;
+    SearchFigures figures;
+    std::vector<ScheduleGame> games;  // date order; team names without blank fill
+};
+
+class SeasonBuilder {
+public:
+    explicit SeasonBuilder(const BuildRequest& request);
+    ~SeasonBuilder();
+    SeasonBuilder(const SeasonBuilder&) = delete;
+    SeasonBuilder& operator=(const SeasonBuilder&) = delete;
+
+    // Why the request cannot be scheduled, in the league's terms; empty when it can be tried.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    const BuildAims& aims() const { return aims_; }
+    size_t teams() const;
+    size_t series() const;
+    size_t blocks() const;
+    size_t dates() const;  // playable dates
+
+    // Searches until the aims are met, the limits are reached or *stop turns true (checked
+    // often enough to answer within a few milliseconds). onProgress is called after every round
+    // from the calling thread.
+    BuildOutcome Run(const BuildLimits& limits, const std::atomic<bool>* stop = nullptr,
+                     const std::function<void(const BuildProgress&)>& onProgress = {});
+
+    struct Model;
+
+private:
+    std::vector<std::string> problems_;
+    BuildAims aims_;
+    std::unique_ptr<Model> model_;
+};
+
+// The league's figures in one line of words: "17 game days in a row at most; home stands and road
+// trips up to 10 games, 3 series; 99 of a single series; series of 2 to 4 games; 0 semi-repeaters".
+std::string DescribeLeagueFigures(const TeamFigures& league);
+
+// How a line of this many games is cut: one series when it has at most 4 games, otherwise as
+// few series of 3 and 4 as the count allows, 2 where it must.
+std::vector<int> CutIntoSeries(int games);
+
+}  // namespace slatewick

@@ -1,0 +1,42 @@
+// The calendar a season is built in: its dates as day numbers, the league's days off, and the
+// half-weeks the builder fills with series.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace slatewick {
+
+// Days are numbered as the season analysis numbers them (CalendarDay, CalendarDateText).
+
+// 0 for Monday to 6 for Sunday.
+int WeekdayOfDayNumber(int day);
+
+// A run of days off, first and last included (one date: both the same).
+struct DayRange {
+    int first = 0;
+    int last = 0;
+};
+
+// Reads "mm/dd/yy" or "mm/dd/yy-mm/dd/yy". On failure says why in *error.
+std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error);
+
+// Reads days off separated by commas ("07/08/19-07/11/19, 08/01/19"); blanks around the items
+// are ignored and an empty text gives none. On failure says why in *error.
+std::optional<std::vector<DayRange>> ParseDaysOff(std::string_view text, std::string* error);
+
+// A stretch of consecutive playable days that holds at most one series of each team.
+struct SeasonBlock {
+    int firstDay = 0;  // index into the calendar's days, 0 = its first date
+    int days = 0;      // 1 to 4
+};
+
+// The calendar's playable days cut into blocks: every run of consecutive playable days is cut
+// before each Monday and each Friday (Monday to Thursday, Friday to Sunday), and a piece of one
+// or two days is joined to its neighbour in the run when the two together keep to four days,
+// so that an opening Thursday becomes a four-day block with the weekend after it.
+std::vector<SeasonBlock> CutIntoBlocks(int firstDayNumber, const std::vector<bool>& playable);
+
+}  // namespace slatewick

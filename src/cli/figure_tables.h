@@ -1,0 +1,16 @@
+// Each team's season figures as the command line prints them: CSV, or two aligned text tables
+// (the balance and calendar, then the series) that each fit a terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/season_analysis.h"
+
+namespace slatewick {
+
+// The teams' rows and then the league's ("(all teams)").
+std::string FigureTablesCsv(const std::vector<TeamFigures>& teams);
+std::string FigureTablesText(const std::vector<TeamFigures>& teams);
+
+}  // namespace slatewick

@@ -1,0 +1,175 @@
+#include "cli/season_build.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+#include "builder/season_builder.h"
+#include "cli/cli.h"
+#include "cli/figure_tables.h"
+#include "formats/schedule_file.h"
+#include "formats/series_file.h"
+#include "formats/shown_value.h"
+#include "report/season_analysis.h"
+
+namespace slatewick {
+
+const char* const kBuildHelp =
+    "Usage: slatewick-cli build SERIES.ser --from mm/dd/yy --to mm/dd/yy -o OUT.sch\n"
+    "                           [--off mm/dd/yy[-mm/dd/yy]]... [--seed N] [--max-streak N]\n"
+    "                           [--time-limit SECONDS] [--format text|csv]\n"
+    "\n"
+    "Makes a whole season from a series file (either layout) and writes it as a schedule file.\n"
+    "A line of at most 4 games is one series; a longer line (a converter line holds a whole\n"
+    "season's games of its pairing) is cut into series of 3 and 4 games, 2 where it must. Every\n"
+    "line's games are played, a series on consecutive dates at one park, no team twice on a date,\n"
+    "at most 15 games a date, none on a day off. Beyond that the search looks for a season to\n"
+    "play: at most 17 game days in a row, home stands and road trips of at most 10 games and 3\n"
+    "series, few stands and trips of a single series, no semi-repeater (the same two teams twice\n"
+    "running with the parks swapped). It stops when every aim is met or at the time limit, and\n"
+    "writes the best season found. Progress goes to standard error; each team's figures and the\n"
+    "league's to standard output.\n"
+    "\n"
+    "Options:\n"
+    "  --from, --to DATE        the first and last date of the calendar (required)\n"
+    "  --off DATE[-DATE]        league days off, a date or a range; may be given again\n"
+    "  -o, --output OUT.sch     the schedule file to write (required)\n"
+    "  --seed N                 another seed gives another season (default 1)\n"
+    "  --max-streak N           most consecutive game days allowed to a team (default 20)\n"
+    "  --time-limit SECONDS     the longest the search may take (default 60)\n"
+    "  --format text|csv        the figures as aligned text (the default) or as CSV\n"
+    "\n"
+    "The same input, seed and amount of search give the same season.\n"
+    "Exit status: 0 built and written, 1 the series list cannot be scheduled in the calendar\n"
+    "(nothing written), 2 usage or file errors.\n";
+
+namespace {
+
+bool ReadNumber(const std::string& text, double low, double high, double* value) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+    *value = v;
+    return true;
+}
+
+std::string Grouped(uint64_t n) {
+    std::string digits = std::to_string(n), text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+std::string Seconds(double s) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(1);
+    text << s << " s";
+    return text.str();
+}
+
+}  // namespace
+
+int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std::string* usage) {
+    auto refuse = [usage](std::string text) {
+        *usage = std::move(text);
+        return kExitTrouble;
+    };
+    BuildRequest request;
+    if (a.from.empty() || a.to.empty()) return refuse("build needs the calendar: --from mm/dd/yy --to mm/dd/yy");
+    if (a.output.empty()) return refuse("build needs -o OUT.sch");
+    if (a.output == "-") return refuse("the season goes to a file (-o OUT.sch); the figures go to standard output");
+    for (const std::string* date : {&a.from, &a.to}) {
+        if (!CalendarDay(*date)) return refuse("\"" + *date + "\" is not a date in mm/dd/yy");
+    }
+    request.firstDate = a.from;
+    request.lastDate = a.to;
+    for (const std::string& off : a.daysOff) {
+        std::string error;
+        const auto range = ParseDayRange(off, &error);
+        if (!range) return refuse("--off: " + error);
+        request.daysOff.push_back(*range);
+    }
+    double number = 0;
+    if (a.seed) {
+        if (!ReadNumber(*a.seed, 0, 1e15, &number) || a.seed->find('.') != std::string::npos) {
+            return refuse("--seed is a whole number, not '" + *a.seed + "'");
+        }
+        request.seed = static_cast<uint64_t>(number);
+    }
+    if (a.maxStreak) {
+        if (!ReadNumber(*a.maxStreak, 1, 999, &number) || a.maxStreak->find('.') != std::string::npos) {
+            return refuse("--max-streak is a number of days from 1 to 999, not '" + *a.maxStreak + "'");
+        }
+        request.maxStreak = static_cast<int>(number);
+    }
+    BuildLimits limits;
+    limits.searches = 2;  // one for each core; two seeds side by side
+    limits.movesPerRound = 100000;
+    limits.progressGames = true;
+    if (a.timeLimit && (!ReadNumber(*a.timeLimit, 0.1, 86400, &limits.seconds))) {
+        return refuse("--time-limit is a number of seconds from 0.1 to 86400, not '" + *a.timeLimit + "'");
+    }
+    const std::string format = a.format.value_or("text");
+    if (format != "text" && format != "csv") return refuse("--format is text or csv, not '" + format + "'");
+
+    request.lines = ParseSeriesText(a.seriesText);
+    SeasonBuilder builder(request);
+    if (!builder.problems().empty()) {
+        std::string text = a.input + ": cannot be scheduled from " + a.from + " to " + a.to + ":\n";
+        // Team names come from the file: a control byte in them must not reach the terminal.
+        for (const std::string& p : builder.problems()) text.append("  ").append(EscapeControls(p)).append("\n");
+        text.append(a.input).append(": nothing written\n");
+        err << text << std::flush;
+        return kExitProblems;
+    }
+
+    AnalysisOptions figuresOnly;
+    figuresOnly.problems = false;
+    double shownAt = -1;
+    std::string bestLine;
+    const BuildOutcome outcome = builder.Run(limits, nullptr, [&](const BuildProgress& p) {
+        if (!p.games.empty()) {
+            bestLine = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(p.games, figuresOnly).teams, ""));
+        }
+        if (p.seconds - shownAt < 1 && !p.aimsMet) return;
+        shownAt = p.seconds;
+        err << "build: " << Seconds(p.seconds) << ", " << Grouped(p.moves) << " moves: "
+            << (p.valid ? "best so far: " + bestLine : std::string("no season keeps every rule yet")) << std::endl;
+    });
+    if (!outcome.valid) {
+        err << a.input << ": no season keeping every rule was found in " << Seconds(outcome.seconds)
+            << "; nothing written (a longer --time-limit may find one)\n";
+        return kExitProblems;
+    }
+    if (!outcome.streakKept) {
+        err << a.input << ": no season found in " << Seconds(outcome.seconds) << " keeps every team within "
+            << request.maxStreak << " game days in a row; nothing written\n";
+        return kExitProblems;
+    }
+    std::string error;
+    if (!WriteScheduleFile(a.output, outcome.games, &error)) {
+        err << "slatewick-cli: " << error << '\n';
+        return kExitTrouble;
+    }
+    const SeasonAnalysis analysis = AnalyzeSeason(outcome.games, figuresOnly);
+    if (format == "csv") {
+        out << FigureTablesCsv(analysis.teams);
+    } else {
+        out << FigureTablesText(analysis.teams);
+        out << outcome.games.size() << " games on " << analysis.dates.size() << " dates, " << analysis.teams.size()
+            << " teams: " << DescribeLeagueFigures(TotalFigures(analysis.teams, "")) << ".\n"
+            << (outcome.aimsMet ? "Every aim met" : "Not every aim met") << " after " << Seconds(outcome.seconds)
+            << " (" << Grouped(outcome.moves) << " moves); written to " << a.output << ".\n";
+    }
+    out.flush();
+    return kExitClean;
+}
+
+}  // namespace slatewick

@@ -1,0 +1,233 @@
+// The season builder's window driven as a user drives it: opened from the main window, a series
+// file loaded through the file picker, a season built, stopped, written and read back.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTreeView>
+#include <QtTest>
+
+#include "app/home_form.h"
+#include "app/qt_text.h"
+#include "app/windows.h"
+#include "builder/build_form.h"
+#include "dialogs/load_form.h"
+#include "convert/series_grouping.h"
+#include "formats/files.h"
+#include "formats/schedule_file.h"
+#include "formats/series_file.h"
+#include "formats/text.h"
+#include "gui_test_support.h"
+#include "retrosheet_season.h"
+
+namespace {
+
+// Every pair of the teams plays `games` at each park.
+QByteArray League(const QStringList& teams, int games) {
+    QByteArray text;
+    for (const QString& v : teams) {
+        for (const QString& h : teams) {
+            if (v != h) text += "/v:" + v.toLatin1() + ".dat /h:" + h.toLatin1() + ".dat /n:" + QByteArray::number(games) + " \r\n";
+        }
+    }
+    return text;
+}
+
+// Loads the series file and types the calendar.
+void Prepare(const QString& file, const QString& first, const QString& last, const QString& off) {
+    PickInLoadForm(file);
+    QTest::mouseClick(BuildForm->LoadButton, Qt::LeftButton);
+    BuildForm->FirstDate->setText(first);
+    BuildForm->LastDate->setText(last);
+    BuildForm->DaysOff->setText(off);
+}
+
+}  // namespace
+
+class BuildTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DestroyWindows(); }
+
+    void mainWindowOpensTheBuilderAndEscapeDoesNotCloseIt() {
+        LeagueFolder league({"LIONS.dat"});
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QCOMPARE(Form1->BuildButton->text(), QStringLiteral("Build Season"));
+        QCOMPARE(Form1->BuildButton->x(), Form1->Button5->x());
+        QVERIFY(Form1->BuildButton->y() > Form1->Button5->y() + Form1->Button5->height());
+        QVERIFY(Form1->rect().contains(Form1->BuildButton->geometry()));
+        bool visible = false, stillVisible = false;
+        QString title;
+        QStringList missing;
+        WhenModal([&](QWidget*) {
+            visible = BuildForm->isVisible();
+            title = BuildForm->windowTitle();
+            for (const char* name : {"LoadButton", "FirstDate", "LastDate", "DaysOff", "SeedSpin", "MakeButton",
+                                     "BuildProgress", "ResultList", "FigureTable", "FileName", "WriteButton"}) {
+                if (!BuildForm->findChild<QWidget*>(QLatin1String(name))) missing << QLatin1String(name);
+            }
+            QTest::keyClick(BuildForm, Qt::Key_Escape);
+            stillVisible = BuildForm->isVisible();
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(visible);
+        QCOMPARE(title, QStringLiteral("Build A Season"));
+        QCOMPARE(missing, QStringList());
+        QVERIFY(stillVisible);
+        QCOMPARE(BuildForm->objectName(), QStringLiteral("BuildForm"));
+    }
+
+    void buildsASeasonWritesItAndAsksBeforeReplacing() {
+        LeagueFolder league({"LIONS.dat", "BEARS.dat", "EAGLES.dat", "HAWKS.dat"});
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        // Four teams cannot meet every aim (too few opponents to keep from meeting one twice
+        // running), so the search runs to its limit.
+        BuildForm->TimeLimit = 3;
+        bool done = false;
+        QString fileName, status;
+        int figureRows = 0;
+        std::vector<slatewick::ScheduleGame> built;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"),
+                    QStringLiteral("06/15/20-06/18/20, 07/04/20"));
+            fileName = BuildForm->FileName->text();
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            done = finished.count() > 0 || finished.wait(60000);
+            status = BuildForm->BuildStatus->text();
+            figureRows = BuildForm->FigureTable->model()->rowCount();
+            built = BuildForm->ResultRows();
+            QTest::mouseClick(BuildForm->WriteButton, Qt::LeftButton);
+            prompts.answers = {false};
+            QTest::mouseClick(BuildForm->WriteButton, Qt::LeftButton);  // asks, and Cancel keeps the file
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(done);
+        QCOMPARE(fileName, QStringLiteral("FOUR"));
+        QVERIFY2(status.startsWith(QStringLiteral("36 games: ")), qPrintable(status));
+        QCOMPARE(figureRows, 5);  // four teams and the league
+        QCOMPARE(built.size(), size_t{36});
+        for (const auto& g : built) {
+            const std::string date(g.date);
+            QVERIFY2(date != "07/04/20" && (date < "06/15/20" || date > "06/18/20"), date.c_str());
+        }
+        QCOMPARE(prompts.Texts(), QStringList{QStringLiteral("FOUR.sch already exists. Replace it?")});
+        // What the schedule editor reads from the file is the season built.
+        std::vector<slatewick::ScheduleGame> read;
+        QVERIFY(slatewick::ReadScheduleFile(PathFromQ(league.File(QStringLiteral("FOUR.sch"))),
+                                            slatewick::GameRule::Editor, &read).opened);
+        QCOMPARE(read.size(), built.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            QCOMPARE(std::string(slatewick::TrimTrailingBlanks(read[i].visitor)), std::string(built[i].visitor));
+            QCOMPARE(std::string(read[i].date), std::string(built[i].date));
+        }
+    }
+
+    void escapeOrASecondPressStopsAndKeepsTheBestSoFar_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("second press") << false;
+    }
+
+    void escapeOrASecondPressStopsAndKeepsTheBestSoFar() {
+        QFETCH(bool, escape);
+        const QStringList teams = {"ACES", "BEARS", "COMETS", "DUKES", "EAGLES", "FOXES", "GIANTS", "HAWKS"};
+        LeagueFolder league;
+        league.Write(QStringLiteral("EIGHT.ser"), League(teams, 7));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        bool stoppedInTime = false, buildingAfterStop = true;
+        size_t games = 0;
+        QString makeCaption;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("EIGHT.ser"), QStringLiteral("04/01/21"), QStringLiteral("09/30/21"), QString());
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            makeCaption = BuildForm->MakeButton->text();
+            // Once a season keeping every rule is there, stop.
+            QTRY_VERIFY_WITH_TIMEOUT(BuildForm->BuildStatus->text().startsWith(QStringLiteral("Best so far")) ||
+                                         finished.count() > 0, 60000);
+            if (!BuildForm->Building()) {
+                // Every aim met before the stop could be asked for: nothing left to stop.
+            } else if (escape) {
+                QTest::keyClick(BuildForm, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            }
+            stoppedInTime = finished.count() > 0 || finished.wait(10000);
+            buildingAfterStop = BuildForm->Building();
+            games = BuildForm->ResultRows().size();
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QCOMPARE(makeCaption, QStringLiteral("Stop"));
+        QVERIFY(stoppedInTime);
+        QVERIFY(!buildingAfterStop);
+        QCOMPARE(games, size_t{8 * 7 * 7});  // 56 pairs, 7 games each
+        QCOMPARE(BuildForm->MakeButton->text(), QStringLiteral("Build"));
+    }
+
+    // With SLATEWICK_SCREENSHOTS naming a folder: the window after building 2019, for the README.
+    void screenshotOfTheBuilderAfter2019() {
+        const QString folder = qEnvironmentVariable("SLATEWICK_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("SLATEWICK_SCREENSHOTS not set");
+        std::string text, error;
+        QVERIFY(slatewick::ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/2019SKED.TXT", &text, &error));
+        LeagueFolder league;
+        league.Write(QStringLiteral("2019.ser"), QByteArray::fromStdString(slatewick::SeriesTextFromSchedule(
+                                                     slatewick::BuildScheduleBytes(slatewick::SeasonRows(text)))));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        bool done = false;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("2019.ser"), QStringLiteral("03/28/19"), QStringLiteral("09/29/19"),
+                    QStringLiteral("07/08/19-07/11/19"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            done = finished.wait(120000);
+            BuildForm->ResultList->scrollToTop();
+            BuildForm->grab().save(folder + QStringLiteral("/season_builder.png"));
+            BuildForm->close();
+        }, BuildForm, 150000);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(done);
+    }
+
+    void explainsWhatCannotBeScheduled() {
+        LeagueFolder league;
+        league.Write(QStringLiteral("LONG.ser"), "/v:LIONS.dat /h:BEARS.dat /n:11 \r\n");
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        bool building = true;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("LONG.ser"), QStringLiteral("06/01/20"), QStringLiteral("06/10/20"), QString());
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            building = BuildForm->Building();
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(!building);
+        QCOMPARE(prompts.Texts(), QStringList{QStringLiteral("This series list cannot be scheduled in this calendar:\n\n"
+                                                             "LIONS has 11 games, the calendar has 10 dates.\n"
+                                                             "BEARS has 11 games, the calendar has 10 dates.")});
+    }
+};
+
+QTEST_MAIN(BuildTest)
+#include "build_gui_test.moc"

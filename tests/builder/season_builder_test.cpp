@@ -1,0 +1,376 @@
+#include "builder/season_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "builder/season_calendar.h"
+#include "convert/series_grouping.h"
+#include "formats/files.h"
+#include "formats/text.h"
+#include "report/season_analysis.h"
+#include "retrosheet_season.h"
+#include "temp_dir.h"
+
+using namespace slatewick;
+
+namespace {
+
+SeriesEntry Line(const std::string& visitor, const std::string& home, const std::string& games) {
+    SeriesEntry e;
+    e.visitor = visitor;
+    e.home = home;
+    e.games = games;
+    return e;
+}
+
+DayRange Days(const std::string& first, const std::string& last) {
+    return {*CalendarDay(first), *CalendarDay(last)};
+}
+
+BuildRequest Request(std::vector<SeriesEntry> lines, std::string first, std::string last,
+                     std::vector<DayRange> off = {}) {
+    BuildRequest r;
+    r.lines = std::move(lines);
+    r.firstDate = std::move(first);
+    r.lastDate = std::move(last);
+    r.daysOff = std::move(off);
+    return r;
+}
+
+BuildLimits Moves(uint64_t moves) {
+    BuildLimits limits;
+    limits.seconds = 0;
+    limits.moves = moves;
+    limits.movesPerRound = 50000;
+    return limits;
+}
+
+// Every rule a built season has to keep, checked on its rows alone: what is broken, in words.
+std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vector<ScheduleGame>& games) {
+    std::vector<std::string> broken;
+    const int first = *CalendarDay(request.firstDate), last = *CalendarDay(request.lastDate);
+    std::map<std::pair<std::string, std::string>, long> wanted, played;
+    std::map<std::pair<std::string, std::string>, std::vector<int>> cuts;
+    for (const SeriesEntry& e : request.lines) {
+        const std::pair<std::string, std::string> pair{std::string(TrimTrailingBlanks(e.visitor)),
+                                                       std::string(TrimTrailingBlanks(e.home))};
+        wanted[pair] += std::stol(e.games);
+        for (const int n : CutIntoSeries(std::stoi(e.games))) cuts[pair].push_back(n);
+    }
+    std::map<int, std::vector<const ScheduleGame*>> byDay;
+    std::map<std::pair<std::string, std::string>, std::vector<int>> daysOfPair;
+    for (const ScheduleGame& g : games) {
+        const auto day = CalendarDay(std::string(g.date));
+        if (!day || *day < first || *day > last) {
+            broken.push_back(std::string(g.date) + " is outside the calendar");
+            continue;
+        }
+        for (const DayRange& off : request.daysOff) {
+            if (*day >= off.first && *day <= off.last) broken.push_back(std::string(g.date) + " is a day off");
+        }
+        byDay[*day].push_back(&g);
+        const std::pair<std::string, std::string> pair{std::string(g.visitor), std::string(g.home)};
+        ++played[pair];
+        daysOfPair[pair].push_back(*day);
+    }
+    if (played != wanted) broken.push_back("the games of the pairs differ from the lines");
+    for (const auto& [day, list] : byDay) {
+        if (list.size() > kMostGamesOnADate) broken.push_back(CalendarDateText(day) + " holds more than 15 games");
+        std::set<std::string> teams;
+        for (const ScheduleGame* g : list) {
+            if (!teams.insert(std::string(g->visitor)).second || !teams.insert(std::string(g->home)).second) {
+                broken.push_back("a team plays twice on " + CalendarDateText(day));
+            }
+        }
+    }
+    // Each pair's games fall into runs of consecutive dates, one run for each series it was cut into.
+    for (auto& [pair, days] : daysOfPair) {
+        std::sort(days.begin(), days.end());
+        std::vector<int> runs;
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (i == 0 || days[i] != days[i - 1] + 1) runs.push_back(0);
+            ++runs.back();
+        }
+        std::vector<int> cut = cuts[pair];
+        std::sort(runs.begin(), runs.end());
+        std::sort(cut.begin(), cut.end());
+        if (runs != cut) broken.push_back(pair.first + " at " + pair.second + " is not played as its series");
+    }
+    return broken;
+}
+
+}  // namespace
+
+TEST(SeasonCalendar, DatesDaysOffAndHalfWeeks) {
+    EXPECT_EQ(CalendarDateText(*CalendarDay("03/28/19")), "03/28/19");
+    EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay("03/28/19")), 3);  // a Thursday
+    EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay("07/04/76")), 6);  // a Sunday
+    EXPECT_EQ(*CalendarDay("01/01/20") - *CalendarDay("12/31/19"), 1);
+    EXPECT_FALSE(CalendarDay("02/29/19"));
+    EXPECT_FALSE(CalendarDay("13/01/19"));
+    EXPECT_FALSE(CalendarDay("3/28/19"));
+
+    struct Case {
+        const char* text;
+        size_t ranges;
+        const char* error;
+    };
+    for (const Case& c : {Case{"", 0, ""}, Case{" 07/08/19-07/11/19 , 08/01/19", 2, ""},
+                          Case{"07/08/19,13/01/19", 0, "\"13/01/19\" is not a date in mm/dd/yy"},
+                          Case{"07/11/19-07/08/19", 0, "the days off 07/11/19-07/08/19 end before they begin"},
+                          Case{"07/08/19,", 0, "\"\" is not a date in mm/dd/yy"}}) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto ranges = ParseDaysOff(c.text, &error);
+        EXPECT_EQ(ranges.has_value(), *c.error == '\0');
+        EXPECT_EQ(error, c.error);
+        if (ranges) {
+            EXPECT_EQ(ranges->size(), c.ranges);
+        }
+    }
+
+    // 2019: an opening Thursday joins its weekend; the break takes a whole Monday to Thursday.
+    const int first = *CalendarDay("03/28/19"), last = *CalendarDay("09/29/19");
+    std::vector<bool> playable(static_cast<size_t>(last - first + 1), true);
+    for (int d = *CalendarDay("07/08/19"); d <= *CalendarDay("07/11/19"); ++d) playable[static_cast<size_t>(d - first)] = false;
+    const std::vector<SeasonBlock> blocks = CutIntoBlocks(first, playable);
+    ASSERT_EQ(blocks.size(), 52u);
+    EXPECT_EQ(blocks[0].firstDay, 0);
+    EXPECT_EQ(blocks[0].days, 4);
+    EXPECT_EQ(std::count_if(blocks.begin(), blocks.end(), [](const SeasonBlock& b) { return b.days == 4; }), 26);
+    int covered = 0;
+    for (const SeasonBlock& b : blocks) covered += b.days;
+    EXPECT_EQ(covered, 182);
+
+    // A Tuesday off cuts its half-week in two: Monday alone, Wednesday and Thursday together.
+    const int monday = *CalendarDay("06/01/20");
+    std::vector<bool> week(7, true);
+    week[1] = false;
+    const std::vector<SeasonBlock> cut = CutIntoBlocks(monday, week);
+    ASSERT_EQ(cut.size(), 3u);
+    EXPECT_EQ(cut[0].days, 1);
+    EXPECT_EQ(cut[1].firstDay, 2);
+    EXPECT_EQ(cut[1].days, 2);
+    EXPECT_EQ(cut[2].days, 3);
+}
+
+TEST(SeasonBuilder, CutsLongLinesIntoSeriesOfThreeAndFour) {
+    const std::map<int, std::vector<int>> cases = {{1, {1}},       {2, {2}},       {4, {4}},          {5, {3, 2}},
+                                                   {6, {3, 3}},    {7, {4, 3}},    {9, {3, 3, 3}},    {10, {4, 3, 3}},
+                                                   {13, {4, 3, 3, 3}}, {16, {4, 4, 4, 4}}};
+    for (const auto& [games, cut] : cases) EXPECT_EQ(CutIntoSeries(games), cut) << games;
+}
+
+TEST(SeasonBuilder, ExplainsWhatCannotBeScheduled) {
+    struct Case {
+        const char* what;
+        BuildRequest request;
+        std::vector<std::string> problems;
+    };
+    auto streak = [](BuildRequest r, int n) {
+        r.maxStreak = n;
+        return r;
+    };
+    std::vector<SeriesEntry> crowd;  // 32 teams, one game each
+    for (int i = 0; i < 16; ++i) crowd.push_back(Line("V" + std::to_string(i), "H" + std::to_string(i), "1"));
+    const std::vector<Case> cases = {
+        {"more games than dates",
+         Request({Line("LIONS", "BEARS", "11")}, "06/01/20", "06/10/20"),
+         {"LIONS has 11 games, the calendar has 10 dates.", "BEARS has 11 games, the calendar has 10 dates."}},
+        {"days off count",
+         Request({Line("LIONS", "BEARS", "8")}, "06/01/20", "06/10/20", {Days("06/02/20", "06/04/20")}),
+         {"LIONS has 8 games, the calendar has 7 dates.", "BEARS has 8 games, the calendar has 7 dates."}},
+        {"too few rest days for the longest run allowed",
+         streak(Request({Line("LIONS", "BEARS", "9")}, "06/01/20", "06/10/20"), 4),
+         {"LIONS has 9 games; with at most 4 game days in a row the calendar has room for 8.",
+          "BEARS has 9 games; with at most 4 game days in a row the calendar has room for 8."}},
+        {"more series than half-weeks",
+         Request({Line("LIONS", "BEARS", "3"), Line("LIONS", "EAGLES", "1"), Line("HAWKS", "LIONS", "1")}, "06/01/20",
+                 "06/07/20"),
+         {"LIONS has 3 series (its lines cut into series of up to 4 games), the calendar has room for 2 (one "
+          "series in each half-week)."}},
+        {"a four-game series needs four dates in a row",
+         Request({Line("LIONS", "BEARS", "4")}, "06/05/20", "06/14/20", {Days("06/08/20", "06/11/20")}),
+         {"LIONS has 1 series of 4 games, the calendar has no half-weeks of 4 dates in a row.",
+          "BEARS has 1 series of 4 games, the calendar has no half-weeks of 4 dates in a row."}},
+        {"more games than 15 a date",
+         Request(crowd, "06/01/20", "06/01/20"),
+         {"The series list has 16 games, the calendar holds at most 15 (15 a date on 1 date)."}},
+        {"bad lines, each named",
+         Request({Line("LIONS", "LIONS", "3"), Line("LIONS", "BEARS", "x"), Line("LIONS", "BEARS", "1000"),
+                  Line("", "BEARS", "3"), Line("LIONS   ", "BEARS", "0"), Line("LIONS", "ST.LOUIS", "3")},
+                 "06/01/20", "06/30/20"),
+         {"Line 1 (LIONS at LIONS): a team cannot play itself.",
+          "Line 2 (LIONS at BEARS): \"x\" is not a number of games from 1 to 999.",
+          "Line 3 (LIONS at BEARS): \"1000\" is not a number of games from 1 to 999.",
+          "Line 4: its visiting team is blank.",
+          "Line 5 (LIONS at BEARS): \"0\" is not a number of games from 1 to 999.",
+          "Line 6: its home team \"ST.LOUIS\" holds a full stop, which a series line cannot carry."}},
+        {"a calendar that is not one",
+         Request({Line("LIONS", "BEARS", "3")}, "06/31/20", "05/01/20"),
+         {"The first date \"06/31/20\" is not a date in mm/dd/yy."}},
+        {"last before first", Request({Line("LIONS", "BEARS", "3")}, "06/30/20", "05/01/20"),
+         {"The last date 05/01/20 comes before the first date 06/30/20."}},
+        {"a day off outside the calendar",
+         Request({Line("LIONS", "BEARS", "3")}, "06/01/20", "06/30/20", {Days("07/04/20", "07/04/20")}),
+         {"The day off 07/04/20 is not within the calendar (06/01/20 to 06/30/20)."}},
+        {"every date off",
+         Request({Line("LIONS", "BEARS", "3")}, "06/01/20", "06/03/20", {Days("05/30/20", "06/05/20")}),
+         {"Every date of the calendar is a day off."}},
+        {"nothing to schedule", Request({}, "06/01/20", "06/30/20"), {"The series list holds no series."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeasonBuilder builder(c.request);
+        EXPECT_EQ(builder.problems(), c.problems);
+        const BuildOutcome outcome = builder.Run(Moves(1000));
+        EXPECT_FALSE(outcome.valid);
+        EXPECT_TRUE(outcome.games.empty());
+    }
+}
+
+TEST(SeasonBuilder, KeepsEveryRuleOnSmallLeagues) {
+    std::vector<SeriesEntry> four;  // four teams, each pair once at each park, one pair also 10 games
+    const std::vector<std::string> names = {"LIONS", "BEARS", "EAGLES", "HAWKS"};
+    for (const auto& v : names) {
+        for (const auto& h : names) {
+            if (v != h) four.push_back(Line(v, h, "3"));
+        }
+    }
+    four.push_back(Line("LIONS", "EAGLES", "10"));
+    std::vector<SeriesEntry> crowd;  // 32 teams, a one-game series each: two dates of 15 at most
+    for (int i = 0; i < 16; ++i) crowd.push_back(Line("V" + std::to_string(i), "H" + std::to_string(i), "1"));
+    std::vector<SeriesEntry> padded = {Line("LIONS   ", "BEARS   ", "4"), Line("BEARS", "LIONS", "2")};
+
+    struct Case {
+        const char* what;
+        BuildRequest request;
+    };
+    const std::vector<Case> cases = {
+        {"one series", Request({Line("LIONS", "BEARS", "3")}, "06/01/20", "06/07/20")},
+        {"four teams round and round, a day off inside a week",
+         Request(four, "06/01/20", "07/31/20", {Days("06/17/20", "06/17/20")})},
+        {"more than 30 teams", Request(crowd, "06/05/20", "06/08/20", {Days("06/06/20", "06/07/20")})},
+        {"converter names with blank fill", Request(padded, "06/01/20", "06/14/20")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeasonBuilder builder(c.request);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        const BuildOutcome outcome = builder.Run(Moves(200000));
+        ASSERT_TRUE(outcome.valid);
+        EXPECT_EQ(BrokenRules(c.request, outcome.games), std::vector<std::string>());
+    }
+}
+
+TEST(SeasonBuilder, SameSeedAndSearchGiveTheSameSeason) {
+    std::vector<SeriesEntry> lines;
+    const std::vector<std::string> names = {"ACES", "BEARS", "COMETS", "DUKES", "EAGLES", "FOXES"};
+    for (const auto& v : names) {
+        for (const auto& h : names) {
+            if (v != h) lines.push_back(Line(v, h, "6"));
+        }
+    }
+    BuildRequest request = Request(lines, "04/01/21", "07/31/21");
+    auto build = [&request](uint64_t seed, int searches) {
+        request.seed = seed;
+        SeasonBuilder builder(request);
+        BuildLimits limits = Moves(300000);
+        limits.searches = searches;
+        return builder.Run(limits).games;
+    };
+    const auto once = build(7, 1);
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(BrokenRules(request, once), std::vector<std::string>());
+    EXPECT_EQ(build(7, 1), once);
+    EXPECT_NE(build(8, 1), once);
+    // Two searches side by side: the same season whichever thread finishes first.
+    EXPECT_EQ(build(7, 2), build(7, 2));
+}
+
+TEST(SeasonBuilder, StopsWhenAskedAndKeepsTheBestSoFar) {
+    std::vector<SeriesEntry> lines;
+    const std::vector<std::string> names = {"ACES", "BEARS", "COMETS", "DUKES", "EAGLES", "FOXES", "GIANTS", "HAWKS"};
+    for (const auto& v : names) {
+        for (const auto& h : names) {
+            if (v != h) lines.push_back(Line(v, h, "7"));
+        }
+    }
+    const BuildRequest request = Request(lines, "04/01/21", "09/30/21");
+    SeasonBuilder builder(request);
+    std::atomic<bool> stop{false};
+    int reports = 0;
+    BuildLimits limits;
+    limits.seconds = 0;
+    limits.movesPerRound = 20000;
+    const BuildOutcome outcome = builder.Run(limits, &stop, [&](const BuildProgress& p) {
+        ++reports;
+        if (p.valid) stop = true;
+    });
+    EXPECT_TRUE(outcome.stopped || outcome.aimsMet);
+    EXPECT_GE(reports, 1);
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+}
+
+// The 2019 major league season (tests/data/retrosheet, see NOTICE.txt there), made into a series
+// list by the converter, built again in its own calendar: every rule holds, the season is no worse
+// than the published one on any figure of the season analysis, and written, read back and
+// converted it gives the very series file it was built from.
+TEST(SeasonBuilder, Builds2019NoWorseThanThePublishedSeason) {
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, "2019SKED.TXT"), &text, &error)) << error;
+    const std::vector<ScheduleGame> published = SeasonRows(text);
+    const std::string seriesText = SeriesTextFromSchedule(BuildScheduleBytes(published));
+    BuildRequest request = Request(ParseSeriesText(seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+    request.seed = 1;
+
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    EXPECT_EQ(builder.teams(), 30u);
+    BuildLimits limits = Moves(12000000);
+    limits.movesPerRound = 500000;
+    const BuildOutcome outcome = builder.Run(limits);
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+
+    AnalysisOptions figuresOnly;
+    figuresOnly.problems = false;
+    const SeasonAnalysis real = AnalyzeSeason(published, figuresOnly);
+    const SeasonAnalysis built = AnalyzeSeason(outcome.games, figuresOnly);
+    const TeamFigures was = TotalFigures(real.teams, "2019");
+    const TeamFigures now = TotalFigures(built.teams, "built");
+    // The published season's figures, as the analysis finds them.
+    EXPECT_EQ(was.longestStreak, 20u);
+    EXPECT_EQ(std::max(was.longestHomeStand, was.longestRoadTrip), 11u);
+    EXPECT_EQ(std::max(was.longestHomeStandSeries, was.longestRoadTripSeries), 3u);
+    EXPECT_EQ(was.shortestSeries, 2u);
+    EXPECT_EQ(was.longestSeries, 4u);
+    EXPECT_EQ(was.semiRepeaters, 0u);
+    EXPECT_EQ(was.singleSeriesStands + was.singleSeriesTrips, 106u);
+    // The built one is no worse on any of them.
+    EXPECT_LE(now.longestStreak, was.longestStreak);
+    EXPECT_LE(now.longestHomeStand, was.longestHomeStand);
+    EXPECT_LE(now.longestRoadTrip, was.longestRoadTrip);
+    EXPECT_LE(now.longestHomeStandSeries, was.longestHomeStandSeries);
+    EXPECT_LE(now.longestRoadTripSeries, was.longestRoadTripSeries);
+    EXPECT_GE(now.shortestSeries, was.shortestSeries);
+    EXPECT_LE(now.longestSeries, was.longestSeries);
+    EXPECT_LE(now.semiRepeaters, was.semiRepeaters);
+    EXPECT_LE(now.singleSeriesStands + now.singleSeriesTrips, was.singleSeriesStands + was.singleSeriesTrips);
+    for (size_t t = 0; t < built.teams.size(); ++t) {
+        EXPECT_EQ(built.teams[t].home, real.teams[t].home) << built.teams[t].team;
+        EXPECT_EQ(built.teams[t].away, real.teams[t].away) << built.teams[t].team;
+    }
+
+    // Written, read back and converted: the series file it came from, byte for byte.
+    TempDir dir;
+    const std::string path = dir.File("BUILT.sch");
+    ASSERT_TRUE(WriteScheduleFile(path, outcome.games, &error)) << error;
+    std::string written;
+    ASSERT_TRUE(ReadWholeFile(path, &written, &error)) << error;
+    EXPECT_EQ(SeriesTextFromSchedule(written), seriesText);
+}
