@@ -4,7 +4,14 @@
 // Usage: QT_QPA_PLATFORM=offscreen bench_report_window [league folder holding 2019.sch]
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -14,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "app/home_form.h"
+#include "app/prompts.h"
 #include "app/windows.h"
+#include "dialogs/load_form.h"
 #include "formats/schedule_file.h"
 #include "report/problem_marks.h"
 #include "report/report_form.h"
@@ -57,8 +67,37 @@ std::vector<ScheduleGame> Season(size_t n) {
     return rows;
 }
 
-void Measure(const char* what, const std::vector<ScheduleGame>& rows, int runs) {
-    SchForm->Records->SetRows(rows);
+// Loads the file through Load and the file picker, as a user would.
+void LoadFromPicker(const QString& name) {
+    std::function<void()> pick = [&pick, name] {
+        if (QApplication::activeModalWidget() != LoadForm) {
+            QTimer::singleShot(0, pick);
+            return;
+        }
+        LoadForm->ListBox1->setCurrentItem(LoadForm->ListBox1->findItems(name, Qt::MatchExactly).value(0));
+        LoadForm->Button1->click();
+    };
+    QTimer::singleShot(0, pick);
+    SchForm->SpeedButton1Click();
+}
+
+void Measure(const char* what, const QString& file, int runs) {
+    LoadFromPicker(file);
+    const std::vector<ScheduleGame>& rows = SchForm->Records->Rows();
+    // One game added through the slots; each edit after it is an undo or a redo of that Add.
+    SchForm->SetDateText(QStringLiteral("04/02/19"));
+    SchForm->Slots[0].visitor->setCurrentIndex(0);
+    SchForm->Slots[0].home->setCurrentIndex(1);
+    SchForm->Button4Click();
+    bool undo = true;
+    auto edit = [&undo] {
+        if (undo) {
+            SchForm->UndoClick();
+        } else {
+            SchForm->RedoClick();
+        }
+        undo = !undo;
+    };
     SchForm->ReportAction->trigger();
     auto* report = SchForm->findChild<ReportForm*>(QStringLiteral("ReportForm"));
     report->Tabs->setCurrentIndex(0);
@@ -72,22 +111,15 @@ void Measure(const char* what, const std::vector<ScheduleGame>& rows, int runs) 
         QApplication::processEvents();
     });
     report->Tabs->setCurrentIndex(0);
-    // One game added at the end and taken away again; the report follows each on its own.
-    const ScheduleGame extra{"04/02/19", "TEAM01  ", "TEAM02  ", "", ""};
-    bool add = true;
     const double follow = Median(runs, {}, [&] {
-        const auto& now = SchForm->Records->Rows();
-        SchForm->Records->Apply(add ? slatewick::AppendGames(now, {extra}) : slatewick::RemoveGameRow(now.size() - 1));
-        add = !add;
+        edit();
         report->Refresh();
         QApplication::processEvents();
     });
     report->hide();
     // The marks alone: the edit, then the marks as a view asks for them.
     const double marks = Median(runs, {}, [&] {
-        const auto& now = SchForm->Records->Rows();
-        SchForm->Records->Apply(add ? slatewick::AppendGames(now, {extra}) : slatewick::RemoveGameRow(now.size() - 1));
-        add = !add;
+        edit();
         SchForm->ListView1->model()->index(0, 0).data(Qt::BackgroundRole);
         QApplication::processEvents();
     });
@@ -103,12 +135,24 @@ int main(int argc, char** argv) {
     const QString league = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(SLATEWICK_EXAMPLES "/league"))
                                .absolutePath();
     QDir::setCurrent(league);
+    // Every question ("close without writing?") is answered OK.
+    Prompts::SetResponderForTesting([](Prompts::Kind, const QString&) { return std::optional<QString>(QString()); });
     CreateWindows();
     SchForm->show();
-    std::vector<ScheduleGame> sample;
-    slatewick::ReadScheduleFile((league + QStringLiteral("/2019.sch")).toStdString(), slatewick::GameRule::Editor, &sample);
-    Measure("2019 sample season", sample, 9);
-    Measure("stress list", Season(250000), 5);
+    Measure("2019 sample season", QStringLiteral("2019.sch"), 9);
+    // The long list is a file of a folder of its own, loaded the same way.
+    QTemporaryDir dir;
+    std::string error;
+    if (!slatewick::WriteScheduleFile((dir.path() + QStringLiteral("/long.sch")).toStdString(), Season(250000), &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    for (int t = 0; t < 30; ++t) QFile(dir.path() + QStringLiteral("/TEAM%1.dat").arg(t, 2, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
+    SchForm->close();
+    QDir::setCurrent(dir.path());
+    Form1->Label2->setText(dir.path());
+    SchForm->show();
+    Measure("long list", QStringLiteral("long.sch"), 5);
     DestroyWindows();
     return 0;
 }

@@ -8,9 +8,13 @@
 #include <QTableView>
 #include <QTimer>
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/home_form.h"
@@ -20,6 +24,24 @@
 #include "report/report_form.h"
 #include "schedule/schedule_form.h"
 #include "schedule/schedule_rows.h"
+
+namespace {
+
+// Loads the file through Load and the file picker, as a user would.
+void LoadFromPicker(const QString& name) {
+    std::function<void()> pick = [&pick, name] {
+        if (QApplication::activeModalWidget() != LoadForm) {
+            QTimer::singleShot(0, pick);
+            return;
+        }
+        LoadForm->ListBox1->setCurrentItem(LoadForm->ListBox1->findItems(name, Qt::MatchExactly).value(0));
+        LoadForm->Button1->click();
+    };
+    QTimer::singleShot(0, pick);
+    SchForm->SpeedButton1Click();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -33,10 +55,7 @@ int main(int argc, char** argv) {
     CreateWindows();
     SchForm->show();
 
-    std::vector<slatewick::ScheduleGame> rows;
-    slatewick::ReadScheduleFile((league + QStringLiteral("/2019.sch")).toStdString(), slatewick::GameRule::Editor, &rows);
-    SchForm->Records->SetRows(rows);
-    SchForm->Edit1->setText(QStringLiteral("2019"));
+    LoadFromPicker(QStringLiteral("2019.sch"));
     SchForm->ReportAction->trigger();
     auto* report = SchForm->findChild<ReportForm*>(QStringLiteral("ReportForm"));
     const char* const names[] = {"teams", "head-to-head", "calendar"};
@@ -52,7 +71,10 @@ int main(int argc, char** argv) {
     }
     // One game more, on a date that already stands, gives the problem list and the marks
     // something to show.
-    SchForm->Records->Apply(slatewick::AppendGames(SchForm->Records->Rows(), {{"04/02/19", "ANA", "BOS", "", ""}}));
+    SchForm->SetDateText(QStringLiteral("04/02/19"));
+    SchForm->Slots[0].visitor->setCurrentIndex(SchForm->Slots[0].visitor->findText(QStringLiteral("ANA")));
+    SchForm->Slots[0].home->setCurrentIndex(SchForm->Slots[0].home->findText(QStringLiteral("BOS")));
+    SchForm->Button4Click();
     report->Refresh();
     report->Tabs->setCurrentIndex(2);
     shoot(report, "report-problems");

@@ -95,7 +95,7 @@ TForm3::TForm3(QWidget* parent)
     ListView1 = MakeReportList(this, "ListView1", games_, {8, 108, 265, 325}, {70, 85, 85});
     Label4 = MakeLabel(this, "Label4", QStringLiteral(".SER File"), {296, 88});
     ListView3 = MakeReportList(this, "ListView3", series_, {296, 108, 241, 325}, {85, 85, 45});
-    AddReportAction(this, {ListView1, [this]() -> const std::vector<slatewick::ScheduleGame>& { return games_->rows(); },
+    AddReportAction(this, {ListView1, [this]() -> const std::vector<slatewick::ScheduleGame>& { return games_->Rows(); },
                            [this] { return Label6->text(); }, {}, {}});
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);

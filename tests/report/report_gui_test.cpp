@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -72,13 +73,27 @@ QStringList Expected(const std::vector<ScheduleGame>& rows) {
     return out;
 }
 
-void OpenEditorWith(const std::vector<ScheduleGame>& rows) {
+// Picks the file in the file picker as soon as it is up.
+void PickFile(const QString& name) {
+    WhenModal([name](QWidget*) {
+        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
+        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+    }, LoadForm);
+}
+
+// Opens the editor and loads the rows from spring.sch, as a user would.
+void OpenEditorWith(const LeagueFolder& league, const std::vector<ScheduleGame>& rows) {
+    league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(rows)));
     SchForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(SchForm));
     SchForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(SchForm));
-    SchForm->Records->SetRows(rows);
-    SchForm->Edit1->setText(QStringLiteral("SPRING"));
+    PickFile(QStringLiteral("spring.sch"));
+    QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(SchForm->Records->Rows().size(), rows.size());
+    SchForm->activateWindow();  // back from the picker
+    QVERIFY(QTest::qWaitForWindowActive(SchForm));
 }
 
 void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
@@ -112,7 +127,7 @@ private slots:
         LeagueFolder league(kTeams);
         PromptScript prompts;
         CreateWindows();
-        OpenEditorWith(kSeason);
+        OpenEditorWith(league, kSeason);
         QVERIFY(ReportActionOf(SchForm->ListView1) != nullptr);
         QCOMPARE(SchForm->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
         QVERIFY(Report(SchForm) == nullptr);
@@ -121,7 +136,7 @@ private slots:
         ReportForm* report = Report(SchForm);
         QVERIFY(report != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(report));
-        QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - SPRING"));
+        QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - spring"));
         QCOMPARE(report->Tabs->count(), 4);
         for (const char* name : {"TeamTable", "HeadToHead", "ProblemList", "SeasonChart"}) {
             QVERIFY2(report->findChild<QWidget*>(QLatin1String(name)) != nullptr, name);
@@ -156,7 +171,7 @@ private slots:
         LeagueFolder league(kTeams);
         PromptScript prompts;
         CreateWindows();
-        OpenEditorWith(kSeason);
+        OpenEditorWith(league, kSeason);
         SchForm->ReportAction->trigger();
         ReportForm* report = Report(SchForm);
         QVERIFY(report != nullptr);
@@ -195,10 +210,12 @@ private slots:
         QCOMPARE(Texts(report->TeamTable->model()), Expected(kSeason));
         QTRY_VERIFY(!Marked(4));
 
-        // A rename reaches the tables too; the caption follows the name field.
+        // Undo brings the game back, and the problems with it; the caption follows the name field.
         SchForm->Edit1->setText(QStringLiteral("AUTUMN"));
-        SchForm->Records->RenameTeam("CUBS    ", "ORIOLES ");
-        QTRY_VERIFY(Texts(report->TeamTable->model()).join(',').contains(QStringLiteral("ORIOLES|")));
+        SchForm->UndoClick();
+        QCOMPARE(SchForm->Records->Rows().size(), kSeason.size() + 1);
+        QTRY_COMPARE(report->ProblemList->model()->rowCount(), 2);
+        QTRY_VERIFY(Marked(4) && Marked(6));
         QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - AUTUMN"));
     }
 
@@ -245,7 +262,7 @@ private slots:
         LeagueFolder league(kTeams);
         PromptScript prompts;
         CreateWindows();
-        OpenEditorWith(kSeason);
+        OpenEditorWith(league, kSeason);
         SchForm->ReportAction->trigger();
         ReportForm* report = Report(SchForm);
         QVERIFY(report != nullptr);
