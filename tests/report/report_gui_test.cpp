@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QTreeView>
 #include <QtTest>
 
 #include "app/qt_text.h"
