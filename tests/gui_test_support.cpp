@@ -15,15 +15,16 @@
 PromptScript::PromptScript() {
     Prompts::SetResponderForTesting([this](Prompts::Kind kind, const QString& text) -> std::optional<QString> {
         shown.push_back({kind, text});
-        if (kind == Prompts::Kind::Folder) {
-            if (folders.empty()) return std::nullopt;
+        if (kind == Prompts::Kind::Folder || kind == Prompts::Kind::SaveFile) {
+            auto& queue = kind == Prompts::Kind::Folder ? folders : files;
+            if (queue.empty()) return std::nullopt;
             // Taken apart rather than copied whole: gcc 12 at -O3 takes a copied
             // optional<QString> for uninitialized (a false maybe-uninitialized).
-            const bool chosen = folders.front().has_value();
-            QString folder = folders.front().value_or(QString());
-            folders.pop_front();
+            const bool chosen = queue.front().has_value();
+            QString answer = queue.front().value_or(QString());
+            queue.pop_front();
             if (!chosen) return std::nullopt;
-            return folder;
+            return answer;
         }
         if (kind == Prompts::Kind::Warning) {
             if (onQuestion) onQuestion(text);

@@ -31,6 +31,7 @@ public:
     // queued answer is answered Cancel; a folder choice with none is cancelled.
     std::deque<bool> answers;
     std::deque<std::optional<QString>> folders;
+    std::deque<std::optional<QString>> files;  // answers of the chooser of a file to write
 
     // Runs during a question, before it is answered (to look at the window meanwhile).
     std::function<void(const QString&)> onQuestion;

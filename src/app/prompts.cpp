@@ -50,4 +50,11 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) {
     return dir;
 }
 
+std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (TestResponder()) return TestResponder()(Kind::SaveFile, title);
+    const QString file = QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
 }  // namespace Prompts

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace Prompts {
 
-enum class Kind { Plain, Warning, Error, Folder };
+enum class Kind { Plain, Warning, Error, Folder, SaveFile };
 
 // Plain box: caption "Slatewick", no icon, OK.
 void ShowMessage(QWidget* parent, const QString& text);
@@ -21,9 +21,13 @@ void ShowError(QWidget* parent, const QString& text);
 // The platform's folder chooser. Nothing when cancelled.
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& title);
 
+// The platform's chooser of a file to write, offering the filter's kinds ("CSV files (*.csv)").
+// Nothing when cancelled.
+std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter);
+
 // Tests install a responder; while one is set no window is shown. It receives what would have
 // been shown and returns the answer: for questions true means OK, for the folder chooser the
-// chosen path (nullopt for Cancel).
+// chosen path (nullopt for Cancel), for the file chooser the chosen file.
 using Responder = std::function<std::optional<QString>(Kind kind, const QString& text)>;
 void SetResponderForTesting(Responder responder);
 

@@ -21,6 +21,7 @@
 #include "formats/files.h"
 #include "formats/roster.h"
 #include "formats/series_file.h"
+#include "report/report_form.h"
 
 TForm3* Form3 = nullptr;
 
@@ -94,6 +95,8 @@ TForm3::TForm3(QWidget* parent)
     ListView1 = MakeReportList(this, "ListView1", games_, {8, 108, 265, 325}, {70, 85, 85});
     Label4 = MakeLabel(this, "Label4", QStringLiteral(".SER File"), {296, 88});
     ListView3 = MakeReportList(this, "ListView3", series_, {296, 108, 241, 325}, {85, 85, 45});
+    AddReportAction(this, {ListView1, [this]() -> const std::vector<slatewick::ScheduleGame>& { return games_->Rows(); },
+                           [this] { return Label6->text(); }, {}, {}});
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);

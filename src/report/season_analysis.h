@@ -80,7 +80,8 @@ struct TeamFigures {
 };
 
 // The figures as columns of a table, in the order the command line and the report window show
-// them: a key for CSV, a title for a window, a short title for a terminal.
+// them: a key for CSV, a title for a window (on two lines where long), a short title for a
+// terminal.
 struct FigureColumn {
     const char* key;
     const char* title;

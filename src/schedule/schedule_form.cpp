@@ -34,6 +34,8 @@
 #include "editing/write_rules.h"
 #include "formats/team_name.h"
 #include "formats/team_rename.h"
+#include "report/problem_marks.h"
+#include "report/report_form.h"
 
 TSchForm* SchForm = nullptr;
 
@@ -162,7 +164,11 @@ TSchForm::TSchForm(QWidget* parent)
     Records = new ScheduleListModel(&edits_.Rows(), ScheduleColumns(), this);
     edits_.SetObserver(Records);
     Placeholder = new ScheduleListModel(&kNoGames, ScheduleColumns(), this);
-    ListView1 = MakeReportList(this, "ListView1", Records, kListPlace, {70, 85, 85, 35, 35});
+    Marks = new ProblemMarksModel([records = Records]() -> const std::vector<ScheduleGame>& { return records->Rows(); },
+                                  this);
+    Marks->setSourceModel(Records);
+    ListView1 = MakeReportList(this, "ListView1", Marks, kListPlace, {70, 85, 85, 35, 35});
+    ListView1->setIconSize(QSize(10, 10));  // a problem's mark leaves room for the date
     ListView2 = MakeReportList(this, "ListView2", Placeholder, kListPlace, {70, 85, 85, 35, 35});
     ListView2->hide();
     ListBox1 = new QListWidget(this);
@@ -209,6 +215,9 @@ TSchForm::TSchForm(QWidget* parent)
     connect(Button9, &QPushButton::clicked, this, &TSchForm::Button9Click);
     connect(Button10, &QPushButton::clicked, this, &TSchForm::Button10Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TSchForm::SpeedButton1Click);
+    ReportAction = AddReportAction(this, {ListView1, [this]() -> const std::vector<ScheduleGame>& { return Records->Rows(); },
+                                          [this] { return Edit1->text(); }, [this] { return roster_; },
+                                          [] { return TeamsFolder(); }});
     connect(ListView1, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     connect(ListView2, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     Undo = AddUndoActions(this, ListView1);
@@ -407,6 +416,7 @@ int TSchForm::SelectedRow() const {
 void TSchForm::SetRoster(const std::vector<std::string>& names) {
     roster_ = names;
     offered_ = names;
+    Marks->SetRoster(names, TeamsFolder());
     QStringList list;
     list.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) list << ToQ(name);

@@ -14,6 +14,8 @@
 #include "formats/schedule_file.h"
 #include "schedule/schedule_rows.h"
 
+class ProblemMarksModel;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -73,6 +75,8 @@ public:
     QToolButton* SpeedButton1 = nullptr;  // Load
 
     ScheduleListModel* Records = nullptr;      // ListView1's rows
+    ProblemMarksModel* Marks = nullptr;        // what ListView1 shows: Records with problem marks
+    QAction* ReportAction = nullptr;           // the season report (Ctrl+R, the list's context menu)
     ScheduleListModel* Placeholder = nullptr;  // ListView2's, always empty
     QStringListModel* Roster = nullptr;        // the team names every chooser offers
     UndoActions Undo;                          // "UndoAction", "RedoAction"

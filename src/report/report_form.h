@@ -1,0 +1,82 @@
+// The season report of a game list, beside the window that holds the list: each team's figures,
+// the games of every pairing, the problems (a double-click selects the problem's row in the list),
+// and the season drawn as games per date over one strip per team. It follows every change of the
+// list while it is open, and saves its tables as CSV and its chart as PNG or SVG.
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+#include "report/season_analysis.h"
+#include "report/season_source.h"
+
+class QAction;
+class QChart;
+class QChartView;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QWidget;
+class TeamFiguresModel;
+class HeadToHeadModel;
+class ProblemListModel;
+
+class ReportForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ReportForm(SeasonSource source, QWidget* parent);
+    ~ReportForm() override;
+
+    QTabWidget* Tabs = nullptr;
+    QTableView* TeamTable = nullptr;
+    QTableView* HeadToHead = nullptr;
+    QTableView* ProblemList = nullptr;
+    QWidget* SeasonChart = nullptr;  // the games per date above the team strips
+    QChartView* GamesChart = nullptr;
+    QChartView* StripChart = nullptr;
+    QLabel* Summary = nullptr;
+    QPushButton* SaveTableButton = nullptr;
+    QPushButton* SaveChartButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+    // Shows the window in front and the rows as they are now.
+    void Open();
+    // Works the report out from the rows now (a change is otherwise followed a moment later).
+    void Refresh();
+    const slatewick::SeasonAnalysis& Analysis() const { return analysis_; }
+
+    // The shown table (Teams, Head to head or Problems) as CSV, in its shown order.
+    std::string TableCsv() const;
+    // Writes the file atomically; false with the reason shown in the error box.
+    bool SaveTable(const QString& path);
+    bool SaveChart(const QString& path);  // PNG, or SVG when the name ends in .svg
+
+public slots:
+    void SaveTableClick();
+    void SaveChartClick();
+
+private:
+    void RowsChanged();
+    void FillChart();
+    void ProblemDoubleClicked(const QModelIndex& index);
+
+    SeasonSource source_;
+    slatewick::SeasonAnalysis analysis_;
+    TeamFiguresModel* teams_ = nullptr;
+    QSortFilterProxyModel* sortedTeams_ = nullptr;
+    HeadToHeadModel* pairs_ = nullptr;
+    ProblemListModel* problems_ = nullptr;
+    QTimer* refresh_ = nullptr;
+    bool chartStale_ = true;
+    int lastRefreshMs_ = 0;
+};
+
+// The "Season Report" action (Ctrl+R) of a window with a game list: added to the window, so the
+// shortcut works anywhere in it, and to the list's context menu. The report window is made the
+// first time and kept.
+QAction* AddReportAction(QWidget* window, SeasonSource source);

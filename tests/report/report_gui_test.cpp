@@ -1,0 +1,302 @@
+// The season report opened from the schedule editor and from the converter: its tables against
+// the analysis, following edits of the editor's list, a problem double-clicked to its row, the
+// problem marks of the editor's list, and the tables and chart saved.
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/qt_text.h"
+#include "app/windows.h"
+#include "convert/convert_form.h"
+#include "dialogs/load_form.h"
+#include "formats/schedule_file.h"
+#include "gui_test_support.h"
+#include "report/problem_marks.h"
+#include "report/report_form.h"
+#include "schedule/schedule_form.h"
+
+using slatewick::ScheduleGame;
+
+namespace {
+
+const QStringList kTeams = {"LIONS.dat", "BEARS.dat", "CUBS.dat", "REDS.dat"};
+
+// LIONS at BEARS twice, then a home stand of the LIONS; CUBS and REDS meet on both first dates.
+const std::vector<ScheduleGame> kSeason = {
+    {"04/01/19", "LIONS   ", "BEARS   ", "", ""}, {"04/01/19", "CUBS    ", "REDS    ", "", ""},
+    {"04/02/19", "LIONS   ", "BEARS   ", "", ""}, {"04/02/19", "REDS    ", "CUBS    ", "", ""},
+    {"04/04/19", "BEARS   ", "LIONS   ", "", ""}, {"04/05/19", "CUBS    ", "LIONS   ", "", ""},
+};
+
+ReportForm* Report(QWidget* window) {
+    return window->findChild<ReportForm*>(QStringLiteral("ReportForm"), Qt::FindDirectChildrenOnly);
+}
+
+QAction* ReportActionOf(QAbstractItemView* list) {
+    for (QAction* a : list->actions()) {
+        if (a->objectName() == QStringLiteral("ReportAction")) return a;
+    }
+    return nullptr;
+}
+
+// A table as the user reads it: one "cell|cell|..." text per row.
+QStringList Texts(const QAbstractItemModel* model) {
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+// The team table the analysis of these rows gives, totals last.
+QStringList Expected(const std::vector<ScheduleGame>& rows) {
+    const slatewick::SeasonAnalysis a = slatewick::AnalyzeSeason(rows);
+    std::vector<slatewick::TeamFigures> teams = a.teams;
+    teams.push_back(slatewick::TotalFigures(a.teams, "Total"));
+    QStringList out;
+    for (const auto& t : teams) {
+        QStringList cells;
+        for (size_t c = 0; c < slatewick::TeamFigureColumns().size(); ++c) cells << ToQ(slatewick::FigureText(t, c));
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// Picks the file in the file picker as soon as it is up.
+void PickFile(const QString& name) {
+    WhenModal([name](QWidget*) {
+        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
+        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+    }, LoadForm);
+}
+
+// Opens the editor and loads the rows from spring.sch, as a user would.
+void OpenEditorWith(const LeagueFolder& league, const std::vector<ScheduleGame>& rows) {
+    league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(rows)));
+    SchForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(SchForm));
+    SchForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(SchForm));
+    PickFile(QStringLiteral("spring.sch"));
+    QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(SchForm->Records->Rows().size(), rows.size());
+    SchForm->activateWindow();  // back from the picker
+    QVERIFY(QTest::qWaitForWindowActive(SchForm));
+}
+
+void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+// Adds one game on a date through slot 1 and Add, as a user would.
+void AddGame(const QString& dateDigits, const QString& visitor, const QString& home) {
+    SchForm->MaskEdit1->clear();
+    SchForm->MaskEdit1->setCursorPosition(0);
+    QTest::keyClicks(SchForm->MaskEdit1, dateDigits);
+    TSchForm::Slot& s = SchForm->Slots[0];
+    s.visitor->setCurrentIndex(s.visitor->findText(visitor));
+    s.home->setCurrentIndex(s.home->findText(home));
+    Click(SchForm->Button4);
+    Click(SchForm->Slots[0].label);
+}
+
+bool Marked(int row) {
+    const QModelIndex index = SchForm->ListView1->model()->index(row, 0);
+    return index.data(Qt::BackgroundRole).isValid() && index.data(Qt::DecorationRole).isValid();
+}
+
+}  // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DestroyWindows(); }
+
+    void openedFromTheEditorItShowsTheAnalysisOfTheList() {
+        LeagueFolder league(kTeams);
+        PromptScript prompts;
+        CreateWindows();
+        OpenEditorWith(league, kSeason);
+        QVERIFY(ReportActionOf(SchForm->ListView1) != nullptr);
+        QCOMPARE(SchForm->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(Report(SchForm) == nullptr);
+
+        QTest::keyClick(SchForm->ListView1, Qt::Key_R, Qt::ControlModifier);
+        ReportForm* report = Report(SchForm);
+        QVERIFY(report != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - spring"));
+        QCOMPARE(report->Tabs->count(), 4);
+        for (const char* name : {"TeamTable", "HeadToHead", "ProblemList", "SeasonChart"}) {
+            QVERIFY2(report->findChild<QWidget*>(QLatin1String(name)) != nullptr, name);
+        }
+
+        // Teams: the analysis' figures, totals last; sorted by a column the totals stay last.
+        QCOMPARE(Texts(report->TeamTable->model()), Expected(kSeason));
+        report->TeamTable->sortByColumn(1, Qt::DescendingOrder);  // games
+        const QStringList byGames = Texts(report->TeamTable->model());
+        QVERIFY(byGames.first().startsWith(QStringLiteral("LIONS|4|")));
+        QVERIFY(byGames.last().startsWith(QStringLiteral("Total|12|6|6|04/01/19|04/05/19")));
+        report->TeamTable->sortByColumn(1, Qt::AscendingOrder);
+        QVERIFY(Texts(report->TeamTable->model()).last().startsWith(QStringLiteral("Total|")));
+
+        // Head to head: visitors down, home teams across, totals, and the tooltip.
+        const QAbstractItemModel* pairs = report->HeadToHead->model();
+        QCOMPARE(pairs->headerData(0, Qt::Vertical).toString(), QStringLiteral("BEARS"));
+        QCOMPARE(pairs->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Total"));
+        const QModelIndex lionsAtBears = pairs->index(2, 0);
+        QCOMPARE(lionsAtBears.data().toString(), QStringLiteral("2"));
+        QCOMPARE(lionsAtBears.data(Qt::ToolTipRole).toString(), QStringLiteral("LIONS at BEARS: 2 games"));
+        QCOMPARE(pairs->index(0, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("BEARS at LIONS: 1 game"));
+        QCOMPARE(pairs->index(4, 2).data().toString(), QStringLiteral("2"));  // games at LIONS
+        QCOMPARE(pairs->index(2, 4).data().toString(), QStringLiteral("2"));  // LIONS away
+        QCOMPARE(pairs->index(4, 4).data().toString(), QStringLiteral("6"));
+
+        QCOMPARE(report->ProblemList->model()->rowCount(), 0);
+        QVERIFY(!Marked(0));
+    }
+
+    void theReportAndTheMarksFollowEveryEditAndAProblemLeadsToItsRow() {
+        LeagueFolder league(kTeams);
+        PromptScript prompts;
+        CreateWindows();
+        OpenEditorWith(league, kSeason);
+        SchForm->ReportAction->trigger();
+        ReportForm* report = Report(SchForm);
+        QVERIFY(report != nullptr);
+
+        // BEARS also play CUBS on 04/04, where they are at LIONS already.
+        AddGame(QStringLiteral("040419"), QStringLiteral("BEARS"), QStringLiteral("CUBS"));
+        std::vector<ScheduleGame> rows = SchForm->Records->Rows();
+        QCOMPARE(rows.size(), kSeason.size() + 1);
+        QTRY_COMPARE(Texts(report->TeamTable->model()), Expected(rows));
+        const QAbstractItemModel* problems = report->ProblemList->model();
+        QCOMPARE(problems->rowCount(), 2);  // the date stands twice; BEARS play twice
+        QCOMPARE(Texts(problems), (QStringList{"6|04/04/19||the date already stands in record 4",
+                                               "6|04/04/19|1|BEARS also plays LIONS on this date (record 4, game 1)"}));
+        QCOMPARE(report->Tabs->tabText(2), QStringLiteral("Problems (2)"));
+
+        // The marks: the new row and the row it clashes with; the rest unmarked.
+        QTRY_VERIFY(Marked(6));
+        QVERIFY(Marked(4));
+        QVERIFY(!Marked(0) && !Marked(5));
+        const QString tip = SchForm->ListView1->model()->index(6, 2).data(Qt::ToolTipRole).toString();
+        QCOMPARE(tip, QStringLiteral("record 6: the date already stands in record 4\n"
+                                     "record 6, game 1: BEARS also plays LIONS on this date (record 4, game 1)"));
+        QCOMPARE(SchForm->ListView1->model()->index(6, 1).data().toString(), QStringLiteral("BEARS"));
+
+        // Double-clicking the clash selects its row in the editor's list.
+        SchForm->ListView1->clearSelection();
+        const QRect cell = report->ProblemList->visualRect(problems->index(1, 3));
+        QTest::mouseClick(report->ProblemList->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(report->ProblemList->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(SchForm->SelectedRow(), 6);
+
+        // Removing the game ends both problems and the marks.
+        Click(SchForm->Button9);  // Remove Game
+        QCOMPARE(SchForm->Records->Rows().size(), kSeason.size());
+        QTRY_COMPARE(report->ProblemList->model()->rowCount(), 0);
+        QCOMPARE(Texts(report->TeamTable->model()), Expected(kSeason));
+        QTRY_VERIFY(!Marked(4));
+
+        // Undo brings the game back, and the problems with it; the caption follows the name field.
+        SchForm->Edit1->setText(QStringLiteral("AUTUMN"));
+        SchForm->UndoClick();
+        QCOMPARE(SchForm->Records->Rows().size(), kSeason.size() + 1);
+        QTRY_COMPARE(report->ProblemList->model()->rowCount(), 2);
+        QTRY_VERIFY(Marked(4) && Marked(6));
+        QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - AUTUMN"));
+    }
+
+    void openedFromTheConverterItShowsTheGameList() {
+        LeagueFolder league(kTeams);
+        league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(kSeason)));
+        PromptScript prompts;
+        CreateWindows();
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        WhenModal([](QWidget*) {
+            const auto items = LoadForm->ListBox1->findItems(QStringLiteral("spring.sch"), Qt::MatchExactly);
+            if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+        }, LoadForm);
+        QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+        QCOMPARE(Form3->GameRows().size(), kSeason.size());
+
+        QAction* action = ReportActionOf(Form3->ListView1);
+        QVERIFY(action != nullptr);
+        QCOMPARE(Form3->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        action->trigger();
+        ReportForm* report = Report(Form3);
+        QVERIFY(report != nullptr);
+        QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - spring"));
+        QCOMPARE(Texts(report->TeamTable->model()), Expected(kSeason));
+        QCOMPARE(report->HeadToHead->model()->index(2, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("LIONS at BEARS: 2 games"));
+
+        // A second load is followed.
+        std::vector<ScheduleGame> fewer(kSeason.begin(), kSeason.begin() + 2);
+        league.Write(QStringLiteral("short.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(fewer)));
+        WhenModal([](QWidget*) {
+            const auto items = LoadForm->ListBox1->findItems(QStringLiteral("short.sch"), Qt::MatchExactly);
+            if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+        }, LoadForm);
+        QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+        QTRY_COMPARE(Texts(report->TeamTable->model()), Expected(fewer));
+    }
+
+    void tablesSaveAsCsvAndTheChartAsPngOrSvg() {
+        LeagueFolder league(kTeams);
+        PromptScript prompts;
+        CreateWindows();
+        OpenEditorWith(league, kSeason);
+        SchForm->ReportAction->trigger();
+        ReportForm* report = Report(SchForm);
+        QVERIFY(report != nullptr);
+
+        prompts.files = {league.File(QStringLiteral("teams.csv")), std::nullopt};
+        Click(report->SaveTableButton);
+        const QByteArray teams = league.Read(QStringLiteral("teams.csv"));
+        QVERIFY(teams.startsWith("team,games,home,away,first,last,off_days,"));
+        QVERIFY(teams.contains("\r\nLIONS,4,2,2,04/01/19,04/05/19,1,2,0,"));
+        QVERIFY(teams.endsWith("\r\n"));
+        Click(report->SaveTableButton);  // cancelled: nothing more written
+        QCOMPARE(QDir(league.path()).entryList({QStringLiteral("*.csv")}).size(), 1);
+
+        report->Tabs->setCurrentWidget(report->HeadToHead);
+        prompts.files = {league.File(QStringLiteral("pairs.csv"))};
+        Click(report->SaveTableButton);
+        QCOMPARE(league.Read(QStringLiteral("pairs.csv")).split('\n').at(3), QByteArray("LIONS,2,0,0,0,2\r"));
+
+        report->Tabs->setCurrentWidget(report->SeasonChart);
+        QVERIFY(!report->SaveTableButton->isEnabled());
+        prompts.files = {league.File(QStringLiteral("season.png")), league.File(QStringLiteral("season.svg"))};
+        Click(report->SaveChartButton);
+        Click(report->SaveChartButton);
+        QVERIFY(league.Read(QStringLiteral("season.png")).startsWith("\x89PNG"));
+        const QByteArray svg = league.Read(QStringLiteral("season.svg"));
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("Games per date"));
+
+        // A file that cannot be written says why and leaves nothing behind.
+        prompts.files = {league.File(QStringLiteral("missing/season.png"))};
+        Click(report->SaveChartButton);
+        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
+        QVERIFY(prompts.shown.back().text.contains(QStringLiteral("missing")));
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "report_gui_test.moc"
