@@ -1,6 +1,7 @@
 // Drives the real converter window offscreen through the whole road: Load .SCH of a schedule of
-// 250,000 games, Convert, Write To File; prints the time of each step.
-// Usage: bench_convert_window [games]
+// 250,000 games (to the game list's first paint), Convert, Write To File; and times Escape during
+// the load, which stops it at once. Each figure is the median, minimum and maximum of several runs.
+// Usage: bench_convert_window [games] [runs]
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,12 +34,14 @@
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 
+#include "bench_stats.h"
+
 using namespace slatewick;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
+using bench::Spread;
 
 namespace {
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 // Chooses the file in the picker once it is up.
 void PickWhenUp(const QString& name) {
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 250000;
+    const int runs = argc > 2 ? std::max(3, std::atoi(argv[2])) : 5;
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
@@ -88,59 +94,91 @@ int main(int argc, char** argv) {
     Form3->show();
     QApplication::processEvents();
 
+    bench::PaintWatch watch(Form3->ListView1->viewport());
+
     // The longest the load goes without looking at input: the gap between two progress steps.
     Clock::time_point lastStep{};
     double longestGap = 0;
     QObject::connect(Form3->ProgressBar1, &QProgressBar::valueChanged, Form3, [&](int value) {
         const auto now = Clock::now();
-        if (value > 0 && lastStep != Clock::time_point{}) longestGap = std::max(longestGap, Seconds(lastStep, now));
+        if (value > 0 && lastStep != Clock::time_point{}) longestGap = std::max(longestGap, Ms(now - lastStep));
         lastStep = value > 0 ? now : Clock::time_point{};
     });
 
-    PickWhenUp(QStringLiteral("STRESS.sch"));
-    const auto t0 = Clock::now();
-    Form3->Button1->click();
-    const auto t1 = Clock::now();
-    Form3->Button3->click();
-    const auto t2 = Clock::now();
-    Form3->Edit1->setText(QStringLiteral("STRESS"));
-    Form3->Button4->click();
-    const auto t3 = Clock::now();
+    std::vector<double> load, paint, convert, write, whole;
+    bool same = true;
+    size_t series = 0, loaded = 0;
+    for (int r = 0; r < runs; ++r) {
+        PickWhenUp(QStringLiteral("STRESS.sch"));
+        watch.Arm([count] { return Form3->GameRows().size() == count; });
+        const auto t0 = Clock::now();
+        Form3->Button1->click();
+        const auto t1 = Clock::now();
+        Clock::time_point painted;
+        watch.WaitForPaint(&painted);
+        const auto waited = Clock::now() - t1;  // not the user's: the list paints while they reach for Convert
+        loaded = Form3->GameRows().size();
+        const auto t2 = Clock::now();
+        Form3->Button3->click();
+        const auto t3 = Clock::now();
+        Form3->Edit1->setText(QStringLiteral("STRESS"));
+        Form3->Button4->click();
+        const auto t4 = Clock::now();
+        load.push_back(Ms(t1 - t0));
+        paint.push_back(Ms(painted - t0));
+        convert.push_back(Ms(t3 - t2));
+        write.push_back(Ms(t4 - t3));
+        whole.push_back(Ms((t4 - t0) - waited));
+        std::string schedule, written;
+        ReadWholeFile(schedulePath, &schedule, &error);
+        ReadWholeFile(JoinPath(PathFromQ(folder.path()), "STRESS.ser"), &written, &error);
+        same = same && written == SeriesTextFromSchedule(schedule);
+        series = Form3->SeriesRows().size();
+    }
 
-    std::string schedule, written;
-    ReadWholeFile(schedulePath, &schedule, &error);
-    ReadWholeFile(JoinPath(PathFromQ(folder.path()), "STRESS.ser"), &written, &error);
-    const bool same = written == SeriesTextFromSchedule(schedule);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("games %zu (file %.1f MB), rows loaded %zu, series %zu, output %s\n", count,
-                schedule.size() / 1e6, Form3->GameRows().size(), Form3->SeriesRows().size(),
-                same ? "identical to the data layer's" : "DIFFERS from the data layer's");
-    std::printf("load:    %.3f s\n", Seconds(t0, t1));
-    std::printf("convert: %.3f s\n", Seconds(t1, t2));
-    std::printf("write:   %.3f s\n", Seconds(t2, t3));
-    std::printf("whole road: %.3f s, peak memory %ld MB\n", Seconds(t0, t3), usage.ru_maxrss / 1024);
-    std::printf("longest stretch of the load without looking at input: %.2f ms\n", longestGap * 1000);
-
-    // Escape typed from another thread, as a keyboard would, 100 ms into a second load: the
-    // time from the key to the load's end.
-    QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);  // the keyboard device is this thread's
-    Clock::time_point typed{};
-    std::thread typist;
-    QObject::connect(Form3, &QWidget::windowTitleChanged, Form3, [&](const QString& title) {
-        if (!title.startsWith(QStringLiteral("Loading")) || typist.joinable()) return;
-        typist = std::thread([&typed] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Escape during the load, typed from another thread as a keyboard would once the bar moves:
+    // the converter stops at once, asking nothing. Timed from the key to the load's end.
+    QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);  // the keyboard device belongs to this thread
+    std::vector<double> stop;
+    int late = 0;
+    for (int r = 0; r < runs; ++r) {
+        std::atomic<bool> started{false};
+        Clock::time_point typed{};
+        std::thread typist([&] {
+            while (!started) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + r % 3));
             typed = Clock::now();
             QCoreApplication::postEvent(Form3->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         });
-    });
-    PickWhenUp(QStringLiteral("STRESS.sch"));
-    Form3->Button1->click();
-    const auto stopped = Clock::now();
-    typist.join();
-    std::printf("Escape during a load: stopped %.2f ms after the key, %zu rows kept\n",
-                std::chrono::duration<double, std::milli>(stopped - typed).count(), Form3->GameRows().size());
+        const auto moved = QObject::connect(Form3->ProgressBar1, &QProgressBar::valueChanged, Form3,
+                                            [&](int value) { if (value > 0) started = true; });
+        PickWhenUp(QStringLiteral("STRESS.sch"));
+        Form3->Button1->click();
+        const auto ended = Clock::now();
+        QObject::disconnect(moved);
+        started = true;
+        typist.join();
+        QApplication::processEvents();
+        if (Form3->GameRows().size() < count && ended > typed) {
+            stop.push_back(Ms(ended - typed));
+        } else {
+            ++late;  // the load was over before the key came
+        }
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("games %zu, rows loaded %zu, series %zu, output %s; %d runs each\n", count, loaded, series,
+                same ? "identical to the data layer's" : "DIFFERS from the data layer's", runs);
+    std::printf("load (OK in the picker to the load's end): %s\n", Spread(load).c_str());
+    std::printf("to the game list's first paint:            %s\n", Spread(paint).c_str());
+    std::printf("convert:                                   %s\n", Spread(convert).c_str());
+    std::printf("write:                                     %s\n", Spread(write).c_str());
+    std::printf("whole road (load, convert, write):         %s\n", Spread(whole).c_str());
+    std::printf("longest stretch of a load without looking at input: %.2f ms\n", longestGap);
+    std::printf("Escape during the load until it has stopped: %s; %d typed after the load\n", Spread(stop).c_str(),
+                late);
+    std::printf("peak memory %ld MB\n", usage.ru_maxrss / 1024);
     DestroyWindows();
-    return same && Form3 == nullptr ? 0 : 1;
+    return same && loaded == count ? 0 : 1;
 }

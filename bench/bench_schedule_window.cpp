@@ -1,7 +1,9 @@
 // Drives the real schedule editor offscreen: loads the sample season and a stress schedule of
-// 250,000 games through Load (file picker and all), writes each back through Write To File, and
-// measures how long the editor takes to answer Escape while the stress load runs.
-// Usage: bench_schedule_window [league folder holding 2019.sch and the team data files]
+// 250,000 games through Load (file picker and all) until the list's first paint, writes each back
+// through Write To File, and times how long the editor takes to put up the real "Stop Loading?"
+// box after Escape during the stress load (answered Cancel, so the load goes on). Each of these is
+// the median, minimum and maximum of several runs. Then edits on long lists, once each.
+// Usage: bench_schedule_window [league folder holding 2019.sch and the team data files] [runs]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,7 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,11 +42,13 @@
 #include "formats/schedule_file.h"
 #include "schedule/schedule_form.h"
 
-using Clock = std::chrono::steady_clock;
+#include "bench_stats.h"
+
+using bench::Clock;
+using bench::Ms;
+using bench::Spread;
 
 namespace {
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 long PeakRssMb() {
     rusage usage{};
@@ -64,31 +69,51 @@ void PickWhenUp(const QString& name, Clock::time_point* picked) {
     });
 }
 
-struct Figures {
-    double loadMs = 0;
-    double writeMs = 0;
+struct Load {
+    double loadMs = 0;        // from OK in the picker to the end of the load
+    double firstPaintMs = 0;  // from OK in the picker to the list's first paint
     size_t rows = 0;
-    bool sameBytes = false;
 };
 
-Figures LoadAndWrite(const QDir& league, const QString& file, const QString& copyName) {
-    Figures f;
-    Clock::time_point picked;
+Load LoadTimed(const QString& file, bench::PaintWatch* watch) {
+    Load f;
+    Clock::time_point picked, painted;
     PickWhenUp(file, &picked);
+    watch->Arm();
     SchForm->SpeedButton1->click();
     f.loadMs = Ms(Clock::now() - picked);
+    watch->WaitForPaint(&painted);
+    f.firstPaintMs = Ms(painted - picked);
     f.rows = SchForm->Records->Rows().size();
+    return f;
+}
 
+// Writes the list through Write To File and says whether the bytes are the loaded file's.
+bool WriteTimed(const QDir& league, const QString& file, const QString& copyName, std::vector<double>* ms) {
     SchForm->Edit1->setText(copyName);
     const auto w0 = Clock::now();
     SchForm->Button2->click();
-    f.writeMs = Ms(Clock::now() - w0);
-
+    ms->push_back(Ms(Clock::now() - w0));
     QFile a(league.filePath(file));
     QFile b(league.filePath(copyName + ".sch"));
-    f.sameBytes = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
-    return f;
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
 }
+
+// Answers the real "Stop Loading?" box with Cancel as soon as it is up, noting when that was.
+class BoxAnswerer : public QObject {
+public:
+    std::vector<Clock::time_point> shown;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(object);
+        if (box && event->type() == QEvent::Show) {
+            shown.push_back(Clock::now());
+            QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Cancel)->click(); });
+        }
+        return false;
+    }
+};
 
 std::string StressSchedule(const std::vector<std::string>& teams, size_t games) {
     std::vector<slatewick::ScheduleGame> rows;
@@ -109,6 +134,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QDir sample(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(SLATEWICK_EXAMPLES "/league"));
+    const int runs = argc > 2 ? std::max(3, std::atoi(argv[2])) : 5;
     if (!sample.exists(QStringLiteral("2019.sch"))) {
         std::fprintf(stderr, "no 2019.sch in %s\n", qPrintable(sample.path()));
         return 1;
@@ -136,20 +162,8 @@ int main(int argc, char** argv) {
     Form1->show();
     SchForm->show();
 
-    // Questions are answered Cancel, and the moment each is asked is noted.
-    std::mutex mutex;
-    std::vector<Clock::time_point> asked;
-    bool answerOk = false;
-    Prompts::SetResponderForTesting([&](Prompts::Kind kind, const QString&) -> std::optional<QString> {
-        if (kind == Prompts::Kind::Warning) {
-            std::lock_guard<std::mutex> lock(mutex);
-            asked.push_back(Clock::now());
-        }
-        if (answerOk) return QString();
-        return std::nullopt;
-    });
-
-    const Figures season = LoadAndWrite(league, QStringLiteral("2019.sch"), QStringLiteral("SEASON2"));
+    QApplication::processEvents();
+    bench::PaintWatch watch(SchForm->ListView1->viewport());
 
     // The longest the load goes without looking at input: the gap between two progress steps.
     Clock::time_point lastStep{};
@@ -160,65 +174,88 @@ int main(int argc, char** argv) {
         lastStep = value > 0 ? now : Clock::time_point{};
     });
 
-    // While the stress file loads, another thread types Escape every 200 ms, as a keyboard would.
-    // (The first key event makes the keyboard device; it belongs to this thread.)
-    QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    std::atomic<bool> loading{true};
-    std::vector<Clock::time_point> typed;
-    std::thread typist([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        while (loading) {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                typed.push_back(Clock::now());
-            }
+    std::vector<double> seasonLoad, seasonPaint, stressLoad, stressPaint, seasonWrite, stressWrite;
+    bool same = true;
+    size_t seasonRows = 0, stressRows = 0;
+    for (int r = 0; r < runs; ++r) {
+        const Load season = LoadTimed(QStringLiteral("2019.sch"), &watch);
+        seasonLoad.push_back(season.loadMs);
+        seasonPaint.push_back(season.firstPaintMs);
+        seasonRows = season.rows;
+        same = WriteTimed(league, QStringLiteral("2019.sch"), QStringLiteral("SEASON2"), &seasonWrite) && same;
+        const Load stress = LoadTimed(QStringLiteral("STRESS.sch"), &watch);
+        stressLoad.push_back(stress.loadMs);
+        stressPaint.push_back(stress.firstPaintMs);
+        stressRows = stress.rows;
+        same = WriteTimed(league, QStringLiteral("STRESS.sch"), QStringLiteral("STRESS2"), &stressWrite) && same;
+    }
+    const double stressGapMs = longestGapMs;
+
+    // Escape during the stress load, as a keyboard types it: the editor puts up the real box,
+    // which is answered Cancel, so the load goes on. One Escape a run, each at a later moment.
+    BoxAnswerer answerer;
+    app.installEventFilter(&answerer);
+    QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);  // the keyboard device belongs to this thread
+    std::vector<double> boxLatency;
+    int late = 0;
+    for (int r = 0; r < runs; ++r) {
+        std::atomic<bool> started{false};
+        Clock::time_point typed{};
+        std::thread typist([&] {
+            while (!started) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + 2 * (r % 4)));
+            typed = Clock::now();
             QCoreApplication::postEvent(SchForm->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             QCoreApplication::postEvent(SchForm->Edit1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        });
+        // The load has begun once the bar first moves.
+        const auto moved = QObject::connect(SchForm->ProgressBar1, &QProgressBar::valueChanged, SchForm,
+                                            [&](int value) { if (value > 0) started = true; });
+        const size_t before = answerer.shown.size();
+        Clock::time_point picked;
+        PickWhenUp(QStringLiteral("STRESS.sch"), &picked);
+        SchForm->SpeedButton1->click();
+        QObject::disconnect(moved);
+        started = true;
+        typist.join();
+        QApplication::processEvents();  // a key that came after the load is handled here, and asks nothing
+        if (answerer.shown.size() > before && answerer.shown.back() > typed) {
+            boxLatency.push_back(Ms(answerer.shown.back() - typed));
+        } else {
+            ++late;
         }
-    });
-    Clock::time_point picked;
-    PickWhenUp(QStringLiteral("STRESS.sch"), &picked);
-    SchForm->SpeedButton1->click();
-    const double stressLoadMs = Ms(Clock::now() - picked);
-    loading = false;
-    typist.join();
-    const size_t stressRows = SchForm->Records->Rows().size();
+    }
+    app.removeEventFilter(&answerer);
+    const size_t afterEscape = SchForm->Records->Rows().size();
 
-    SchForm->Edit1->setText(QStringLiteral("STRESS2"));
     auto t0 = Clock::now();
-    SchForm->Button2->click();
-    const double stressWriteMs = Ms(Clock::now() - t0);
-    QFile a(league.filePath(QStringLiteral("STRESS.sch")));
-    QFile b(league.filePath(QStringLiteral("STRESS2.sch")));
-    const bool stressSame = a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
-
-    t0 = Clock::now();
     SchForm->close();
     const double closeMs = Ms(Clock::now() - t0);
 
-    // Each question answers the Escape typed before it; Escapes typed after the load ended are unanswered.
-    std::vector<double> latencies;
-    for (size_t i = 0; i < std::min(typed.size(), asked.size()); ++i) latencies.push_back(Ms(asked[i] - typed[i]));
-    std::sort(latencies.begin(), latencies.end());
-
-    std::printf("sample season: %zu games, load %.1f ms, write %.1f ms, written bytes %s\n", season.rows,
-                season.loadMs, season.writeMs, season.sameBytes ? "identical" : "DIFFER");
-    std::printf("stress file:   %zu games, load %.1f ms, write %.1f ms, written bytes %s\n", stressRows,
-                stressLoadMs, stressWriteMs, stressSame ? "identical" : "DIFFER");
-    if (!latencies.empty()) {
-        std::printf("Escape during the stress load: %zu answered, latency median %.2f ms, max %.2f ms\n",
-                    latencies.size(), latencies[latencies.size() / 2], latencies.back());
-    }
-    std::printf("longest stretch of the stress load without looking at input: %.2f ms\n", longestGapMs);
+    std::printf("2019 season (%zu games), %d runs each:\n", seasonRows, runs);
+    std::printf("  load (OK in the picker to the load's end): %s\n", Spread(seasonLoad).c_str());
+    std::printf("  to the list's first paint:                 %s => goal under 20 ms: %s\n",
+                Spread(seasonPaint).c_str(), bench::Median(seasonPaint) < 20 ? "MET" : "NOT MET");
+    std::printf("  Write To File:                             %s\n", Spread(seasonWrite).c_str());
+    std::printf("stress file (%zu games):\n", stressRows);
+    std::printf("  load (OK in the picker to the load's end): %s\n", Spread(stressLoad).c_str());
+    std::printf("  to the list's first paint:                 %s => goal under 500 ms: %s\n",
+                Spread(stressPaint).c_str(), bench::Median(stressPaint) < 500 ? "MET" : "NOT MET");
+    std::printf("  Write To File:                             %s\n", Spread(stressWrite).c_str());
+    std::printf("  longest stretch of a load without looking at input: %.2f ms\n", stressGapMs);
+    std::printf("written bytes: %s\n", same ? "identical to the loaded files" : "DIFFER");
+    std::printf("Escape during the stress load to the real \"Stop Loading?\" box: %s; %d typed after the load;"
+                " answered Cancel, the load went on (%zu rows)\n",
+                Spread(boxLatency).c_str(), late, afterEscape);
     std::printf("closing with %zu rows: %.1f ms\n", stressRows, closeMs);
 
     // Editing long lists: 1,000,000 games in which one date stands in 6,667 runs (every tenth
     // record), then the 250,000-game stress list for Rename Team. Questions are answered OK now.
-    answerOk = true;
-    std::vector<slatewick::ScheduleGame> runs;
+    // Questions are answered OK from here on, by the program's own hook for answering them.
+    Prompts::SetResponderForTesting([](Prompts::Kind, const QString&) -> std::optional<QString> { return QString(); });
+    std::vector<slatewick::ScheduleGame> runGamesRows;
     const size_t runGames = 1000000;
-    runs.reserve(runGames);
+    runGamesRows.reserve(runGames);
     for (size_t i = 0; i < runGames; ++i) {
         const size_t record = i / slatewick::kGamesPerRecord;
         char date[16];
@@ -227,10 +264,10 @@ int main(int argc, char** argv) {
         } else {
             std::snprintf(date, sizeof date, "%02zu/%02zu/%02zu", 2 + record % 11, 1 + (record / 11) % 28, (record / 308) % 100);
         }
-        runs.push_back({date, teams[i % teams.size()], teams[(i * 7 + 3) % teams.size()], "", ""});
+        runGamesRows.push_back({date, teams[i % teams.size()], teams[(i * 7 + 3) % teams.size()], "", ""});
     }
     {
-        const std::string bytes = slatewick::BuildScheduleBytes(runs);
+        const std::string bytes = slatewick::BuildScheduleBytes(runGamesRows);
         QFile file(league.filePath(QStringLiteral("RUNS.sch")));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) return 1;
     }
@@ -244,6 +281,7 @@ int main(int argc, char** argv) {
     };
     SchForm->show();
     longestGapMs = 0;
+    Clock::time_point picked;
     PickWhenUp(QStringLiteral("RUNS.sch"), &picked);
     SchForm->SpeedButton1->click();
     const double runsLoadMs = Ms(Clock::now() - picked);
@@ -304,5 +342,5 @@ int main(int argc, char** argv) {
     SchForm->ListView1->show();
     std::printf("peak memory: %ld MB\n", PeakRssMb());
     DestroyWindows();
-    return season.sameBytes && stressSame && stressRows == stressGames ? 0 : 1;
+    return same && stressRows == stressGames && afterEscape == stressGames ? 0 : 1;
 }
