@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
@@ -150,7 +149,7 @@ int main(int argc, char** argv) {
     for (int t = 0; t < 30; ++t) QFile(dir.path() + QStringLiteral("/TEAM%1.dat").arg(t, 2, 10, QLatin1Char('0'))).open(QIODevice::WriteOnly);
     SchForm->close();
     QDir::setCurrent(dir.path());
-    Form1->Label2->setText(dir.path());
+    SchForm->SetTeamsFolder(QFile::encodeName(dir.path()).toStdString());
     SchForm->show();
     Measure("long list", QStringLiteral("long.sch"), 5);
     DestroyWindows();

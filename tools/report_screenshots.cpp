@@ -17,7 +17,6 @@
 #include <functional>
 #include <string>
 
-#include "app/home_form.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
 #include "formats/schedule_file.h"

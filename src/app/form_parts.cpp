@@ -4,11 +4,43 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QTableView>
+
+void ShowCentredModal(QDialog* window, QWidget* over) {
+    if (window == nullptr) return;
+    if (over == nullptr) {
+        window->exec();
+        return;
+    }
+    QWidget* opener = over->window();
+    // A dialog shared by several windows (the file picker, Rename Team) follows its opener.
+    if (window->parentWidget() != opener) window->setParent(opener, window->windowFlags());
+    const QSize size = window->size();
+    QRect target(opener->geometry().center() - QPoint(size.width() / 2, size.height() / 2), size);
+    if (const QScreen* screen = opener->screen()) {
+        const QRect desk = screen->availableGeometry();
+        target.moveLeft(qBound(desk.left(), target.left(), qMax(desk.left(), desk.right() - size.width())));
+        target.moveTop(qBound(desk.top(), target.top(), qMax(desk.top(), desk.bottom() - size.height())));
+    }
+    window->move(target.topLeft());
+    window->exec();
+    // Input goes back to the opener. A desktop does this itself; without one (tests, a virtual
+    // display) the focus would stay with the hidden window and the opener's keys would not work.
+    if (opener->isVisible()) {
+        if (QWindow* handle = opener->windowHandle()) {
+            handle->requestActivate();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at) {
     auto* label = new QLabel(text, parent);

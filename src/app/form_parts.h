@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class QAbstractItemModel;
+class QDialog;
 class QFontMetrics;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +21,11 @@ class QWidget;
 // A fixed-border dialog with the system menu and close box only.
 inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// Shows a window modally over the window that opens it, centred on that one but never pushed off
+// the desktop. The window is given `over` as its parent, so the desktop keeps it above its opener;
+// with no opener it keeps the parent it has.
+void ShowCentredModal(QDialog* window, QWidget* over);
 
 // A plain-text label sized to its text.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at);
@@ -50,7 +56,7 @@ void FitCaption(QLabel* label, int room);
 // for the box loses its middle to an ellipsis, so that its start and its last folders show.
 QStringList FolderPathLines(const QString& path, const QFontMetrics& metrics, int width, int maxLines);
 
-// A label for a folder path: its text stays the whole path (windows read the folder from it) and
+// A label for a folder path: its text stays the whole path (its hint and tests read it there) and
 // it paints FolderPathLines of it.
 class FolderLabel : public QLabel {
 public:

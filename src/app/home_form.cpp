@@ -22,8 +22,6 @@
 
 TForm1* Form1 = nullptr;
 
-QString TeamsFolder() { return Form1 ? Form1->Label2->text() : QString(); }
-
 namespace {
 
 // The two small buttons next to the folder caption.
@@ -77,10 +75,11 @@ TForm1::TForm1(QWidget* parent)
     FormCreate();
 }
 
-void TForm1::SetTeamsDir(const QString& dir) {
+void TForm1::SetTeamsDir(const std::string& dir) {
     TeamsDir = dir;
-    Label2->setText(dir);
-    Label2->setToolTip(dir);
+    Label2->setText(PathForDisplay(dir));
+    Label2->setToolTip(PathForDisplay(dir));
+    emit TeamsDirChanged(TeamsDir);
 }
 
 void TForm1::FormCreate() {
@@ -89,8 +88,8 @@ void TForm1::FormCreate() {
     const slatewick::StartupFolders folders = slatewick::LoadStartupFolders(
         PathFromQ(QDir::currentPath()),
         PathFromQ(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
-    HomeDir = PathToQ(folders.homeDir);
-    SetTeamsDir(PathToQ(folders.teamsDir));
+    HomeDir = folders.homeDir;
+    SetTeamsDir(folders.teamsDir);
     // A failed repair is reported, and start-up goes on with the folders it has: an empty
     // folder label would point every later path at the root of the file system.
     if (!folders.error.empty()) Prompts::ShowError(nullptr, PathToQ(folders.error));
@@ -120,25 +119,11 @@ void TForm1::FormShow() {
     if (StartMode == QLatin1String(slatewick::kSeriesSwitch)) Button2Click();
 }
 
-void TForm1::ShowCentredModal(QDialog* window) {
-    if (window == nullptr) return;
-    const QSize size = window->size();
-    QRect target(geometry().center() - QPoint(size.width() / 2, size.height() / 2), size);
-    // Centred on this window, but never pushed off the desktop.
-    if (const QScreen* screen = this->screen()) {
-        const QRect desk = screen->availableGeometry();
-        target.moveLeft(qBound(desk.left(), target.left(), qMax(desk.left(), desk.right() - size.width())));
-        target.moveTop(qBound(desk.top(), target.top(), qMax(desk.top(), desk.bottom() - size.height())));
-    }
-    window->move(target.topLeft());
-    window->exec();
-}
-
-void TForm1::Button1Click() { ShowCentredModal(SchForm); }
-void TForm1::Button2Click() { ShowCentredModal(Form5); }
-void TForm1::Button5Click() { ShowCentredModal(Form3); }
-void TForm1::BuildButtonClick() { ShowCentredModal(BuildForm); }
-void TForm1::Button4Click() { ShowCentredModal(Form2); }
+void TForm1::Button1Click() { ShowCentredModal(SchForm, this); }
+void TForm1::Button2Click() { ShowCentredModal(Form5, this); }
+void TForm1::Button5Click() { ShowCentredModal(Form3, this); }
+void TForm1::BuildButtonClick() { ShowCentredModal(BuildForm, this); }
+void TForm1::Button4Click() { ShowCentredModal(Form2, this); }
 
 void TForm1::Button3Click() {
     if (const auto chosen = Prompts::ChooseFolder(nullptr, QStringLiteral("Select Your .DAT Folder:"))) {
@@ -146,11 +131,11 @@ void TForm1::Button3Click() {
             Prompts::ShowMessage(this, QStringLiteral("A folder whose name holds a line break "
                                                       "cannot be kept in the settings file."));
         } else {
-            SetTeamsDir(QDir::toNativeSeparators(*chosen));
+            SetTeamsDir(PathFromQ(QDir::toNativeSeparators(*chosen)));
         }
     }
     std::string error;
-    if (!slatewick::SaveTeamsFolder(PathFromQ(HomeDir), PathFromQ(TeamsDir), &error)) {
+    if (!slatewick::SaveTeamsFolder(HomeDir, TeamsDir, &error)) {
         Prompts::ShowError(this, PathToQ(error));
     }
 }

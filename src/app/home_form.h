@@ -5,7 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-class QDialog;
+#include <string>
+
 class QLabel;
 class QPushButton;
 
@@ -15,21 +16,19 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    QString HomeDir;
-    QString TeamsDir;
+    // The folders byte for byte, as the file system names them; the label only shows TeamsDir.
+    std::string HomeDir;
+    std::string TeamsDir;
     QString StartMode;
 
     QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;  // the team data folder; every window reads it from here
+    QLabel* Label2 = nullptr;  // the team data folder as it can be shown
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button5 = nullptr;
     QPushButton* BuildButton = nullptr;  // "Build Season"
-
-    // Shows a window modally, centred on this one.
-    void ShowCentredModal(QDialog* window);
 
 public slots:
     void Button1Click();
@@ -39,18 +38,19 @@ public slots:
     void Button5Click();
     void BuildButtonClick();
 
+signals:
+    // The team data folder was chosen anew; every window that works in it follows.
+    void TeamsDirChanged(const std::string& folder);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
     void FormShow();
-    void SetTeamsDir(const QString& dir);
+    void SetTeamsDir(const std::string& dir);
 
     bool shownOnce_ = false;
 };
 
 extern TForm1* Form1;
-
-// The team data folder as the main window's folder label shows it.
-QString TeamsFolder();

@@ -14,7 +14,6 @@
 #include <QTreeView>
 
 #include "app/form_parts.h"
-#include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "builder/season_calendar.h"
@@ -193,6 +192,8 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
 
 TBuildForm::~TBuildForm() { StopBuild(); }
 
+void TBuildForm::SetTeamsFolder(const std::string& folder) { teamsFolder_ = folder; }
+
 const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_->rows(); }
 
 void TBuildForm::showEvent(QShowEvent* event) {
@@ -237,9 +238,11 @@ void TBuildForm::SetCommandsEnabled(bool enabled) {
 
 void TBuildForm::LoadButtonClick() {
     if (Building()) return;
-    if (!LoadForm->Pick(QStringLiteral("Load Series File to Build From"), QStringLiteral("*.ser"))) return;
-    const QString file = LoadForm->SelectedFile;
-    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
+    if (!LoadForm->Pick(this, teamsFolder_, QStringLiteral("Load Series File to Build From"), QStringLiteral("*.ser"))) {
+        return;
+    }
+    const std::string file = LoadForm->SelectedFile;
+    const std::string path = slatewick::JoinPath(teamsFolder_, file);
     std::vector<slatewick::SeriesEntry> lines;
     std::string error;
     if (!slatewick::ReadSeriesFile(path, &lines, &error)) {
@@ -247,8 +250,8 @@ void TBuildForm::LoadButtonClick() {
         return;
     }
     lines_ = std::move(lines);
-    FileName->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(file))));
-    SeriesLabel->setText(file + QStringLiteral(": ") + QString::number(lines_.size()) +
+    FileName->setText(PathToQ(slatewick::ShortBaseName(file)));
+    SeriesLabel->setText(PathForDisplay(file) + QStringLiteral(": ") + QString::number(lines_.size()) +
                          (lines_.size() == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")));
 }
 
@@ -381,7 +384,7 @@ void TBuildForm::WriteButtonClick() {
         Prompts::ShowMessage(this, QStringLiteral("Build a season first: there is nothing to write."));
         return;
     }
-    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(name) + ".sch");
+    const std::string path = slatewick::JoinPath(teamsFolder_, PathFromQ(name) + ".sch");
     if (slatewick::PathExists(path) &&
         !Prompts::AskWarning(this, name + QStringLiteral(".sch already exists. Replace it?"))) {
         return;

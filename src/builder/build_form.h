@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "builder/season_builder.h"
@@ -29,6 +30,10 @@ class TBuildForm : public QDialog {
 public:
     explicit TBuildForm(QWidget* parent = nullptr);
     ~TBuildForm() override;
+
+    // The team data folder, byte for byte: the picker lists it and the schedule goes there.
+    void SetTeamsFolder(const std::string& folder);
+    const std::string& TeamsFolder() const { return teamsFolder_; }
 
     QPushButton* LoadButton = nullptr;
     QLabel* SeriesLabel = nullptr;  // the series file loaded and what it holds
@@ -74,6 +79,7 @@ private:
     void FinishBuild(std::shared_ptr<slatewick::BuildOutcome> outcome);
     void SetCommandsEnabled(bool enabled);
 
+    std::string teamsFolder_;
     std::vector<slatewick::SeriesEntry> lines_;
     BuiltGameModel* games_ = nullptr;
     BuiltFigureModel* figures_ = nullptr;

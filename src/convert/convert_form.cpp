@@ -11,7 +11,6 @@
 #include <QTableView>
 
 #include "app/form_parts.h"
-#include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "app/schedule_loading.h"
@@ -124,6 +123,8 @@ TForm3::~TForm3() {
     delete ListView3;
 }
 
+void TForm3::SetTeamsFolder(const std::string& folder) { teamsFolder_ = folder; }
+
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window restored from the task bar is not a new showing: it keeps its lists.
@@ -165,12 +166,12 @@ void TForm3::Button1Click() {
     if (Loading == 1) return;
     CancelLoading = 0;
     Loading = 0;
-    if (!LoadForm->Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch"))) {
+    if (!LoadForm->Pick(this, teamsFolder_, QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch"))) {
         FinishLoading();
         return;
     }
-    const QString file = LoadForm->SelectedFile;
-    setWindowTitle(QStringLiteral("Loading ") + file + QStringLiteral("...Press ESC to Cancel"));
+    const std::string file = LoadForm->SelectedFile;
+    setWindowTitle(QStringLiteral("Loading ") + PathForDisplay(file) + QStringLiteral("...Press ESC to Cancel"));
     Loading = 1;
     SetCommandsEnabled(false);
     SetGames({});
@@ -181,8 +182,8 @@ void TForm3::Button1Click() {
     Label5->setText(kConversionProgress);
     QCoreApplication::processEvents();
 
-    Edit1->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(file))));
-    Label6->setText(Edit1->text());
+    Edit1->setText(PathToQ(slatewick::ShortBaseName(file)));
+    Label6->setText(PathForDisplay(slatewick::ShortBaseName(file)));
     if (CancelLoading == 1) {
         StopLoading();
         return;
@@ -191,7 +192,7 @@ void TForm3::Button1Click() {
     // The games gather out of sight and go into the list whole at the end: a list that took them
     // a few at a time would lay out all of its rows again each time.
     std::vector<slatewick::ScheduleGame> loaded;
-    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
+    const std::string path = slatewick::JoinPath(teamsFolder_, file);
     const slatewick::ScheduleReadResult result = LoadScheduleShowingProgress(
         path, slatewick::GameRule::Converter, &loaded, Label1, ProgressBar1, [this] { return CancelLoading == 0; });
     if (result.stopped) {
@@ -239,7 +240,7 @@ void TForm3::Button3Click() {
 void TForm3::Button4Click() {
     const QString name = Edit1->text();
     const slatewick::WriteTarget target =
-        slatewick::CheckWriteTarget(PathFromQ(TeamsFolder()), PathFromQ(name), ".ser");
+        slatewick::CheckWriteTarget(teamsFolder_, PathFromQ(name), ".ser");
     if (!target.refusal.empty()) {
         Prompts::ShowMessage(this, ToQ(target.refusal));
         Label5->setText(kConversionProgress);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 #include "app/row_list_model.h"
@@ -25,6 +26,10 @@ class TForm3 : public QDialog {
 public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
+
+    // The team data folder, byte for byte: the picker lists it and the series file goes there.
+    void SetTeamsFolder(const std::string& folder);
+    const std::string& TeamsFolder() const { return teamsFolder_; }
 
     // 1 while a load runs; 1 once Escape asked the running load to stop.
     int Loading = 0;
@@ -67,6 +72,7 @@ private:
     void SetGames(std::vector<slatewick::ScheduleGame> rows);
     void SetSeries(std::vector<slatewick::SeriesCount> rows);
 
+    std::string teamsFolder_;
     std::vector<slatewick::ScheduleGame> gameRows_;
     std::vector<slatewick::SeriesCount> seriesRows_;
 

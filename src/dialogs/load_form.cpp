@@ -6,7 +6,6 @@
 #include <QShowEvent>
 
 #include "app/form_parts.h"
-#include "app/home_form.h"
 #include "app/qt_text.h"
 #include "formats/files.h"
 
@@ -51,15 +50,12 @@ TLoadForm::TLoadForm(QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TLoadForm::Pick(const QString& caption, const QString& pattern) {
-    Label2->setText(TeamsFolder() + QLatin1Char(slatewick::kPathSeparator));
+bool TLoadForm::Pick(QWidget* opener, const std::string& folder, const QString& caption, const QString& pattern) {
+    Folder = folder;
+    Label2->setText(PathForDisplay(folder + slatewick::kPathSeparator));
     setWindowTitle(caption);
     FilePattern = pattern;
-    if (Form1) {
-        Form1->ShowCentredModal(this);
-    } else {
-        exec();
-    }
+    ShowCentredModal(this, opener);
     return result() == QDialog::Accepted;
 }
 
@@ -71,9 +67,10 @@ void TLoadForm::showEvent(QShowEvent* event) {
 void TLoadForm::FormShow() {
     ListBox1->clear();
     Button1->setEnabled(false);
-    for (const std::string& name :
-         slatewick::ListFolder(PathFromQ(TeamsFolder()), PathFromQ(FilePattern).c_str())) {
-        ListBox1->addItem(PathToQ(name));
+    for (const std::string& name : slatewick::ListFolder(Folder, FilePattern.toLatin1().constData())) {
+        // Shown as it can be; chosen as it is, so a name that is not UTF-8 still opens.
+        auto* item = new QListWidgetItem(PathForDisplay(name), ListBox1);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(name));
     }
 }
 
@@ -81,7 +78,7 @@ void TLoadForm::ListBox1Click() { Button1->setEnabled(!ListBox1->selectedItems()
 
 void TLoadForm::Button1Click() {
     const auto selected = ListBox1->selectedItems();
-    if (!selected.isEmpty()) SelectedFile = selected.first()->text();
+    if (!selected.isEmpty()) SelectedFile = selected.first()->data(Qt::UserRole).toByteArray().toStdString();
     accept();
 }
 

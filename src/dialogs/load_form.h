@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <string>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -14,7 +16,10 @@ class TLoadForm : public QDialog {
 public:
     explicit TLoadForm(QWidget* parent = nullptr);
 
-    QString SelectedFile;  // kept between showings; replaced only when a file is chosen
+    // The file's name byte for byte, as the folder lists it; kept between showings and replaced
+    // only when a file is chosen.
+    std::string SelectedFile;
+    std::string Folder;    // the folder listed, byte for byte
     QString FilePattern;   // for example "*.sch"
 
     QLabel* Label1 = nullptr;
@@ -23,9 +28,9 @@ public:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 
-    // The whole calling protocol: folder line, caption, pattern, modal showing. True when a file
-    // was chosen; its name is then in SelectedFile.
-    bool Pick(const QString& caption, const QString& pattern);
+    // The whole calling protocol: the window asking, the folder, caption, pattern, modal showing.
+    // True when a file was chosen; its name is then in SelectedFile.
+    bool Pick(QWidget* opener, const std::string& folder, const QString& caption, const QString& pattern);
 
 public slots:
     void ListBox1Click();

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "app/form_parts.h"
-#include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "formats/team_name.h"
@@ -88,11 +87,7 @@ bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, co
     for (const std::string& name : roster) Form4->ComboBox2->addItem(ToQ(name));
     Form4->ComboBox2->setCurrentIndex(-1);
     Form4->ComboBox2->setEditText(QString());
-    if (Form1) {
-        Form1->ShowCentredModal(Form4);
-    } else {
-        Form4->exec();
-    }
+    ShowCentredModal(Form4, parent);
     if (Form4->Confirmed != 1) return false;
     *oldName = FromQ(Form4->ComboBox1->currentText());
     *newName = FromQ(Form4->ComboBox2->lineEdit()->text());

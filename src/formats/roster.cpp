@@ -1,6 +1,7 @@
 #include "formats/roster.h"
 
 #include "formats/files.h"
+#include "formats/team_name.h"
 #include "formats/text.h"
 
 namespace slatewick {
@@ -23,6 +24,13 @@ int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team
         if (EqualsIgnoreCase(TrimTrailingBlanks(roster[i]), wanted)) return static_cast<int>(i);
     }
     return -1;
+}
+
+int OfferTeam(std::vector<std::string>* offered, std::string_view team) {
+    const int at = FindRosterTeam(*offered, team);
+    if (at >= 0 || TeamNameText(team).empty()) return at;
+    offered->emplace_back(TeamNameText(team));
+    return static_cast<int>(offered->size()) - 1;
 }
 
 }  // namespace slatewick

@@ -19,4 +19,9 @@ std::vector<std::string> ScanTeamRoster(const std::string& folder);
 // file's team field disregarded; -1 when the roster has no such team.
 int FindRosterTeam(const std::vector<std::string>& roster, std::string_view team);
 
+// The position of a team among the names a team chooser offers, found as FindRosterTeam finds
+// it. A team the chooser lacks (it has no team data file) is added at the end, without its blank
+// fill, so Modify can show it in its slot and a second press keeps it. -1 for a blank name.
+int OfferTeam(std::vector<std::string>* offered, std::string_view team);
+
 }  // namespace slatewick

@@ -12,9 +12,9 @@
 ProblemMarksModel::ProblemMarksModel(RowsFunction rows, QObject* parent)
     : QIdentityProxyModel(parent), rows_(std::move(rows)) {}
 
-void ProblemMarksModel::SetRoster(std::vector<std::string> names, const QString& folder) {
+void ProblemMarksModel::SetRoster(std::vector<std::string> names, const std::string& folder) {
     roster_ = std::move(names);
-    folder_ = PathFromQ(folder);
+    folder_ = folder;
     RowsChanged();
 }
 

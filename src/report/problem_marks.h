@@ -25,7 +25,7 @@ public:
     void setSourceModel(QAbstractItemModel* source) override;
     // The team names of the team data folder to hold the teams to (none: no such check), and
     // the folder as the problem names it.
-    void SetRoster(std::vector<std::string> names, const QString& folder);
+    void SetRoster(std::vector<std::string> names, const std::string& folder);
     QVariant data(const QModelIndex& index, int role) const override;
 
     // The problems as the marks show them, worked out afresh if the rows changed.

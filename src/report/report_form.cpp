@@ -394,7 +394,7 @@ void ReportForm::Refresh() {
     const std::vector<slatewick::ScheduleGame>& rows = source_.rows ? source_.rows() : kNone;
     std::vector<std::string> roster;
     if (source_.roster) roster = source_.roster();
-    const std::string folder = source_.folder ? PathFromQ(source_.folder()) : std::string();
+    const std::string folder = source_.folder ? source_.folder() : std::string();
     slatewick::AnalysisOptions options;
     if (!roster.empty()) {
         options.roster = &roster;

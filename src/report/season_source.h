@@ -21,7 +21,7 @@ struct SeasonSource {
     std::function<QString()> name;
     // Empty when the window has no roster to hold the teams to.
     std::function<std::vector<std::string>()> roster;
-    std::function<QString()> folder;
+    std::function<std::string()> folder;  // byte for byte
 };
 
 // Whether a model's dataChanged with these roles can change what the rows say (not only how

@@ -22,7 +22,6 @@
 #include <utility>
 
 #include "app/form_parts.h"
-#include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "app/schedule_loading.h"
@@ -217,7 +216,7 @@ TSchForm::TSchForm(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TSchForm::SpeedButton1Click);
     ReportAction = AddReportAction(this, {ListView1, [this]() -> const std::vector<ScheduleGame>& { return Records->Rows(); },
                                           [this] { return Edit1->text(); }, [this] { return roster_; },
-                                          [] { return TeamsFolder(); }});
+                                          [this] { return teamsFolder_; }});
     connect(ListView1, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     connect(ListView2, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     Undo = AddUndoActions(this, ListView1);
@@ -245,6 +244,8 @@ TSchForm::~TSchForm() {
     delete ListView2;
 }
 
+void TSchForm::SetTeamsFolder(const std::string& folder) { teamsFolder_ = folder; }
+
 void TSchForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
@@ -260,7 +261,7 @@ void TSchForm::FormShow() {
     UpdateUndoActions();
     ListView1->show();
     setWindowTitle(kNewCaption);
-    SetRoster(slatewick::ScanTeamRoster(PathFromQ(TeamsFolder())));
+    SetRoster(slatewick::ScanTeamRoster(teamsFolder_));
 }
 
 void TSchForm::ResetForm() {
@@ -416,7 +417,7 @@ int TSchForm::SelectedRow() const {
 void TSchForm::SetRoster(const std::vector<std::string>& names) {
     roster_ = names;
     offered_ = names;
-    Marks->SetRoster(names, TeamsFolder());
+    Marks->SetRoster(names, teamsFolder_);
     QStringList list;
     list.reserve(static_cast<qsizetype>(names.size()));
     for (const std::string& name : names) list << ToQ(name);
@@ -449,12 +450,11 @@ slatewick::GameSlots TSchForm::SlotValues() const {
 }
 
 void TSchForm::SelectTeam(QComboBox* chooser, const std::string& team) {
-    int at = slatewick::FindRosterTeam(offered_, team);
-    if (at < 0 && !slatewick::TeamNameText(team).empty()) {
-        // A team without a team data file still stands in its slot, as an extra entry of the
-        // choosers, so the second press of Modify keeps its game.
-        offered_.emplace_back(slatewick::TeamNameText(team));
-        at = static_cast<int>(offered_.size()) - 1;
+    // A team without a team data file still stands in its slot, as an extra entry of the
+    // choosers, so the second press of Modify keeps its game.
+    const size_t before = offered_.size();
+    const int at = slatewick::OfferTeam(&offered_, team);
+    if (offered_.size() > before) {
         Roster->insertRows(at, 1);
         Roster->setData(Roster->index(at), ToQ(offered_.back()));
     }
@@ -605,7 +605,7 @@ void TSchForm::Label5Click(QObject* sender) {
 void TSchForm::Button2Click() {
     const QString name = Edit1->text();
     const slatewick::WriteTarget target =
-        slatewick::CheckWriteTarget(PathFromQ(TeamsFolder()), PathFromQ(name), ".sch");
+        slatewick::CheckWriteTarget(teamsFolder_, PathFromQ(name), ".sch");
     if (!target.refusal.empty()) {
         Prompts::ShowMessage(this, ToQ(target.refusal));
         return;
@@ -643,15 +643,15 @@ void TSchForm::SpeedButton1Click() {
     CancelLoading = 0;
     Loading = 0;
     if (!MayReplaceUnwritten(QStringLiteral("Load another file without writing them?"))) return;
-    if (!LoadForm->Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch"))) {
+    if (!LoadForm->Pick(this, teamsFolder_, QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch"))) {
         EndLoading();
         return;
     }
     // What the screen shows now comes back when the load fails, and with Undo after it succeeds.
     const slatewick::ListLabels before = Labels();
     const QString dateBefore = DateText();
-    const QString file = LoadForm->SelectedFile;
-    setWindowTitle(QStringLiteral("Loading ") + file + QStringLiteral("...Press ESC to Cancel"));
+    const std::string file = LoadForm->SelectedFile;
+    setWindowTitle(QStringLiteral("Loading ") + PathForDisplay(file) + QStringLiteral("...Press ESC to Cancel"));
     Loading = 1;
     SetCommandsEnabled(false);
     ProgressBar1->setValue(0);
@@ -661,9 +661,9 @@ void TSchForm::SpeedButton1Click() {
     ListView2->show();
     QCoreApplication::processEvents();
 
-    Edit1->setText(PathToQ(slatewick::ShortBaseName(PathFromQ(file))));
+    Edit1->setText(PathToQ(slatewick::ShortBaseName(file)));
     SetDateText(ToQ(std::string(slatewick::kBlankDate)));
-    const std::string path = slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(file));
+    const std::string path = slatewick::JoinPath(teamsFolder_, file);
 
     // The file is read into a list of its own, out of sight; the editor's list gives way to it
     // only when the whole file was read.

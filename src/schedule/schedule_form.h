@@ -38,6 +38,11 @@ public:
     explicit TSchForm(QWidget* parent = nullptr);
     ~TSchForm() override;
 
+    // The team data folder, byte for byte: the roster, the picker and the files written are
+    // its. Taken up at the next showing.
+    void SetTeamsFolder(const std::string& folder);
+    const std::string& TeamsFolder() const { return teamsFolder_; }
+
     // One game slot: "Game i", visitor, VM, "at", home, HM.
     struct Slot {
         QLabel* label = nullptr;
@@ -147,6 +152,7 @@ private:
     // Asks before unwritten changes give way to another list; true to go on.
     bool MayReplaceUnwritten(const QString& question);
 
+    std::string teamsFolder_;
     bool escapeDown_ = false;          // an Escape press reached this window
     std::vector<std::string> roster_;  // the names the choosers offer, as the folder gave them
     std::vector<std::string> offered_; // roster_ and the teams Modify met that the folder lacks

@@ -17,7 +17,6 @@
 #include <QToolButton>
 
 #include "app/form_parts.h"
-#include "app/home_form.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "dialogs/load_form.h"
@@ -244,6 +243,8 @@ TForm5::~TForm5() {
     delete ListView1;
 }
 
+void TForm5::SetTeamsFolder(const std::string& folder) { teamsFolder_ = folder; }
+
 void TForm5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) FormShow();
@@ -271,12 +272,13 @@ void TForm5::ResetEntryControls() {
     CSpinEdit3->setEnabled(false);
     ComboBox1->setEnabled(false);
 
-    roster_ = slatewick::ScanTeamRoster(PathFromQ(TeamsFolder()));
+    roster_ = slatewick::ScanTeamRoster(teamsFolder_);
     QStringList names;
     names.reserve(static_cast<qsizetype>(roster_.size()));
     for (const std::string& name : roster_) names << ToQ(name);
     ListBox1->addItems(names);
     ListBox2->addItems(names);
+    offered_ = roster_;
 }
 
 slatewick::ListLabels TForm5::Labels() const { return {FromQ(Edit1->text()), FromQ(windowTitle())}; }
@@ -375,7 +377,7 @@ void TForm5::Button5Click() {
         const int row = SelectedRow();
         if (row >= 0) {
             ModifyRow = static_cast<size_t>(row);
-            ShowRowInControls(slatewick::ControlsForRow(edits_.Rows()[static_cast<size_t>(row)], roster_));
+            ShowRowInControls(edits_.Rows()[static_cast<size_t>(row)]);
         } else {
             ModifyRow.reset();  // nothing loaded: the commit appends
         }
@@ -386,7 +388,18 @@ void TForm5::Button5Click() {
     }
 }
 
-void TForm5::ShowRowInControls(const slatewick::SeriesControls& c) {
+void TForm5::ShowRowInControls(const SeriesEntry& row) {
+    // A team without a team data file still stands in its list, as an extra entry of both, so
+    // the second press of Modify keeps the series.
+    for (const std::string& team : {row.visitor, row.home}) {
+        const size_t before = offered_.size();
+        slatewick::OfferTeam(&offered_, team);
+        if (offered_.size() > before) {
+            ListBox1->addItem(ToQ(offered_.back()));
+            ListBox2->addItem(ToQ(offered_.back()));
+        }
+    }
+    const slatewick::SeriesControls c = slatewick::ControlsForRow(row, offered_);
     SelectRow(ListBox1, c.visitorRow);
     SelectRow(ListBox2, c.homeRow);
     CSpinEdit1->setValue(c.games);
@@ -455,7 +468,7 @@ void TForm5::keyPressEvent(QKeyEvent* event) {
 void TForm5::Button2Click() {
     const QString name = Edit1->text();
     const slatewick::WriteTarget target =
-        slatewick::CheckWriteTarget(PathFromQ(TeamsFolder()), PathFromQ(name), ".ser");
+        slatewick::CheckWriteTarget(teamsFolder_, PathFromQ(name), ".ser");
     if (!target.refusal.empty()) {
         Prompts::ShowMessage(this, ToQ(target.refusal));
         return;
@@ -493,18 +506,19 @@ void TForm5::Button2Click() {
 
 void TForm5::SpeedButton1Click() {
     if (!MayReplaceUnwritten(QStringLiteral("Load another file without writing them?"))) return;
-    if (!LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser"))) return;
-    const QString chosen = LoadForm->SelectedFile;
+    if (!LoadForm->Pick(this, teamsFolder_, QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser"))) {
+        return;
+    }
+    const std::string chosen = LoadForm->SelectedFile;
     // The file is read into a list of its own; a file that cannot be read changes nothing.
     std::vector<SeriesEntry> entries;
     std::string error;
-    if (!slatewick::ReadSeriesFile(slatewick::JoinPath(PathFromQ(TeamsFolder()), PathFromQ(chosen)), &entries,
-                                   &error)) {
+    if (!slatewick::ReadSeriesFile(slatewick::JoinPath(teamsFolder_, chosen), &entries, &error)) {
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
     ResetEntryControls();
-    const slatewick::ListLabels loaded{slatewick::ShortBaseName(PathFromQ(chosen)), FromQ(kNewCaption)};
+    const slatewick::ListLabels loaded{slatewick::ShortBaseName(chosen), FromQ(kNewCaption)};
     Do({{slatewick::ReplaceAllRows(edits_.Rows(), std::move(entries))}, loaded, true});
     ShowLabels(loaded);
     // A pending Modify named a row of the list that is gone.

@@ -49,6 +49,11 @@ public:
     explicit TForm5(QWidget* parent = nullptr);
     ~TForm5() override;
 
+    // The team data folder, byte for byte: the team lists, the picker and the files written are
+    // its. Taken up at the next showing.
+    void SetTeamsFolder(const std::string& folder);
+    const std::string& TeamsFolder() const { return teamsFolder_; }
+
 private:
     slatewick::EditList<slatewick::SeriesEntry> edits_;  // the rows, their history, Modify
 
@@ -122,7 +127,7 @@ private:
     void ResetEntryControls();
     void ResetList();
     int SelectedRow() const;
-    void ShowRowInControls(const slatewick::SeriesControls& controls);
+    void ShowRowInControls(const slatewick::SeriesEntry& row);
     // Runs Add; false when it was refused.
     bool AddOrCommit();
     slatewick::ListLabels Labels() const;
@@ -132,7 +137,10 @@ private:
     bool MayReplaceUnwritten(const QString& question);
 
     SeriesListModel* model_ = nullptr;
-    std::vector<std::string> roster_;  // the entries of ListBox1 (and ListBox2), as bytes
+    std::string teamsFolder_;
+    std::vector<std::string> roster_;   // the folder's teams, as bytes
+    std::vector<std::string> offered_;  // the entries of ListBox1 and ListBox2: roster_ and the
+                                        // teams Modify met that the folder lacks
 };
 
 extern TForm5* Form5;

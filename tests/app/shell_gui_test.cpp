@@ -10,15 +10,25 @@
 #include "app/form_parts.h"
 #include "app/home_form.h"
 #include "app/windows.h"
+#include "builder/build_form.h"
 #include "dialogs/about_form.h"
 #include "convert/convert_form.h"
 #include "dialogs/load_form.h"
 #include "schedule/schedule_form.h"
+#include "series/series_form.h"
 #include "gui_test_support.h"
 
 namespace {
 
 QString ConfigFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
+// A path as the file system holds it.
+std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The picker over the team data folder, as the schedule editor opens it.
+bool Pick(const QString& caption, const QString& pattern) {
+    return LoadForm->Pick(SchForm, SchForm->TeamsFolder(), caption, pattern);
+}
 
 }  // namespace
 
@@ -41,7 +51,7 @@ private slots:
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Slatewick"));
         QCOMPARE(Form1->Label2->text(), league.path());
         QCOMPARE(Form1->Label2->toolTip(), league.path());
-        QCOMPARE(Form1->HomeDir, league.path());
+        QCOMPARE(Form1->HomeDir, Bytes(league.path()));
         QCOMPARE(league.Read("Slatewick.ini"),
                  ("[Directories]\nHome=" + league.path() + "\nTeams=" + league.path() + "\n").toLocal8Bit());
         QVERIFY(prompts.shown.empty());
@@ -62,6 +72,11 @@ private slots:
         QCOMPARE(Form1->Label2->text(), QStringLiteral("/new/teams"));
         QCOMPARE(Form1->Label2->toolTip(), QStringLiteral("/new/teams"));
         QVERIFY(league.Read("Slatewick.ini").contains("Teams=/new/teams\r\n"));
+        // Every window that works in the folder follows the choice.
+        for (const std::string& folder : {SchForm->TeamsFolder(), Form5->TeamsFolder(), Form3->TeamsFolder(),
+                                          BuildForm->TeamsFolder()}) {
+            QCOMPARE(folder, std::string("/new/teams"));
+        }
 
         // Cancelled: the unchanged folder is written again (here over a hand edit).
         league.Write("Slatewick.ini", "[Directories]\nTeams=/edited\n");
@@ -82,7 +97,7 @@ private slots:
         CreateWindows();
         QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
         QCOMPARE(Form1->Label2->text(), league.path());
-        QCOMPARE(Form1->HomeDir, ConfigFolder());
+        QCOMPARE(Form1->HomeDir, Bytes(ConfigFolder()));
         QFile settings(ConfigFolder() + QStringLiteral("/Slatewick.ini"));
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(),
@@ -164,7 +179,8 @@ private slots:
         CreateWindows();
         QCOMPARE(Form1->Label2->text(), path);
         QCOMPARE(Form1->Label2->toolTip(), path);
-        QCOMPARE(TeamsFolder(), path);
+        QCOMPARE(Form1->TeamsDir, Bytes(path));
+        QCOMPARE(SchForm->TeamsFolder(), Bytes(path));
     }
 
     void aboutBoxClosesOnAClickAnywhere() {
@@ -212,19 +228,19 @@ private slots:
             okEnabledAfterSelect = LoadForm->Button1->isEnabled();
             QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
         }, LoadForm);
-        QVERIFY(LoadForm->Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch")));
+        QVERIFY(Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch")));
         QCOMPARE(LoadForm->windowTitle(), QStringLiteral("Load Schedule File for Editing"));
         QCOMPARE(folderLine, league.path() + "/");
         listed.sort();
         QCOMPARE(listed, QStringList({"TWO.SCH", "one.sch", "sub.sch"}));
         QVERIFY(!okEnabledAtFirst);
         QVERIFY(okEnabledAfterSelect);
-        QCOMPARE(LoadForm->SelectedFile, QStringLiteral("TWO.SCH"));
+        QCOMPARE(LoadForm->SelectedFile, std::string("TWO.SCH"));
 
         // Cancel keeps the earlier choice but reports nothing chosen.
         WhenModal([](QWidget*) { QTest::mouseClick(LoadForm->Button2, Qt::LeftButton); }, LoadForm);
-        QVERIFY(!LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser")));
-        QCOMPARE(LoadForm->SelectedFile, QStringLiteral("TWO.SCH"));
+        QVERIFY(!Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser")));
+        QCOMPARE(LoadForm->SelectedFile, std::string("TWO.SCH"));
 
         // Double-click chooses.
         WhenModal([](QWidget*) {
@@ -234,8 +250,8 @@ private slots:
             QTest::mouseClick(LoadForm->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(LoadForm->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
         }, LoadForm);
-        QVERIFY(LoadForm->Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser")));
-        QCOMPARE(LoadForm->SelectedFile, QStringLiteral("three.ser"));
+        QVERIFY(Pick(QStringLiteral("Load Series File for Editing"), QStringLiteral("*.ser")));
+        QCOMPARE(LoadForm->SelectedFile, std::string("three.ser"));
     }
 
     void pickerOnAnEmptyFolderOffersNothing() {
@@ -249,7 +265,7 @@ private slots:
             okEnabled = LoadForm->Button1->isEnabled();
             LoadForm->close();
         }, LoadForm);
-        QVERIFY(!LoadForm->Pick(QStringLiteral("x"), QStringLiteral("*.sch")));
+        QVERIFY(!Pick(QStringLiteral("x"), QStringLiteral("*.sch")));
         QCOMPARE(count, 0);
         QVERIFY(!okEnabled);
     }

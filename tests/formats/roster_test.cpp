@@ -49,3 +49,25 @@ TEST(FindRosterTeam, MatchesLetterCaseAndFilePaddingAway) {
     for (const Case& c : cases) EXPECT_EQ(FindRosterTeam(roster, c.team), c.index) << '"' << c.team << '"';
     EXPECT_EQ(FindRosterTeam({}, "LIONS"), -1);
 }
+
+// Modify shows every team of a game in its slot, a team without a team data file as an extra
+// entry, added once.
+TEST(OfferTeam, FindsTheTeamOrAddsItOnce) {
+    struct Case {
+        const char* team;
+        int index;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"lions   ", 0, {"LIONS", "BEARS"}},
+        {"OWLS    ", 2, {"LIONS", "BEARS", "OWLS"}},
+        {"owls", 2, {"LIONS", "BEARS", "OWLS"}},
+        {"        ", -1, {"LIONS", "BEARS", "OWLS"}},
+        {"", -1, {"LIONS", "BEARS", "OWLS"}},
+    };
+    std::vector<std::string> offered = {"LIONS", "BEARS"};
+    for (const Case& c : cases) {
+        EXPECT_EQ(OfferTeam(&offered, c.team), c.index) << '"' << c.team << '"';
+        EXPECT_EQ(offered, c.after) << '"' << c.team << '"';
+    }
+}

@@ -219,7 +219,7 @@ private slots:
         // An empty team data folder leaves every chooser empty.
         Click(SchForm->Button1);
         QTemporaryDir empty;
-        Form1->Label2->setText(empty.path());
+        SchForm->SetTeamsFolder(QFile::encodeName(empty.path()).toStdString());
         Open();
         QCOMPARE(SchForm->Slots[0].visitor->count(), 0);
         QCOMPARE(SchForm->Slots[14].home->count(), 0);

@@ -287,29 +287,46 @@ private slots:
         QCOMPARE(Rows(), QStringList({"nya|XYZ|5|7||X", "BOS|SEA|2|||A"}));
 
         // Give the rule list a choice first, then take up the odd row: its DH letter ticks the box
-        // and leaves that choice alone; VP 7 shows as 5; the unknown home team selects nothing.
+        // and leaves that choice alone; VP 7 shows as 5; the home team without a team data file
+        // stands at the end of both team lists, once.
         DoubleClickRow(1);
         QCOMPARE(Form5->ComboBox1->currentText(), QStringLiteral("Always"));
         DoubleClickRow(0);
         QCOMPARE(SelectedTeam(Form5->ListBox1), QStringLiteral("NYA"));
-        QVERIFY(SelectedTeam(Form5->ListBox2).isEmpty());
+        QCOMPARE(SelectedTeam(Form5->ListBox2), QStringLiteral("XYZ"));
         QCOMPARE(Form5->CSpinEdit1->value(), 5);
         QVERIFY(Form5->CheckBox1->isChecked());
         QVERIFY(Form5->CSpinEdit2->isEnabled());
         QCOMPARE(Form5->CSpinEdit2->value(), 5);
         QVERIFY(Form5->CheckBox3->isChecked());
         QCOMPARE(Form5->ComboBox1->currentText(), QStringLiteral("Always"));
+        DoubleClickRow(0);
+        for (const QListWidget* list : {Form5->ListBox1, Form5->ListBox2}) {
+            QCOMPARE(list->count(), kTeams.size() + 1);
+            QCOMPARE(list->item(kTeams.size())->text(), QStringLiteral("XYZ"));
+        }
 
-        // The commit without a home team is refused and stays pending; with one it goes through,
-        // writing the roster's spelling and the 5 the box shows.
+        // The second press keeps the team, writing the roster's spelling and the 5 the box shows.
+        Click(Form5->Button5);
+        QVERIFY(e.prompts.shown.empty());
+        QCOMPARE(Form5->ModifyStage, 0);
+        QCOMPARE(Rows()[0], QStringLiteral("NYA|XYZ|5|5||A"));
+
+        // A series within the controls' ranges comes back from Modify unchanged.
+        DoubleClickRow(1);
+        Click(Form5->Button5);
+        QCOMPARE(Rows(), QStringList({"NYA|XYZ|5|5||A", "BOS|SEA|2|||A"}));
+
+        // Clear ends the extra entries; a commit without a home team is refused and stays pending.
+        Click(Form5->Button6);
+        QCOMPARE(Form5->ListBox2->count(), kTeams.size());
+        ClickRow(0);
+        Click(Form5->Button5);
+        Form5->ListBox2->clearSelection();
         Click(Form5->Button5);
         QCOMPARE(e.prompts.Texts(), QStringList{"Select a home team."});
         QCOMPARE(Form5->ModifyStage, 1);
-        QCOMPARE(Rows()[0], QStringLiteral("nya|XYZ|5|7||X"));
-        PickTeam(Form5->ListBox2, "BAL");
-        Click(Form5->Button5);
-        QCOMPARE(Form5->ModifyStage, 0);
-        QCOMPARE(Rows()[0], QStringLiteral("NYA|BAL|5|5||A"));
+        QCOMPARE(Rows()[0], QStringLiteral("NYA|XYZ|5|5||A"));
 
         // DH ticked with no rule chosen is refused as well.
         Click(Form5->Button6);
