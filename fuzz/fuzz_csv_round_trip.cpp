@@ -19,9 +19,11 @@ using namespace slatewick;
 
 namespace {
 
-// Export's promise: no note means import gives the same bytes.
-void CheckRoundTrip(std::string_view bytes, bool schedule) {
+// Export's promise: no note means import gives the same bytes. Bytes the writers made from good
+// rows (clean) must export without a note.
+void CheckRoundTrip(std::string_view bytes, bool schedule, bool clean = false) {
     const CsvExport table = schedule ? ExportScheduleCsv(bytes) : ExportSeriesCsv(bytes);
+    if (clean) FUZZ_CHECK(table.notes.empty());
     if (!table.notes.empty()) return;
     const CsvImport back = ImportCsv(table.csv);
     FUZZ_CHECK(back.errors.empty());
@@ -29,6 +31,10 @@ void CheckRoundTrip(std::string_view bytes, bool schedule) {
     const std::string again = schedule ? BuildScheduleBytes(back.games) : JoinSeriesLines(back.lines);
     FUZZ_CHECK(again == bytes);
 }
+
+// Rows of a built table. Every row's cells go through the same export and import, so a few dozen
+// rows (several records, dates and layouts) find what hundreds would, at a fraction of the cost.
+constexpr size_t kMostRows = 16;
 
 // A team name as a roster could give it: 1 to 8 bytes, any but a line break's, a zero byte or
 // the full stop that ends a name in a series line.
@@ -50,7 +56,7 @@ std::string Digits(FuzzedDataProvider& in, size_t n) {
 
 void BuiltSchedule(FuzzedDataProvider& in) {
     std::vector<ScheduleGame> rows;
-    while (in.remaining_bytes() > 0 && rows.size() < 200) {
+    while (in.remaining_bytes() > 0 && rows.size() < kMostRows) {
         const std::string date = Digits(in, 2) + "/" + Digits(in, 2) + "/" + Digits(in, 2);
         for (size_t g = in.ConsumeIntegralInRange<size_t>(1, kGamesPerRecord); g > 0; --g) {
             ScheduleGame game;
@@ -64,15 +70,14 @@ void BuiltSchedule(FuzzedDataProvider& in) {
     }
     if (rows.empty() || FindOverfullDate(rows)) return;
     const std::string bytes = BuildScheduleBytes(rows);
-    FUZZ_CHECK(ExportScheduleCsv(bytes).notes.empty());  // a table of good rows exports cleanly
-    CheckRoundTrip(bytes, true);
+    CheckRoundTrip(bytes, true, /*clean=*/true);  // a table of good rows exports cleanly
 }
 
 void BuiltSeries(FuzzedDataProvider& in) {
     static const char* kDigits[] = {"", "3", "4", "5"};
     static const char* kRules[] = {"", "H", "A", "N"};
     std::vector<std::string> lines;
-    while (in.remaining_bytes() > 0 && lines.size() < 200) {
+    while (in.remaining_bytes() > 0 && lines.size() < kMostRows) {
         const std::string visitor = Name(in), home = Name(in);
         const std::string games = std::to_string(in.ConsumeIntegralInRange<uint32_t>(1, 999999999));
         if (in.ConsumeBool()) {

@@ -34,6 +34,15 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// Adds a name unless the list has it already in any case: every pair of names is read from the
+// whole text, so a name the text repeats would only repeat the same reads.
+void AddName(std::vector<std::string>* names, std::string_view name) {
+    for (const std::string& n : *names) {
+        if (EqualsIgnoreCase(n, name)) return;
+    }
+    names->emplace_back(name);
+}
+
 // Section names and key names that appear in the text: "[name]" lines and "name=" lines.
 void CollectNames(std::string_view text, std::vector<std::string>* sections, std::vector<std::string>* keys) {
     size_t start = 0;
@@ -42,9 +51,9 @@ void CollectNames(std::string_view text, std::vector<std::string>* sections, std
         const std::string_view line = Trimmed(text.substr(start, end - start));
         if (!line.empty() && line.front() == '[') {
             const size_t close = line.find(']');
-            if (close != std::string_view::npos) sections->emplace_back(Trimmed(line.substr(1, close - 1)));
+            if (close != std::string_view::npos) AddName(sections, Trimmed(line.substr(1, close - 1)));
         } else if (const size_t eq = line.find('='); eq != std::string_view::npos) {
-            keys->emplace_back(Trimmed(line.substr(0, eq)));
+            AddName(keys, Trimmed(line.substr(0, eq)));
         }
         start = end + 1;
     }

@@ -2,7 +2,8 @@
 // chunks tile the input without stalling, rows hold 8-byte fields and known marks, progress only
 // grows, a stop is honoured, and what the editor reads it writes back so that it reads the same.
 // The file reader, which streams through a buffer of its own, must read what the reader of bytes
-// in memory reads, also where the input straddles the end of that buffer.
+// in memory reads, also where the input straddles the end of that buffer: a buffer of one to
+// four records, so that a small input crosses its end at many places.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -80,8 +81,9 @@ struct Trace {
     uint64_t total = 0;
 };
 
-// Reads the bytes through ReadScheduleFile, from a file in memory.
-Trace ReadAsFile(std::string_view data, GameRule rule) {
+// Reads the bytes through ReadScheduleFile, from a file in memory, through a buffer of
+// bufferRecords records or, given 0, the one every caller gets.
+Trace ReadAsFile(std::string_view data, GameRule rule, size_t bufferRecords) {
     static const int fd = ::memfd_create("schedule", 0);
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
     // Written over the last input's bytes and then cut to size, so the pages of the file in
@@ -90,11 +92,14 @@ Trace ReadAsFile(std::string_view data, GameRule rule) {
     FUZZ_CHECK(::pwrite(fd, data.data(), data.size(), 0) == static_cast<ssize_t>(data.size()));
     FUZZ_CHECK(::ftruncate(fd, static_cast<off_t>(data.size())) == 0);
     Trace trace;
-    const ScheduleReadResult result = ReadScheduleFile(path, rule, &trace.rows, [&](uint64_t consumed, uint64_t total) {
+    const auto progress = [&](uint64_t consumed, uint64_t total) {
         trace.progress.push_back(consumed);
         trace.total = total;
         return true;
-    });
+    };
+    const ScheduleReadResult result = bufferRecords == 0
+                                          ? ReadScheduleFile(path, rule, &trace.rows, progress)
+                                          : ReadScheduleFile(path, rule, &trace.rows, progress, bufferRecords);
     FUZZ_CHECK(result.opened && !result.stopped && result.total == data.size());
     return trace;
 }
@@ -109,8 +114,8 @@ Trace ReadAsBytes(std::string_view data, GameRule rule) {
     return trace;
 }
 
-void CheckFileReaderAgrees(std::string_view data, GameRule rule) {
-    const Trace file = ReadAsFile(data, rule);
+void CheckFileReaderAgrees(std::string_view data, GameRule rule, size_t bufferRecords) {
+    const Trace file = ReadAsFile(data, rule, bufferRecords);
     const Trace bytes = ReadAsBytes(data, rule);
     FUZZ_CHECK(file.rows == bytes.rows);
     FUZZ_CHECK(file.progress == bytes.progress);
@@ -155,27 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(result.stopped && calls == 1 && rows.size() <= kGamesPerRecord);
     }
 
-    // The file reader costs more than all the rest here (a 440 kB buffer for every file); one
-    // input in 16 goes through it (the rule chosen by the size), and one in 128 also behind header
-    // records that carry it across the end of that buffer (1024 records), at an offset the input
-    // chooses.
-    if (size % 16 == 0) CheckFileReaderAgrees(data, size % 32 == 0 ? GameRule::Converter : GameRule::Editor);
-    if (size % 128 == 0 && size > 0) {
-        constexpr size_t kReaderBuffer = 1024 * kRecordSize;
-        // One buffer for every such input: a fresh 440 kB string, grown by appends, cost page
-        // faults and copies that made this target a fraction of its speed.
-        static std::string shifted;
-        const size_t lead = kReaderBuffer - 1 - bytes[0] % kRecordSize;
-        shifted.clear();
-        shifted.reserve(kReaderBuffer + kRecordSize + data.size());
-        while (shifted.size() + kRecordSize <= lead) {
-            shifted.push_back('D');
-            shifted.append(kRecordSize - 1, ' ');
-        }
-        shifted.append(lead - shifted.size(), ' ');
-        shifted.append(data);
-        CheckFileReaderAgrees(shifted, GameRule::Converter);
-    }
+    // The file reader, through a buffer so small that any input of more than a few records
+    // crosses its end, under a rule and buffer size picked by the input's size; one input in 16
+    // also through the buffer every caller gets.
+    const GameRule rule = size % 2 ? GameRule::Converter : GameRule::Editor;
+    CheckFileReaderAgrees(data, rule, 1 + size / 2 % 4);
+    if (size % 16 == 0) CheckFileReaderAgrees(data, rule, 0);
 
     // What the editor read, written again, reads back the same whenever the writer accepts it.
     if (!FindOverfullDate(editor.rows)) {

@@ -27,6 +27,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # shellcheck disable=SC2086
 ninja -C "$build" -j "${FUZZ_JOBS:-2}" $targets
 
+# Freed memory stays with the process: handed back to the system every few seconds, it had to
+# be faulted in afresh by later allocations, which cost the targets about a quarter of their runs.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_release_to_os_interval_ms=-1
+export ASAN_OPTIONS
+
 failed=
 for t in $targets; do
     # New inputs the fuzzer finds go to the build folder; the seeds in the tree stay as they are.

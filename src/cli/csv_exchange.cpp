@@ -136,7 +136,10 @@ namespace {
 // read back through `original` a piece at a time, and notes where they first differ.
 class OriginalComparer {
 public:
-    OriginalComparer(ScheduleByteReader original, uint64_t size) : original_(std::move(original)), size_(size) {}
+    // The buffer holds a piece of the original: never more than the original itself, so a small
+    // file does not pay for blanking a large buffer, and at least a byte, so every piece advances.
+    OriginalComparer(ScheduleByteReader original, uint64_t size)
+        : original_(std::move(original)), size_(size), buffer_(std::clamp<uint64_t>(size, 1, 64 * 1024)) {}
 
     void Compare(std::string_view rebuilt) {
         while (!differs_ && !rebuilt.empty()) {
@@ -162,7 +165,7 @@ private:
     uint64_t size_;
     uint64_t compared_ = 0;
     bool differs_ = false;
-    std::vector<char> buffer_ = std::vector<char>(64 * 1024);
+    std::vector<char> buffer_;
 };
 
 // The export of a schedule a row at a time: CSV lines out in blocks, and the notes, which
@@ -172,7 +175,9 @@ public:
     ScheduleCsvStreamer(const CsvBlockSink& write, ScheduleByteReader original, uint64_t size)
         : write_(write), comparer_(std::move(original), size),
           builder_([this](std::string_view block) { comparer_.Compare(block); }) {
-        csv_.reserve(kBlock + 256);
+        // A block, or for a small file about what its table takes (a game's line is near its
+        // 28 bytes in the file).
+        csv_.reserve(std::min<uint64_t>(kBlock, size + size / 2) + 256);
         AppendCsvRecord(&csv_, {std::begin(kScheduleColumns), std::end(kScheduleColumns)});
     }
 
@@ -341,11 +346,14 @@ CsvExport ExportSeriesCsv(std::string_view text) {
             if (SeriesRowLine(row) != line) row.layout = SeriesLayout::Editor;
         }
         back.push_back(SeriesRowLine(row));
-        const std::string where = "line " + std::to_string(lineOf[k]) + " (CSV line " + std::to_string(k + 2) + ")";
+        // Made only for a row that gets a note: most rows of a table get none.
+        const auto where = [&] {
+            return "line " + std::to_string(lineOf[k]) + " (CSV line " + std::to_string(k + 2) + ")";
+        };
         if (std::string e = SeriesRowError(row); !e.empty()) {
-            notes.emplace_back(lineOf[k], where + ": import would refuse it: " + e);
+            notes.emplace_back(lineOf[k], where() + ": import would refuse it: " + e);
         } else if (back.back() != line) {
-            notes.emplace_back(lineOf[k], where + ": import would write it as " + Quoted(back.back()));
+            notes.emplace_back(lineOf[k], where() + ": import would write it as " + Quoted(back.back()));
         }
         AppendCsvRecord(&out.csv, {row.visitor, row.home, row.games, row.vp, row.hp, row.dh, LayoutName(row.layout)});
     }

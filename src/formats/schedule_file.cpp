@@ -55,7 +55,10 @@ std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& ro
 }
 
 ScheduleBlockBuilder::ScheduleBlockBuilder(Flush flush, size_t recordsPerBlock)
-    : flush_(std::move(flush)), block_(std::max<size_t>(recordsPerBlock, 1) * kRecordSize, ' ') {
+    : flush_(std::move(flush)), blockRecords_(std::max<size_t>(recordsPerBlock, 1)) {
+    // The block grows a record at a time up to its size and is then reused: a small file never
+    // pays for blanking a whole block it does not fill.
+    block_.append(kRecordSize, ' ');
     block_[0] = 'D';
     used_ = 1;  // the header
 }
@@ -63,11 +66,12 @@ ScheduleBlockBuilder::ScheduleBlockBuilder(Flush flush, size_t recordsPerBlock)
 void ScheduleBlockBuilder::Add(const ScheduleGame& row) {
     const auto copyField = [](char* to, const FieldText& text) { std::memcpy(to, text.data(), text.size()); };
     if (!started_ || row.date != date_) {
-        if (used_ * kRecordSize == block_.size()) {
+        if (used_ == blockRecords_) {
             flush_(std::string_view(block_.data(), block_.size()));
-            std::memset(block_.data(), ' ', block_.size());
+            block_.clear();
             used_ = 0;
         }
+        block_.append(kRecordSize, ' ');
         record_ = block_.data() + used_++ * kRecordSize;
         // The date field is 8 bytes whatever the row holds, so records keep their size.
         copyField(record_ + 2, row.date);
@@ -87,6 +91,7 @@ void ScheduleBlockBuilder::Add(const ScheduleGame& row) {
 
 void ScheduleBlockBuilder::Finish() {
     flush_(std::string_view(block_.data(), used_ * kRecordSize));
+    block_.clear();
     used_ = 0;
 }
 
@@ -228,6 +233,11 @@ ScheduleReadResult ReadScheduleBytes(std::string_view data, GameRule rule,
 
 ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
                                     std::vector<ScheduleGame>* rows, const RecordProgress& onRecord) {
+    return ReadScheduleFile(path, rule, rows, onRecord, kScheduleReadBufferRecords);
+}
+
+ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule, std::vector<ScheduleGame>* rows,
+                                    const RecordProgress& onRecord, size_t bufferRecords) {
     // Streams the file through one small buffer: a whole-file copy would cost more in fresh
     // memory than the parsing itself.
     ScheduleReadResult result;
@@ -243,16 +253,16 @@ ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
     result.total = static_cast<uint64_t>(st.st_size);
     PrepareRows(rows, result.total);
 
-    // Small enough to stay in the processor's cache and to cost few fresh pages of its own, and
-    // not filled in advance: only what read() puts there is looked at.
-    constexpr size_t kBlock = 128 * kRecordSize;
-    std::unique_ptr<char[]> buffer(new char[kBlock]);
+    // Not filled in advance: only what read() puts there is looked at. At least a record, so
+    // that a whole record's bytes always fit.
+    const size_t blockBytes = std::max<size_t>(bufferRecords, 1) * kRecordSize;
+    std::unique_ptr<char[]> buffer(new char[blockBytes]);
     size_t have = 0;
     uint64_t base = 0;  // file offset of buffer[0]
     bool eof = false;
     while (true) {
-        while (!eof && have < kBlock) {
-            const ssize_t n = ::read(fd, buffer.get() + have, kBlock - have);
+        while (!eof && have < blockBytes) {
+            const ssize_t n = ::read(fd, buffer.get() + have, blockBytes - have);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 eof = true;  // a read error ends the file here, as the end would

@@ -67,6 +67,7 @@ public:
 
 private:
     Flush flush_;
+    size_t blockRecords_;
     std::string block_;
     size_t used_ = 0;  // records in the block, the header counting as one
     char* record_ = nullptr;
@@ -132,5 +133,14 @@ ScheduleReadResult ReadScheduleBytes(std::string_view data, GameRule rule,
 ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule,
                                     std::vector<ScheduleGame>* rows,
                                     const RecordProgress& onRecord = {});
+
+// The file reader streams through a buffer of this many records: small enough to stay in the
+// processor's cache and to cost few fresh pages of its own.
+inline constexpr size_t kScheduleReadBufferRecords = 128;
+
+// The same read through a buffer of bufferRecords records (at least one), so that a test can
+// make a small file cross the buffer's end at many places.
+ScheduleReadResult ReadScheduleFile(const std::string& path, GameRule rule, std::vector<ScheduleGame>* rows,
+                                    const RecordProgress& onRecord, size_t bufferRecords);
 
 }  // namespace slatewick

@@ -102,6 +102,30 @@ TEST(ScheduleWriter, ReportsEveryRowInOrder) {
     EXPECT_EQ(seen, (std::vector<size_t>{0, 1, 2}));
 }
 
+TEST(ScheduleWriter, BlocksOfAnySizeJoinToTheWholeFile) {
+    // Seven dates, the third with a full record, so blocks of one to three records end inside
+    // and between runs; every block but the last is full.
+    std::vector<ScheduleGame> rows;
+    for (int d = 1; d <= 7; ++d) {
+        const std::string date = "04/0" + std::to_string(d) + "/01";
+        for (int g = 0; g < (d == 3 ? 15 : d % 2 + 1); ++g) rows.push_back(Game(date, "V" + std::to_string(g), "H"));
+    }
+    const std::string whole = BuildScheduleBytes(rows);
+    ASSERT_EQ(whole.size(), 8u * 430);
+    for (const size_t records : {size_t{1}, size_t{2}, size_t{3}, size_t{256}}) {
+        std::vector<std::string> blocks;
+        ScheduleBlockBuilder builder([&](std::string_view b) { blocks.emplace_back(b); }, records);
+        for (const ScheduleGame& row : rows) builder.Add(row);
+        builder.Finish();
+        std::string joined;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (i + 1 < blocks.size()) EXPECT_EQ(blocks[i].size(), records * 430) << records;
+            joined += blocks[i];
+        }
+        EXPECT_EQ(joined, whole) << records;
+    }
+}
+
 TEST(ScheduleRoundTrip, RowsComeBackWithEightCharacterNames) {
     TempDir dir;
     const std::vector<ScheduleGame> rows = {Game("04/01/01", "L", "BEARS", "Y", "Y"),
@@ -151,11 +175,17 @@ TEST(ScheduleReader, AcceptsAndSkipsChunksByTheirShape) {
     TempDir dir;
     for (const auto& c : cases) {
         EXPECT_EQ(Read(c.bytes).size(), c.rows) << c.name;
-        // The file reader streams through a buffer; it must read exactly what the bytes give.
+        // The file reader streams through a buffer; it must read exactly what the bytes give,
+        // also through buffers of one and two records, which these cases cross.
         dir.Write("case.sch", c.bytes);
         std::vector<ScheduleGame> fromFile;
         ReadScheduleFile(dir.File("case.sch"), GameRule::Editor, &fromFile);
         EXPECT_EQ(fromFile, Read(c.bytes)) << c.name;
+        for (const size_t records : {size_t{1}, size_t{2}}) {
+            std::vector<ScheduleGame> small;
+            ReadScheduleFile(dir.File("case.sch"), GameRule::Editor, &small, {}, records);
+            EXPECT_EQ(small, Read(c.bytes)) << c.name << ", buffer of " << records;
+        }
     }
 }
 
