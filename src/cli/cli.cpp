@@ -174,13 +174,18 @@ bool WriteStream(const std::string& path, std::string_view bytes, std::string* e
 // so a table of any size costs the command no memory of its own. Empty when the file cannot be
 // mapped (not a regular file, empty, unreadable); the caller then reads it as before.
 class MappedFile {
+    static constexpr off_t kPopulateUpTo = off_t{1} << 30;
+
 public:
     explicit MappedFile(const std::string& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return;
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            // The pages are mapped in at once (one call rather than a fault for every few
+            // pages), unless the table is so large that reading it ahead could push itself out.
+            const int populate = st.st_size <= kPopulateUpTo ? MAP_POPULATE : 0;
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | populate, fd, 0);
             if (p != MAP_FAILED) {
                 data_ = static_cast<const char*>(p);
                 size_ = static_cast<size_t>(st.st_size);
@@ -595,14 +600,25 @@ int Runner::Import(const Invocation& inv) {
     const std::string& output = out->second;
     if (RefusesToOverwrite(inv.file, output)) return kExitTrouble;
 
-    // A schedule's table is read twice, never held as rows: once to check every line (and find
-    // the kind of table), then, when all is well, to write the file a block at a time.
+    // A schedule's table is never held as rows. Into a file it goes in one pass: the schedule is
+    // written a block at a time to the atomic writer's temporary file while every line is
+    // checked, and the file is put in place only when no line was bad (otherwise the temporary
+    // file goes and the old file stays whole). Anywhere else nothing may go out before every
+    // line is checked, so the table is read twice: once to check, then to write.
     const MappedFile mapped(inv.file == "-" ? std::string() : inv.file);
     std::string read;
     if (!mapped.mapped() && !ReadInput(inv.file, &read)) return kExitTrouble;
     const std::string_view csv = mapped.mapped() ? mapped.bytes() : std::string_view(read);
+    const auto wanted = KindOfPath(output);
+    const bool toFile = output != "-" && !IsStream(output);
+    std::optional<BlockOutput> file;  // opened with the first block: a series table has none
+    const CsvBlockSink writeFile = [&](std::string_view block) {
+        if (!file) file.emplace(output, out_);
+        file->Write(block);
+    };
     const CsvBlockSink checkOnly = [](std::string_view) {};
-    const CsvImport table = ImportCsvStream(csv, &checkOnly);
+    const bool onePass = toFile && wanted != SeasonFileKind::Series;
+    const CsvImport table = ImportCsvStream(csv, onePass ? &writeFile : &checkOnly);
     const std::string name = Shown(inv.file);
     if (!table.errors.empty()) {
         const size_t shown = std::min(table.errors.size(), kMostErrorsShown);
@@ -615,7 +631,6 @@ int Runner::Import(const Invocation& inv) {
         err_ << name << ": nothing written\n";
         return kExitProblems;
     }
-    const auto wanted = KindOfPath(output);
     if (wanted && *wanted != table.kind) {
         const bool schedule = table.kind == SeasonFileKind::Schedule;
         return Trouble(output + ": " + name + " holds a " + (schedule ? "schedule" : "series file") +
@@ -623,12 +638,15 @@ int Runner::Import(const Invocation& inv) {
     }
     std::string error;
     bool written;
-    if (table.kind == SeasonFileKind::Schedule && !IsStream(output)) {
+    if (table.kind == SeasonFileKind::Schedule && toFile) {
+        if (!file) file.emplace(output, out_);  // not reached: a schedule without errors has a header record
+        written = file->Finish(&error);
+    } else if (table.kind == SeasonFileKind::Schedule && output == "-") {
         BlockOutput out(output, out_);
         const CsvBlockSink write = [&out](std::string_view block) { out.Write(block); };
         ImportCsvStream(csv, &write);
         written = out.Finish(&error);
-    } else if (output == "-" || IsStream(output)) {
+    } else if (!toFile) {
         std::string bytes;
         if (table.kind == SeasonFileKind::Schedule) {
             const CsvBlockSink gather = [&bytes](std::string_view block) { bytes.append(block); };

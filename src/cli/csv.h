@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ void AppendCsvField(std::string* out, std::string_view field);
 
 // Appends the fields joined by commas and ends the record with CR LF.
 void AppendCsvRecord(std::string* out, const std::vector<std::string_view>& fields);
+// The same for fields named in place, without a list made for them.
+void AppendCsvRecord(std::string* out, std::initializer_list<std::string_view> fields);
 
 // Reads records one at a time. Records end at CR LF, a lone LF or a lone CR outside quotes; an
 // empty line is no record; a UTF-8 byte order mark at the very start is skipped. The apostrophe
@@ -36,6 +39,10 @@ public:
     // On Record, *fields holds the record's fields (the vector is reused) and line() the line it
     // starts on. On Error, error() says what is wrong and line() where; reading stops there.
     Status Next(std::vector<std::string>* fields);
+    // The same with the fields as views, valid until the next call: into the text for a field
+    // without quotes, into the reader's own copy for a quoted one. Nothing is copied for a plain
+    // field, which is what a long table is made of.
+    Status Next(std::vector<std::string_view>* fields);
     size_t line() const { return recordLine_; }
     const std::string& error() const { return error_; }
 
@@ -43,11 +50,19 @@ private:
     bool AtLineBreak() const;
     void SkipLineBreak();
 
+    // Where a field's bytes are: in the text, or in unquoted_ (a quoted field, its quotes undone).
+    struct FieldPlace {
+        size_t at, size;
+        bool own;
+    };
+
     std::string_view text_;
     size_t pos_ = 0;
     size_t currentLine_ = 1;
     size_t recordLine_ = 0;
     std::string error_;
+    std::vector<FieldPlace> places_;
+    std::string unquoted_;
 };
 
 }  // namespace slatewick

@@ -31,6 +31,7 @@ std::string Quoted(std::string_view s) { return "\"" + ShownValue(s) + "\""; }
 // Why a team name cannot be written (empty when it can): the one rule the editors and the
 // converter keep too.
 std::string TeamNameError(std::string_view column, std::string_view name) {
+    if (IsTeamName(name)) return {};
     return TeamNameProblem("the " + std::string(column) + " team", name);
 }
 
@@ -47,6 +48,11 @@ bool IsDateText(std::string_view date) {
 // Checked on the texts as they came, before a row (whose fields hold at most 8 bytes) is made.
 std::string ScheduleFieldsError(std::string_view date, std::string_view visitor, std::string_view home,
                                 std::string_view vm, std::string_view hm) {
+    // Asked for every game of a table: a good row makes no sentence.
+    if (IsDateText(date) && IsTeamName(visitor) && IsTeamName(home) && (vm.empty() || vm == "Y") &&
+        (hm.empty() || hm == "Y")) {
+        return {};
+    }
     if (!IsDateText(date)) return "the date " + Quoted(date) + " is not in the form mm/dd/yy (digits and slashes)";
     for (const auto& [column, name] : {std::pair<const char*, std::string_view>{"visiting", visitor},
                                        std::pair<const char*, std::string_view>{"home", home}}) {
@@ -108,6 +114,8 @@ std::string_view LayoutName(SeriesLayout layout) {
 
 // The byte where two texts first differ (the shorter one's size when one begins the other).
 size_t FirstDifference(std::string_view a, std::string_view b) {
+    const size_t common = std::min(a.size(), b.size());
+    if (std::memcmp(a.data(), b.data(), common) == 0) return common;  // the usual case, at memory speed
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
     return i;
@@ -378,7 +386,7 @@ CsvImport ImportCsv(std::string_view csv) { return ImportCsvStream(csv, nullptr)
 CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut) {
     CsvImport in;
     CsvReader reader(csv);
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     auto fail = [&in](size_t line, std::string text) { in.errors.push_back({line, std::move(text)}); };
 
     const auto headerStatus = reader.Next(&fields);
@@ -453,14 +461,16 @@ CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut)
             }
             if (++runGames == kGamesPerRecord + 1) runSixteenth = line;
             if (builder) {
-                builder->Add(game);
+                // After a bad line the bytes are thrown away: no more are made.
+                if (in.errors.empty()) builder->Add(game);
             } else {
                 in.games.push_back(game);
             }
         } else {
-            SeriesRow r{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+            SeriesRow r{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+                        std::string(fields[3]),  std::string(fields[4]), std::string(fields[5])};
             if (columns > kSeriesColumnsWithoutLayout) {
-                const std::string& layout = fields[6];
+                const std::string_view layout = fields[6];
                 if (layout.empty() || EqualsIgnoreCase(layout, "editor")) {
                     r.layout = SeriesLayout::Editor;
                 } else if (EqualsIgnoreCase(layout, "converter")) {
@@ -479,7 +489,7 @@ CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut)
     }
 
     endRun();
-    if (builder && in.kind == SeasonFileKind::Schedule) builder->Finish();
+    if (builder && in.kind == SeasonFileKind::Schedule && in.errors.empty()) builder->Finish();
     // Like the editors and the converter, import does not write a file with nothing in it.
     if (in.errors.empty() && goodGames == 0 && in.lines.empty()) {
         fail(0, in.kind == SeasonFileKind::Schedule ? "no games below the header line"

@@ -12,19 +12,31 @@ std::string Quoted(std::string_view s) { return "\"" + ShownValue(s) + "\""; }
 
 }  // namespace
 
+bool IsTeamName(std::string_view name) {
+    if (name.size() > kTeamNameMax) return false;
+    bool blank = true;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '.') return false;
+        blank = blank && c == ' ';
+    }
+    return !blank;
+}
+
 std::string TeamNameProblem(std::string_view subject, std::string_view name) {
-    const std::string who(subject);
-    if (name.find_first_not_of(' ') == std::string_view::npos) return who + " is blank";
+    if (IsTeamName(name)) return {};
+    const auto who = [subject] { return std::string(subject); };
+    if (name.find_first_not_of(' ') == std::string_view::npos) return who() + " is blank";
     if (name.size() > kTeamNameMax) {
-        return who + " " + Quoted(name) + " has " + std::to_string(name.size()) +
+        return who() + " " + Quoted(name) + " has " + std::to_string(name.size()) +
                " bytes; a team name has at most 8";
     }
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) return who + " holds a control character";
+        if (byte < 0x20 || byte == 0x7f) return who() + " holds a control character";
     }
     if (name.find('.') != std::string_view::npos) {
-        return who + " " + Quoted(name) + " holds a full stop, which a series line cannot carry";
+        return who() + " " + Quoted(name) + " holds a full stop, which a series line cannot carry";
     }
     return {};
 }

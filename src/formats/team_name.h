@@ -18,7 +18,8 @@ inline constexpr size_t kTeamNameMax = 8;
 // of a schedule file's 8-byte field and are allowed.
 std::string TeamNameProblem(std::string_view subject, std::string_view name);
 
-inline bool IsTeamName(std::string_view name) { return TeamNameProblem({}, name).empty(); }
+// Whether TeamNameProblem finds nothing, without making a sentence: asked for every game of a table.
+bool IsTeamName(std::string_view name);
 
 // The name without the blank fill of a schedule file's team field: "LIONS   " -> "LIONS".
 std::string_view TeamNameText(std::string_view name);

@@ -198,6 +198,39 @@ TEST(CliImport, BadLinesLeaveTheOldFileAlone) {
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"old.sch"}));
 }
 
+// A table read from a file goes into the new schedule as it is checked: a bad line far down,
+// after many blocks have gone to the temporary file, must still leave nothing but the old file.
+TEST(CliImport, ALateBadLineLeavesTheOldFileWhole) {
+    std::string good = "date,visitor,home,vm,hm\r\n";
+    for (int day = 0; day < 3000; ++day) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + day % 12, 1 + day / 12 % 28, day / 336);
+        good += std::string(date) + ",LIONS,BEARS,Y,\r\n";
+    }
+    const struct {
+        const char* tail;
+        const char* error;
+    } cases[] = {
+        {"12/31/99,TOOLONGNAME,B,,\r\n", "line 3002: the visiting team \"TOOLONGNAME\" has 11 bytes"},
+        {"12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n"
+         "12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n"
+         "12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n12/31/99,A,B,,\r\n"
+         "12/31/99,A,B,,\r\n",
+         "line 3017: 16 games of 12/31/99 stand together from line 3002"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        dir.Write("old.sch", "precious");
+        dir.Write("t.csv", good + c.tail);
+        const CliRun r = Cli({"import", dir.File("t.csv"), "-o", dir.File("old.sch")});
+        EXPECT_EQ(r.status, kExitProblems) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("nothing written"), std::string::npos) << r.err;
+        EXPECT_EQ(dir.Read("old.sch"), "precious");
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"old.sch", "t.csv"}));
+    }
+}
+
 TEST(CliImport, OutputKindMustMatchTheTable) {
     TempDir dir;
     const CliRun r = Cli({"import", "-", "-o", dir.File("x.ser")}, "date,visitor,home,vm,hm\r\n04/01/19,A,B,,\r\n");

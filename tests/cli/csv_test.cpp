@@ -53,9 +53,22 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
         AppendCsvField(&out, field);
         EXPECT_EQ(out, written) << field;
     }
-    std::string record;
-    AppendCsvRecord(&record, {"a", "b,c", ""});
-    EXPECT_EQ(record, "a,\"b,c\",\r\n");
+    // Fields named in place and fields in a list are written alike, plain or not.
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> records = {
+        {{"a", "b,c", ""}, "a,\"b,c\",\r\n"},
+        {{"04/01/19", "LIONS", "", "Y"}, "04/01/19,LIONS,,Y\r\n"},
+        {{"", ""}, ",\r\n"},
+        {{"=1", "x "}, "'=1,\"x \"\r\n"},
+    };
+    for (const auto& [fields, written] : records) {
+        std::string listed, inPlace;
+        AppendCsvRecord(&listed, fields);
+        if (fields.size() == 2) AppendCsvRecord(&inPlace, {fields[0], fields[1]});
+        if (fields.size() == 3) AppendCsvRecord(&inPlace, {fields[0], fields[1], fields[2]});
+        if (fields.size() == 4) AppendCsvRecord(&inPlace, {fields[0], fields[1], fields[2], fields[3]});
+        EXPECT_EQ(listed, written);
+        EXPECT_EQ(inPlace, written);
+    }
 }
 
 TEST(CsvReader, ReadsRecordsWithTheirLines) {
