@@ -20,6 +20,7 @@
 #include "cli/csv.h"
 #include "cli/csv_exchange.h"
 #include "cli/figure_tables.h"
+#include "cli/mapped_file.h"
 #include "formats/shown_value.h"
 #include "cli/schedule_check.h"
 #include "cli/schedule_convert.h"
@@ -169,43 +170,6 @@ bool WriteStream(const std::string& path, std::string_view bytes, std::string* e
     if (!ok) *error = path + ": " + std::strerror(err ? err : EIO);
     return ok;
 }
-
-// A regular file's bytes mapped rather than copied: they come straight from the system's cache,
-// so a table of any size costs the command no memory of its own. Empty when the file cannot be
-// mapped (not a regular file, empty, unreadable); the caller then reads it as before.
-class MappedFile {
-    static constexpr off_t kPopulateUpTo = off_t{1} << 30;
-
-public:
-    explicit MappedFile(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-            // The pages are mapped in at once (one call rather than a fault for every few
-            // pages), unless the table is so large that reading it ahead could push itself out.
-            const int populate = st.st_size <= kPopulateUpTo ? MAP_POPULATE : 0;
-            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | populate, fd, 0);
-            if (p != MAP_FAILED) {
-                data_ = static_cast<const char*>(p);
-                size_ = static_cast<size_t>(st.st_size);
-                ::madvise(p, size_, MADV_SEQUENTIAL);
-            }
-        }
-        ::close(fd);
-    }
-    ~MappedFile() {
-        if (data_) ::munmap(const_cast<char*>(data_), size_);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    bool mapped() const { return data_ != nullptr; }
-    std::string_view bytes() const { return std::string_view(data_, size_); }
-
-private:
-    const char* data_ = nullptr;
-    size_t size_ = 0;
-};
 
 // Where a streamed command's output goes a block at a time: standard output or a file replaced
 // atomically once complete (a device or a pipe is written whole, by Emit, instead).

@@ -1,5 +1,7 @@
 #include "cli/schedule_convert.h"
 
+#include "cli/mapped_file.h"
+
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 #include "formats/team_name.h"
@@ -25,8 +27,13 @@ ConvertedSchedule Converted(const ScheduleReadResult& read, const SeriesTally& t
 }  // namespace
 
 ConvertedSchedule ConvertScheduleFile(const std::string& path) {
+    // A season's file is mapped: a small conversion is mostly start-up, and a read buffer would
+    // be fresh memory of its own. A longer file is read a record at a time, so memory stays flat.
+    constexpr uint64_t kMappedUpTo = 4 << 20;
     SeriesTally tally;
-    const ScheduleReadResult read = TallyScheduleFile(path, &tally);
+    const MappedFile mapped(path, kMappedUpTo);
+    const ScheduleReadResult read = mapped.mapped() ? TallyScheduleBytes(mapped.bytes(), &tally)
+                                                    : TallyScheduleFile(path, &tally);
     return Converted(read, tally);
 }
 

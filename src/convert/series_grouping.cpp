@@ -122,6 +122,7 @@ std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games)
     std::sort(items.begin(), items.end(), ItemLess);
 
     std::vector<SeriesCount> series;
+    series.reserve(items.size());  // at most one a game; growing it would copy and touch it again
     for (size_t i = 0; i < items.size();) {
         size_t j = i + 1;
         while (j < items.size() && SamePair(items[i], items[j])) ++j;
