@@ -119,7 +119,9 @@ TEST(ScheduleWriter, BlocksOfAnySizeJoinToTheWholeFile) {
         builder.Finish();
         std::string joined;
         for (size_t i = 0; i < blocks.size(); ++i) {
-            if (i + 1 < blocks.size()) EXPECT_EQ(blocks[i].size(), records * 430) << records;
+            if (i + 1 < blocks.size()) {
+                EXPECT_EQ(blocks[i].size(), records * 430) << records;
+            }
             joined += blocks[i];
         }
         EXPECT_EQ(joined, whole) << records;
