@@ -301,12 +301,13 @@ int main(int argc, char** argv) {
         }
 
         // convert against awk counting the pairs in a hash, start-up of each included.
-        std::vector<double> conv, convStream, awk;
+        std::vector<double> conv, convStream, awk, startUp;
         const long convPeak = PeakKb(self, {cli, "convert", sch, "-o", ser});
         for (int r = 0; r < runs; ++r) {
             const RunResult c = Run({cli, "convert", sch, "-o", ser});
             conv.push_back(c.seconds);
             convStream.push_back(Run({cli, "convert", sch, "-o", "-"}, false, ser).seconds);
+            startUp.push_back(Run({cli, "--version"}, false, "/dev/null").seconds);
             awk.push_back(
                 Shell("fold -w 430 '" + sch + "' | LC_ALL=C awk -f '" + awkFile + "' > '" + base + ".awk.out'").seconds);
         }
@@ -314,11 +315,15 @@ int main(int argc, char** argv) {
         std::printf("convert to a file:       %s, peak %ld KB\n", Show(convS).c_str(), convPeak);
         std::printf("convert to a redirect:   %s\n", Show(streamS).c_str());
         std::printf("fold | LC_ALL=C awk hash: %s\n", Show(awkS).c_str());
+        // What a conversion costs beyond starting the program, and what the durable write adds.
+        const Stats startS = Summarize(startUp);
+        std::printf("  slatewick-cli --version (start-up alone): %s; the durable write (sync, rename) "
+                    "adds %.4f s\n", Show(startS).c_str(), convS.median - streamS.median);
         Verdict("convert to a file (synced, renamed), times faster than awk", awkS.median / convS.median, 5, false);
         Verdict("convert to a redirect as awk writes, times faster than awk", awkS.median / streamS.median, 5, false);
 
         // export then import against the same two steps in Python's csv module.
-        std::vector<double> ours, py;
+        std::vector<double> ours, oursStream, py;
         const long exportPeak = PeakKb(self, {cli, "export", sch, "-o", csv});
         const long importPeak = PeakKb(self, {cli, "import", csv, "-o", back});
         for (int r = 0; r < runs; ++r) {
@@ -329,6 +334,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             ours.push_back(e.seconds + i.seconds);
+            // As the Python script writes: to plain files, neither synced nor renamed.
+            const RunResult es = Run({cli, "export", sch, "-o", "-"}, false, csv + ".out");
+            const RunResult is = Run({cli, "import", csv, "-o", "-"}, false, back + ".out");
+            oursStream.push_back(es.seconds + is.seconds);
             if (python) {
                 const RunResult pe = Run({"python3", pyExport, sch, csv + ".py"});
                 const RunResult pi = Run({"python3", pyImport, csv + ".py", back + ".py"});
@@ -347,9 +356,14 @@ int main(int argc, char** argv) {
             std::printf("python3 csv, same steps: %s\n", Show(Summarize(py)).c_str());
             Verdict("export + import, times faster than python csv", Summarize(py).median / Summarize(ours).median, 5,
                     false);
+            std::printf("export + import to redirects (no sync or rename, as python writes): %s\n",
+                        Show(Summarize(oursStream)).c_str());
+            Verdict("the same to redirects, times faster than python csv",
+                    Summarize(py).median / Summarize(oursStream).median, 5, false);
         }
         Verdict("export peak, MB over 16 MB", static_cast<double>(exportPeak) / 1024 / 16, 1, true);
-        for (const std::string& f : {sch, ser, csv, back, csv + ".py", back + ".py", base + ".awk.out"}) {
+        for (const std::string& f :
+             {sch, ser, csv, back, csv + ".py", back + ".py", csv + ".out", back + ".out", base + ".awk.out"}) {
             std::remove(f.c_str());
         }
     }
