@@ -110,12 +110,19 @@ int main(int argc, char** argv) {
     size_t series = 0, loaded = 0;
     for (int r = 0; r < runs; ++r) {
         PickWhenUp(QStringLiteral("STRESS.sch"));
-        watch.Arm([count] { return Form3->GameRows().size() == count; });
+        // The list is painted as the picker closes and emptied as the load starts: only a paint
+        // once the load (which moved the bar) has ended counts.
+        bool began = false;
+        const auto moved = QObject::connect(Form3->ProgressBar1, &QProgressBar::valueChanged, Form3,
+                                            [&began](int value) { began = began || value > 0; });
+        watch.Arm([&began, count] { return began && Form3->Loading == 0 && Form3->GameRows().size() == count; });
         const auto t0 = Clock::now();
         Form3->Button1->click();
         const auto t1 = Clock::now();
         Clock::time_point painted;
         watch.WaitForPaint(&painted);
+        watch.Disarm();
+        QObject::disconnect(moved);
         const auto waited = Clock::now() - t1;  // not the user's: the list paints while they reach for Convert
         loaded = Form3->GameRows().size();
         const auto t2 = Clock::now();

@@ -79,10 +79,17 @@ Load LoadTimed(const QString& file, bench::PaintWatch* watch) {
     Load f;
     Clock::time_point picked, painted;
     PickWhenUp(file, &picked);
-    watch->Arm();
+    // The list is painted as the picker closes, before the load: only a paint after the load
+    // (which moved the bar) counts.
+    bool began = false;
+    const auto moved = QObject::connect(SchForm->ProgressBar1, &QProgressBar::valueChanged, SchForm,
+                                        [&began](int value) { began = began || value > 0; });
+    watch->Arm([&began] { return began && SchForm->Loading == 0; });
     SchForm->SpeedButton1->click();
     f.loadMs = Ms(Clock::now() - picked);
     watch->WaitForPaint(&painted);
+    watch->Disarm();
+    QObject::disconnect(moved);
     f.firstPaintMs = Ms(painted - picked);
     f.rows = SchForm->Records->Rows().size();
     return f;

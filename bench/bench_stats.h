@@ -44,6 +44,11 @@ public:
         painted_ = false;
         shows_ = std::move(shows);
     }
+    // Paints from now on are not looked at.
+    void Disarm() {
+        painted_ = true;
+        shows_ = {};
+    }
     // Lets events run until the widget has been painted, and says when that was.
     bool WaitForPaint(Clock::time_point* at, int timeoutMs = 10000) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
