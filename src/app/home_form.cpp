@@ -84,9 +84,10 @@ void TForm1::SetTeamsDir(const std::string& dir) {
 
 void TForm1::FormCreate() {
     // Where the start folder cannot be written, the settings go to the user's configuration
-    // folder (~/.config/Slatewick).
+    // folder (~/.config/Slatewick). The working directory comes byte for byte from the system:
+    // Qt's own would turn a name that is not UTF-8 into replacement characters.
     const slatewick::StartupFolders folders = slatewick::LoadStartupFolders(
-        PathFromQ(QDir::currentPath()),
+        slatewick::CurrentFolder(),
         PathFromQ(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
     HomeDir = folders.homeDir;
     SetTeamsDir(folders.teamsDir);
@@ -131,7 +132,7 @@ void TForm1::Button3Click() {
             Prompts::ShowMessage(this, QStringLiteral("A folder whose name holds a line break "
                                                       "cannot be kept in the settings file."));
         } else {
-            SetTeamsDir(PathFromQ(QDir::toNativeSeparators(*chosen)));
+            SetTeamsDir(ExactChosenPath(QDir::toNativeSeparators(*chosen)));
         }
     }
     std::string error;

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/qt_text.h"
+
 namespace Prompts {
 
 namespace {
@@ -18,7 +20,10 @@ const QString kAppTitle = QStringLiteral("Slatewick");
 
 void SetResponderForTesting(Responder responder) { TestResponder() = std::move(responder); }
 
-void ShowMessage(QWidget* parent, const QString& text) {
+// Messages often carry a path: its bytes that are not UTF-8 are shown, not passed on raw.
+
+void ShowMessage(QWidget* parent, const QString& message) {
+    const QString text = PathForDisplay(message);
     if (TestResponder()) {
         TestResponder()(Kind::Plain, text);
         return;
@@ -27,14 +32,16 @@ void ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-bool AskWarning(QWidget* parent, const QString& text) {
+bool AskWarning(QWidget* parent, const QString& message) {
+    const QString text = PathForDisplay(message);
     if (TestResponder()) return TestResponder()(Kind::Warning, text).has_value();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvik Warning"), text,
                     QMessageBox::Ok | QMessageBox::Cancel, parent);
     return box.exec() == QMessageBox::Ok;
 }
 
-void ShowError(QWidget* parent, const QString& text) {
+void ShowError(QWidget* parent, const QString& message) {
+    const QString text = PathForDisplay(message);
     if (TestResponder()) {
         TestResponder()(Kind::Error, text);
         return;

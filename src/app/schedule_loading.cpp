@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
-#include "app/qt_text.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ slatewick::ScheduleReadResult LoadScheduleShowingProgress(const std::string& pat
                                                           const std::function<bool()>& goOn) {
     // Room for as many games as the file can hold is taken at once: growing the list step by step
     // would move every row gathered so far, and a long file would stop answering Escape meanwhile.
-    const qint64 size = QFileInfo(PathToQ(path)).size();
-    if (size > 0) {
+    // The size is asked of the path's own bytes: a name that is not UTF-8 has no exact QString.
+    std::error_code noSize;
+    const std::uintmax_t size = std::filesystem::file_size(path, noSize);
+    if (!noSize && size > 0) {
         const size_t mostGames = static_cast<size_t>(size) / slatewick::kRecordSize * slatewick::kGamesPerRecord;
         rows->reserve(std::min<size_t>(mostGames, size_t{1} << 21));  // a huge file grows the list beyond
     }

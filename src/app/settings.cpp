@@ -1,5 +1,10 @@
 #include "app/settings.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +14,18 @@
 namespace slatewick {
 
 std::string SettingsFilePath(const std::string& folder) { return JoinPath(folder, kSettingsFileName); }
+
+std::string CurrentFolder() {
+    std::string folder(256, '\0');
+    for (;;) {
+        if (::getcwd(folder.data(), folder.size()) != nullptr) {
+            folder.resize(std::strlen(folder.c_str()));
+            return folder;
+        }
+        if (errno != ERANGE || folder.size() > (size_t{1} << 20)) return {};
+        folder.resize(folder.size() * 2);
+    }
+}
 
 namespace {
 

@@ -13,6 +13,10 @@ inline constexpr const char* kDirectoriesSection = "Directories";
 
 std::string SettingsFilePath(const std::string& folder);
 
+// The working directory, byte for byte as the system gives it (a name that is not UTF-8
+// included); empty when it cannot be had.
+std::string CurrentFolder();
+
 struct StartupFolders {
     std::string homeDir;
     std::string teamsDir;

@@ -215,7 +215,7 @@ TSchForm::TSchForm(QWidget* parent)
     connect(Button10, &QPushButton::clicked, this, &TSchForm::Button10Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TSchForm::SpeedButton1Click);
     ReportAction = AddReportAction(this, {ListView1, [this]() -> const std::vector<ScheduleGame>& { return Records->Rows(); },
-                                          [this] { return Edit1->text(); }, [this] { return roster_; },
+                                          [this] { return PathForDisplay(Edit1->text()); }, [this] { return roster_; },
                                           [this] { return teamsFolder_; }});
     connect(ListView1, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     connect(ListView2, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
@@ -278,10 +278,10 @@ void TSchForm::ClearList(const slatewick::ListLabels& shown) {
     ShowLabels(fresh);
 }
 
-slatewick::ListLabels TSchForm::Labels() const { return {FromQ(Edit1->text()), FromQ(windowTitle())}; }
+slatewick::ListLabels TSchForm::Labels() const { return {PathFromQ(Edit1->text()), FromQ(windowTitle())}; }
 
 void TSchForm::ShowLabels(const slatewick::ListLabels& labels) {
-    Edit1->setText(ToQ(labels.fileName));
+    Edit1->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
     setWindowTitle(ToQ(labels.caption));
 }
 

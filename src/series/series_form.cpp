@@ -281,10 +281,10 @@ void TForm5::ResetEntryControls() {
     offered_ = roster_;
 }
 
-slatewick::ListLabels TForm5::Labels() const { return {FromQ(Edit1->text()), FromQ(windowTitle())}; }
+slatewick::ListLabels TForm5::Labels() const { return {PathFromQ(Edit1->text()), FromQ(windowTitle())}; }
 
 void TForm5::ShowLabels(const slatewick::ListLabels& labels) {
-    Edit1->setText(ToQ(labels.fileName));
+    Edit1->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
     setWindowTitle(ToQ(labels.caption));
 }
 

@@ -1,0 +1,200 @@
+// Paths byte for byte: a folder or file whose name is not UTF-8 goes from the file system through
+// the main window, the settings file, the folder chooser and the file picker and back unchanged;
+// only what is shown of it may differ.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/home_form.h"
+#include "app/qt_text.h"
+#include "app/windows.h"
+#include "builder/build_form.h"
+#include "convert/convert_form.h"
+#include "dialogs/load_form.h"
+#include "formats/files.h"
+#include "formats/ini_file.h"
+#include "formats/roster.h"
+#include "formats/schedule_file.h"
+#include "gui_test_support.h"
+#include "schedule/schedule_form.h"
+#include "series/series_form.h"
+
+namespace {
+
+std::string Bytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::string IniTeams(const std::string& folder) {
+    return slatewick::IniFile(folder + "/Slatewick.ini").ReadString("Directories", "Teams", "");
+}
+
+// A folder named in Latin-1 inside a fresh league folder, made the working directory; removed
+// with everything in it at the end (Qt's own clean-up cannot name what is inside).
+class Latin1Folder {
+public:
+    explicit Latin1Folder(const std::string& name) : path(Bytes(league.path()) + "/" + name) {
+        ok = ::mkdir(path.c_str(), 0700) == 0 && ::chdir(path.c_str()) == 0;
+    }
+    ~Latin1Folder() {
+        [[maybe_unused]] const int back = ::chdir(Bytes(league.path()).c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    LeagueFolder league;
+    std::string path;
+    bool ok = false;
+};
+
+}  // namespace
+
+class PathsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { DestroyWindows(); }
+
+    void pathTextsKeepEveryByte() {
+        const std::vector<std::string> cases = {
+            "/plain/ascii", "/caf\xC3\xA9", "/caf\xE9", "\xC0\xAF overlong", "\xED\xA0\x80 surrogate",
+            "cut \xE2\x82", "\xF5\xFF\xFE", "\xF0\x9F\x8E\xB2 four bytes", std::string("zero\0byte", 9),
+        };
+        for (const std::string& bytes : cases) QCOMPARE(PathFromQ(PathToQ(bytes)), bytes);
+        std::mt19937 rng(3);
+        for (int round = 0; round < 2000; ++round) {
+            std::string bytes(rng() % 12, '\0');
+            for (char& c : bytes) c = static_cast<char>(rng());
+            QCOMPARE(PathFromQ(PathToQ(bytes)), bytes);
+        }
+
+        // Shown: UTF-8 as its characters, other bytes as Latin-1, control bytes as U+FFFD.
+        struct Shown {
+            std::string bytes;
+            QString text;
+        };
+        const Shown shown[] = {
+            {"/caf\xC3\xA9", QStringLiteral("/caf\u00E9")},
+            {"/caf\xE9", QStringLiteral("/caf\u00E9")},
+            {"/a\x85z", QStringLiteral("/a\uFFFDz")},
+        };
+        for (const Shown& s : shown) QCOMPARE(PathForDisplay(s.bytes), s.text);
+    }
+
+    // Started in a Latin-1 folder: the settings file is written there, the label shows the name,
+    // Change then Cancel keeps the folder's bytes, and the folder chooser's answer is matched
+    // back to them.
+    void aFolderNamedInLatin1IsKeptByteForByte() {
+        Latin1Folder folder("caf\xE9");
+        QVERIFY(folder.ok);
+        PromptScript prompts;
+        CreateWindows();
+
+        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
+        QCOMPARE(Form1->TeamsDir, folder.path);
+        QCOMPARE(Form1->HomeDir, folder.path);
+        QCOMPARE(IniTeams(folder.path), folder.path);
+        QVERIFY(Form1->Label2->text().endsWith(QStringLiteral("/caf\u00E9")));
+        QCOMPARE(Form1->Label2->toolTip(), Form1->Label2->text());
+
+        prompts.folders.push_back(std::nullopt);
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QCOMPARE(IniTeams(folder.path), folder.path);
+
+        // Another folder, then back through the chooser, which names the odd byte U+FFFD.
+        prompts.folders.push_back(QStringLiteral("/elsewhere"));
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QCOMPARE(SchForm->TeamsFolder(), std::string("/elsewhere"));
+        prompts.folders.push_back(QString::fromUtf8(QByteArray::fromStdString(folder.path)));
+        QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+        QCOMPARE(Form1->TeamsDir, folder.path);
+        QCOMPARE(IniTeams(folder.path), folder.path);
+        for (const std::string& shared : {SchForm->TeamsFolder(), Form5->TeamsFolder(), Form3->TeamsFolder(),
+                                          BuildForm->TeamsFolder()}) {
+            QCOMPARE(shared, folder.path);
+        }
+        QVERIFY(prompts.shown.back().kind != Prompts::Kind::Error);
+    }
+
+    // Files named in Latin-1 in that folder are listed by their shown names and opened by their
+    // bytes, in each window that loads one.
+    void filesNamedInLatin1Load_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<int>("rows");
+        const QByteArray schedule("sa\xEFson.sch"), series("s\xE9rie.ser");
+        const QString scheduleShown = QStringLiteral("sa\u00EFson.sch"), seriesShown = QStringLiteral("s\u00E9rie.ser");
+        QTest::newRow("schedule editor") << QStringLiteral("SchForm") << schedule << scheduleShown << 2;
+        QTest::newRow("series editor") << QStringLiteral("Form5") << series << seriesShown << 1;
+        QTest::newRow("converter") << QStringLiteral("Form3") << schedule << scheduleShown << 2;
+        QTest::newRow("season builder") << QStringLiteral("BuildForm") << series << seriesShown << 1;
+    }
+    void filesNamedInLatin1Load() {
+        QFETCH(QString, window);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, listed);
+        QFETCH(int, rows);
+        Latin1Folder folder("caf\xE9");
+        QVERIFY(folder.ok);
+        std::string error;
+        const std::vector<slatewick::ScheduleGame> games = {{"04/01/19", "LIONS   ", "BEARS   ", "", ""},
+                                                            {"04/02/19", "BEARS   ", "LIONS   ", "", ""}};
+        QVERIFY(slatewick::WriteScheduleFile(folder.path + "/sa\xEFson.sch", games, &error));
+        QVERIFY(slatewick::WriteFileAtomically(folder.path + "/s\xE9rie.ser", "/v:LIONS.dat /h:BEARS.dat /n:3 \r\n",
+                                               &error));
+        PromptScript prompts;
+        CreateWindows();
+
+        struct Window {
+            QDialog* dialog;
+            QAbstractButton* load;
+            std::function<size_t()> rows;
+            std::function<QString()> name;  // the name field a write takes
+        };
+        const Window windows[] = {
+            {SchForm, SchForm->SpeedButton1, [] { return SchForm->Records->Rows().size(); },
+             [] { return SchForm->Edit1->text(); }},
+            {Form5, Form5->SpeedButton1, [] { return Form5->Edits().Rows().size(); }, [] { return Form5->Edit1->text(); }},
+            {Form3, Form3->Button1, [] { return Form3->GameRows().size(); }, [] { return Form3->Edit1->text(); }},
+            {BuildForm, BuildForm->LoadButton, [] { return BuildForm->SeriesLines().size(); },
+             [] { return BuildForm->FileName->text(); }},
+        };
+        const Window* w = nullptr;
+        for (const Window& candidate : windows) {
+            if (candidate.dialog->objectName() == window) w = &candidate;
+        }
+        QVERIFY(w != nullptr);
+        w->dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->dialog));
+        QString folderLine;
+        WhenModal([&](QWidget*) {
+            folderLine = LoadForm->Label2->text();
+            const auto items = LoadForm->ListBox1->findItems(listed, Qt::MatchExactly);
+            if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
+        }, LoadForm);
+        QTest::mouseClick(w->load, Qt::LeftButton);
+
+        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
+        QVERIFY2(folderLine.endsWith(QStringLiteral("/caf\u00E9/")), qPrintable(folderLine));
+        QCOMPARE(LoadForm->SelectedFile, file.toStdString());
+        QCOMPARE(w->rows(), size_t(rows));
+        // The name field keeps the file's own bytes, so a write goes back beside it.
+        QCOMPARE(PathFromQ(w->name()), slatewick::ShortBaseName(file.toStdString()));
+        w->dialog->hide();
+    }
+};
+
+QTEST_MAIN(PathsTest)
+#include "paths_gui_test.moc"
