@@ -18,6 +18,7 @@
 #include "app/qt_text.h"
 #include "builder/season_calendar.h"
 #include "dialogs/load_form.h"
+#include "editing/write_rules.h"
 #include "formats/files.h"
 #include "formats/roster.h"
 #include "report/season_analysis.h"
@@ -372,19 +373,16 @@ void TBuildForm::FinishBuild(std::shared_ptr<slatewick::BuildOutcome> outcome) {
 void TBuildForm::WriteButtonClick() {
     if (Building()) return;
     const QString name = FileName->text();
-    if (name.isEmpty()) {
-        Prompts::ShowMessage(this, QStringLiteral("You need to input a file name to save to file."));
-        return;
-    }
-    if (!slatewick::IsPlainFileName(PathFromQ(name))) {
-        Prompts::ShowMessage(this, QString::fromLatin1(slatewick::kNotAPlainFileName));
+    const slatewick::WriteTarget target = slatewick::CheckWriteTarget(teamsFolder_, PathFromQ(name), ".sch");
+    if (!target.refusal.empty()) {
+        Prompts::ShowMessage(this, ToQ(target.refusal));
         return;
     }
     if (games_->rows().empty()) {
         Prompts::ShowMessage(this, QStringLiteral("Build a season first: there is nothing to write."));
         return;
     }
-    const std::string path = slatewick::JoinPath(teamsFolder_, PathFromQ(name) + ".sch");
+    const std::string& path = target.path;
     if (slatewick::PathExists(path) &&
         !Prompts::AskWarning(this, name + QStringLiteral(".sch already exists. Replace it?"))) {
         return;

@@ -112,6 +112,9 @@ private slots:
             QTest::mouseClick(BuildForm->WriteButton, Qt::LeftButton);
             prompts.answers = {false};
             QTest::mouseClick(BuildForm->WriteButton, Qt::LeftButton);  // asks, and Cancel keeps the file
+            // A name that would lead out of the team data folder is refused by the editors' rule.
+            BuildForm->FileName->setText(QStringLiteral("../FOUR"));
+            QTest::mouseClick(BuildForm->WriteButton, Qt::LeftButton);
             BuildForm->close();
         }, BuildForm);
         QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
@@ -124,7 +127,9 @@ private slots:
             const std::string date(g.date);
             QVERIFY2(date != "07/04/20" && (date < "06/15/20" || date > "06/18/20"), date.c_str());
         }
-        QCOMPARE(prompts.Texts(), QStringList{QStringLiteral("FOUR.sch already exists. Replace it?")});
+        QCOMPARE(prompts.Texts(), QStringList({QStringLiteral("FOUR.sch already exists. Replace it?"),
+                                               QString::fromLatin1(slatewick::kNotAPlainFileName)}));
+        QVERIFY(!QFile::exists(league.path() + QStringLiteral("/../FOUR.sch")));
         // What the schedule editor reads from the file is the season built.
         std::vector<slatewick::ScheduleGame> read;
         QVERIFY(slatewick::ReadScheduleFile(PathFromQ(league.File(QStringLiteral("FOUR.sch"))),
