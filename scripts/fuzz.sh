@@ -39,8 +39,17 @@ for t in $targets; do
     findings=$build/findings
     mkdir -p "$corpus" "$findings" "$build/logs"
     log=$build/logs/$t.log
+    # Inputs grow towards 4 kB as a run goes on. The readers of lines and of settings and the
+    # round trip spend their time per line or row, so past a few dozen lines or two records they
+    # only repeat work; held to a smaller size they keep their rate for a whole ten-minute run.
+    case $t in
+        fuzz_series_reader | fuzz_ini) len=-max_len=1024 ;;
+        fuzz_csv_round_trip) len=-max_len=2048 ;;
+        *) len= ;;
+    esac
     printf '%-22s %ss ... ' "$t" "$seconds"
-    if "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    # shellcheck disable=SC2086
+    if "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 $len \
         -artifact_prefix="$findings/$t-" "$corpus" "$root/fuzz/corpus/$t" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
         echo "ok, ${runs:-?} executions"
