@@ -129,7 +129,12 @@ std::string ExactChosenPath(const QString& chosen) {
                 ++matches;
             }
         }
-        if (matches != 1) return asGiven;
+        // The last part may be a file about to be written: then it is the name as typed.
+        if (matches == 0 && i == parts.size() - 1) {
+            match = part;
+        } else if (matches != 1) {
+            return asGiven;
+        }
         exact += match;
     }
     return exact;

@@ -26,6 +26,7 @@ inline QString PathForDisplay(const std::string& bytes) { return PathForDisplay(
 
 // The folder chooser decodes a name that is not UTF-8 with U+FFFD in place of its odd bytes, so
 // the path it returns names no folder. Such a path is matched back, folder by folder, to the one
-// entry on disk whose name decodes the same way. A path that exists, or that cannot be matched to
-// exactly one entry, comes back as the chooser gave it.
+// entry on disk whose name decodes the same way; a last part found nowhere is a file to be made,
+// kept as given. A path that exists, or whose folders cannot each be matched to exactly one
+// entry, comes back as the chooser gave it.
 std::string ExactChosenPath(const QString& chosen);

@@ -620,7 +620,7 @@ std::string ReportForm::TableCsv() const {
 
 bool ReportForm::SaveTable(const QString& path) {
     std::string error;
-    if (!slatewick::WriteFileAtomically(PathFromQ(path), TableCsv(), &error)) {
+    if (!slatewick::WriteFileAtomically(ExactChosenPath(path), TableCsv(), &error)) {
         Prompts::ShowError(this, PathToQ(error));
         return false;
     }
@@ -643,7 +643,7 @@ bool ReportForm::SaveChart(const QString& path) {
         SeasonChart->grab().save(&buffer, "PNG");
     }
     std::string error;
-    if (!slatewick::WriteFileAtomically(PathFromQ(path), std::string_view(buffer.data().constData(),
+    if (!slatewick::WriteFileAtomically(ExactChosenPath(path), std::string_view(buffer.data().constData(),
                                                                           static_cast<size_t>(buffer.size())),
                                         &error)) {
         Prompts::ShowError(this, PathToQ(error));

@@ -28,6 +28,7 @@
 #include "formats/ini_file.h"
 #include "formats/roster.h"
 #include "formats/schedule_file.h"
+#include "report/report_form.h"
 #include "gui_test_support.h"
 #include "schedule/schedule_form.h"
 #include "series/series_form.h"
@@ -124,6 +125,33 @@ private slots:
             QCOMPARE(shared, folder.path);
         }
         QVERIFY(prompts.shown.back().kind != Prompts::Kind::Error);
+    }
+
+    // The season report saves into the Latin-1 folder the file chooser names with U+FFFD.
+    void reportSavesIntoALatin1Folder() {
+        Latin1Folder folder("caf\xE9");
+        QVERIFY(folder.ok);
+        std::string error;
+        QVERIFY(slatewick::WriteScheduleFile(folder.path + "/spring.sch",
+                                             {{"04/01/19", "LIONS   ", "BEARS   ", "", ""}}, &error));
+        PromptScript prompts;
+        CreateWindows();
+        SchForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(SchForm));
+        PickInLoadForm(QStringLiteral("spring.sch"));
+        QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(SchForm->Records->Rows().size(), size_t(1));
+        SchForm->ReportAction->trigger();
+        auto* report = SchForm->findChild<ReportForm*>();
+        QVERIFY(report != nullptr);
+
+        const QString chosen = QString::fromUtf8(QByteArray::fromStdString(folder.path));
+        prompts.files = {chosen + QStringLiteral("/teams.csv")};
+        QTest::mouseClick(report->SaveTableButton, Qt::LeftButton);
+        QVERIFY2(prompts.shown.back().kind == Prompts::Kind::SaveFile, qPrintable(prompts.Texts().join('\n')));
+        std::string csv;
+        QVERIFY2(slatewick::ReadWholeFile(folder.path + "/teams.csv", &csv, &error), error.c_str());
+        QVERIFY(csv.rfind("team,", 0) == 0);
     }
 
     // Files named in Latin-1 in that folder are listed by their shown names and opened by their
