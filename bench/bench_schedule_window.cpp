@@ -1,8 +1,8 @@
 // Drives the real schedule editor offscreen: loads the sample season and a stress schedule of
 // 250,000 games through Load (file picker and all) until the list's first paint, writes each back
 // through Write To File, and times how long the editor takes to put up the real "Stop Loading?"
-// box after Escape during the stress load (answered Cancel, so the load goes on). Each of these is
-// the median, minimum and maximum of several runs. Then edits on long lists, once each.
+// box after Escape during a load of 1,000,000 games (answered Cancel, so the load goes on). Each
+// of these is the median, minimum and maximum of several runs. Then edits on long lists, once each.
 // Usage: bench_schedule_window [league folder holding 2019.sch and the team data files] [runs]
 #include <QApplication>
 #include <QDir>
@@ -198,8 +198,30 @@ int main(int argc, char** argv) {
     }
     const double stressGapMs = longestGapMs;
 
-    // Escape during the stress load, as a keyboard types it: the editor puts up the real box,
-    // which is answered Cancel, so the load goes on. One Escape a run, each at a later moment.
+    // 1,000,000 games in which one date stands in 6,667 runs (every tenth record): Escape is typed
+    // during its load, and the editing below uses it.
+    std::vector<slatewick::ScheduleGame> runGamesRows;
+    const size_t runGames = 1000000;
+    runGamesRows.reserve(runGames);
+    for (size_t i = 0; i < runGames; ++i) {
+        const size_t record = i / slatewick::kGamesPerRecord;
+        char date[16];
+        if (record % 10 == 0) {
+            std::snprintf(date, sizeof date, "01/01/01");
+        } else {
+            std::snprintf(date, sizeof date, "%02zu/%02zu/%02zu", 2 + record % 11, 1 + (record / 11) % 28, (record / 308) % 100);
+        }
+        runGamesRows.push_back({date, teams[i % teams.size()], teams[(i * 7 + 3) % teams.size()], "", ""});
+    }
+    {
+        const std::string bytes = slatewick::BuildScheduleBytes(runGamesRows);
+        QFile file(league.filePath(QStringLiteral("RUNS.sch")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) return 1;
+    }
+
+    // Escape during the load of 1,000,000 games, as a keyboard types it: the editor puts up the
+    // real box, which is answered Cancel, so the load goes on. One Escape a run, each at another
+    // moment. (The 250,000 games load in little more than the time between two looks at input.)
     BoxAnswerer answerer;
     app.installEventFilter(&answerer);
     QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);  // the keyboard device belongs to this thread
@@ -210,7 +232,7 @@ int main(int argc, char** argv) {
         Clock::time_point typed{};
         std::thread typist([&] {
             while (!started) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1 + 2 * (r % 4)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1 + 3 * (r % 5)));
             typed = Clock::now();
             QCoreApplication::postEvent(SchForm->Edit1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
             QCoreApplication::postEvent(SchForm->Edit1, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
@@ -220,7 +242,7 @@ int main(int argc, char** argv) {
                                             [&](int value) { if (value > 0) started = true; });
         const size_t before = answerer.shown.size();
         Clock::time_point picked;
-        PickWhenUp(QStringLiteral("STRESS.sch"), &picked);
+        PickWhenUp(QStringLiteral("RUNS.sch"), &picked);
         SchForm->SpeedButton1->click();
         QObject::disconnect(moved);
         started = true;
@@ -251,33 +273,14 @@ int main(int argc, char** argv) {
     std::printf("  Write To File:                             %s\n", Spread(stressWrite).c_str());
     std::printf("  longest stretch of a load without looking at input: %.2f ms\n", stressGapMs);
     std::printf("written bytes: %s\n", same ? "identical to the loaded files" : "DIFFER");
-    std::printf("Escape during the stress load to the real \"Stop Loading?\" box: %s; %d typed after the load;"
+    std::printf("Escape during a load of 1,000,000 games to the real \"Stop Loading?\" box: %s; %d typed after the load;"
                 " answered Cancel, the load went on (%zu rows)\n",
                 Spread(boxLatency).c_str(), late, afterEscape);
     std::printf("closing with %zu rows: %.1f ms\n", stressRows, closeMs);
 
-    // Editing long lists: 1,000,000 games in which one date stands in 6,667 runs (every tenth
-    // record), then the 250,000-game stress list for Rename Team. Questions are answered OK now.
+    // Editing long lists: the 1,000,000 games, then the 250,000-game stress list for Rename Team.
     // Questions are answered OK from here on, by the program's own hook for answering them.
     Prompts::SetResponderForTesting([](Prompts::Kind, const QString&) -> std::optional<QString> { return QString(); });
-    std::vector<slatewick::ScheduleGame> runGamesRows;
-    const size_t runGames = 1000000;
-    runGamesRows.reserve(runGames);
-    for (size_t i = 0; i < runGames; ++i) {
-        const size_t record = i / slatewick::kGamesPerRecord;
-        char date[16];
-        if (record % 10 == 0) {
-            std::snprintf(date, sizeof date, "01/01/01");
-        } else {
-            std::snprintf(date, sizeof date, "%02zu/%02zu/%02zu", 2 + record % 11, 1 + (record / 11) % 28, (record / 308) % 100);
-        }
-        runGamesRows.push_back({date, teams[i % teams.size()], teams[(i * 7 + 3) % teams.size()], "", ""});
-    }
-    {
-        const std::string bytes = slatewick::BuildScheduleBytes(runGamesRows);
-        QFile file(league.filePath(QStringLiteral("RUNS.sch")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) return 1;
-    }
     const auto timed = [](const std::function<void()>& step) {
         const auto start = Clock::now();
         step();
@@ -349,5 +352,5 @@ int main(int argc, char** argv) {
     SchForm->ListView1->show();
     std::printf("peak memory: %ld MB\n", PeakRssMb());
     DestroyWindows();
-    return same && stressRows == stressGames && afterEscape == stressGames ? 0 : 1;
+    return same && stressRows == stressGames && afterEscape == runGames ? 0 : 1;
 }
