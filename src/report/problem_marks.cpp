@@ -76,7 +76,7 @@ QString ProblemMarksModel::RowProblems(int row) const {
             if (r != static_cast<size_t>(row)) continue;
             const QString place = p.game > 0 ? QStringLiteral("record %1, game %2").arg(p.record).arg(p.game)
                                              : QStringLiteral("record %1").arg(p.record);
-            texts << place + QStringLiteral(": ") + ToQ(p.text);
+            texts << place + QStringLiteral(": ") + PathForDisplay(p.text);
             break;
         }
     }

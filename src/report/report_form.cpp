@@ -48,6 +48,10 @@ QString GamesText(size_t games) {
     return games == 1 ? QStringLiteral("1 game") : QStringLiteral("%1 games").arg(games);
 }
 
+// A problem's text as the table holds it. It may join a team name with a folder's path, so it is
+// shown the way paths are: UTF-8 as its characters, any other byte as its Latin-1 character.
+std::string ProblemText(const slatewick::SeasonProblem& p) { return (p.note ? "note: " : "") + p.text; }
+
 }  // namespace
 
 // ---- Teams --------------------------------------------------------------------------------------
@@ -221,7 +225,7 @@ public:
                 case 0: return p.record > 0 ? QString::number(p.record) : QString();
                 case 1: return ToQ(p.date);
                 case 2: return p.game > 0 ? QString::number(p.game) : QString();
-                default: return (p.note ? QStringLiteral("note: ") : QString()) + ToQ(p.text);
+                default: return PathForDisplay(ProblemText(p));
             }
         }
         if (role == Qt::TextAlignmentRole) {
@@ -600,7 +604,8 @@ std::string ReportForm::TableCsv() const {
         cells = {"record", "date", "game", "problem"};
         record();
         for (int r = 0; r < problems_->rowCount(); ++r) {
-            for (int c = 0; c < 4; ++c) cells.push_back(FromQ(problems_->index(r, c).data().toString()));
+            for (int c = 0; c < 3; ++c) cells.push_back(FromQ(problems_->index(r, c).data().toString()));
+            cells.push_back(ProblemText(problems_->Problem(r)));  // the exact bytes, not how they are shown
             record();
         }
     } else {

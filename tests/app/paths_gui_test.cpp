@@ -154,6 +154,47 @@ private slots:
         QVERIFY(csv.rfind("team,", 0) == 0);
     }
 
+    // A problem that names the team data folder names it as the main window shows it, whether
+    // the folder's name is UTF-8 or Latin-1.
+    void problemsNameTheFolderAsItIsShown_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9");
+        QTest::newRow("Latin-1") << QByteArray("caf\xE9");
+    }
+    void problemsNameTheFolderAsItIsShown() {
+        QFETCH(QByteArray, name);
+        Latin1Folder folder(name.toStdString());
+        QVERIFY(folder.ok);
+        std::string error;
+        QVERIFY(slatewick::WriteFileAtomically(folder.path + "/LIONS.dat", "", &error));
+        QVERIFY(slatewick::WriteScheduleFile(folder.path + "/spring.sch",
+                                             {{"04/01/19", "LIONS   ", "BEARS   ", "", ""}}, &error));
+        PromptScript prompts;
+        CreateWindows();
+        SchForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(SchForm));
+        PickInLoadForm(QStringLiteral("spring.sch"));
+        QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(SchForm->Records->Rows().size(), size_t(1));
+
+        const QString expected = QStringLiteral("BEARS has no team data file in ") + PathForDisplay(folder.path);
+        QVERIFY(expected.endsWith(QStringLiteral("/caf\u00E9")));
+        QTRY_VERIFY2(SchForm->ListView1->model()->index(0, 2).data(Qt::ToolTipRole).toString().endsWith(expected),
+                     qPrintable(SchForm->ListView1->model()->index(0, 2).data(Qt::ToolTipRole).toString()));
+        SchForm->ReportAction->trigger();
+        auto* report = SchForm->findChild<ReportForm*>();
+        QVERIFY(report != nullptr);
+        QCOMPARE(report->ProblemList->model()->index(0, 3).data().toString(), expected);
+
+        // Saved as a table, the problem keeps the folder's own bytes.
+        report->Tabs->setCurrentWidget(report->ProblemList);
+        prompts.files = {folder.league.path() + QStringLiteral("/problems.csv")};
+        QTest::mouseClick(report->SaveTableButton, Qt::LeftButton);
+        std::string csv;
+        QVERIFY2(slatewick::ReadWholeFile(Bytes(folder.league.path()) + "/problems.csv", &csv, &error), error.c_str());
+        QVERIFY2(csv.find("BEARS has no team data file in " + folder.path) != std::string::npos, csv.c_str());
+    }
+
     // Files named in Latin-1 in that folder are listed by their shown names and opened by their
     // bytes, in each window that loads one.
     void filesNamedInLatin1Load_data() {
