@@ -58,6 +58,19 @@ public:
     bool ok = false;
 };
 
+// The schedule editor opened on spring.sch, one game of LIONS at BEARS, written into the folder.
+void OpenOneGameIn(const Latin1Folder& folder) {
+    std::string error;
+    QVERIFY(slatewick::WriteScheduleFile(folder.path + "/spring.sch",
+                                         {{"04/01/19", "LIONS   ", "BEARS   ", "", ""}}, &error));
+    CreateWindows();
+    SchForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(SchForm));
+    PickInLoadForm(QStringLiteral("spring.sch"));
+    QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(SchForm->Records->Rows().size(), size_t(1));
+}
+
 }  // namespace
 
 class PathsTest : public QObject {
@@ -132,15 +145,9 @@ private slots:
         Latin1Folder folder("caf\xE9");
         QVERIFY(folder.ok);
         std::string error;
-        QVERIFY(slatewick::WriteScheduleFile(folder.path + "/spring.sch",
-                                             {{"04/01/19", "LIONS   ", "BEARS   ", "", ""}}, &error));
         PromptScript prompts;
-        CreateWindows();
-        SchForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(SchForm));
-        PickInLoadForm(QStringLiteral("spring.sch"));
-        QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(SchForm->Records->Rows().size(), size_t(1));
+        OpenOneGameIn(folder);
+        if (QTest::currentTestFailed()) return;
         SchForm->ReportAction->trigger();
         auto* report = SchForm->findChild<ReportForm*>();
         QVERIFY(report != nullptr);
@@ -167,15 +174,9 @@ private slots:
         QVERIFY(folder.ok);
         std::string error;
         QVERIFY(slatewick::WriteFileAtomically(folder.path + "/LIONS.dat", "", &error));
-        QVERIFY(slatewick::WriteScheduleFile(folder.path + "/spring.sch",
-                                             {{"04/01/19", "LIONS   ", "BEARS   ", "", ""}}, &error));
         PromptScript prompts;
-        CreateWindows();
-        SchForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(SchForm));
-        PickInLoadForm(QStringLiteral("spring.sch"));
-        QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
-        QCOMPARE(SchForm->Records->Rows().size(), size_t(1));
+        OpenOneGameIn(folder);
+        if (QTest::currentTestFailed()) return;
 
         const QString expected = QStringLiteral("BEARS has no team data file in ") + PathForDisplay(folder.path);
         QVERIFY(expected.endsWith(QStringLiteral("/caf\u00E9")));
