@@ -96,14 +96,7 @@ int main(int argc, char** argv) {
 
     bench::PaintWatch watch(Form3->ListView1->viewport());
 
-    // The longest the load goes without looking at input: the gap between two progress steps.
-    Clock::time_point lastStep{};
-    double longestGap = 0;
-    QObject::connect(Form3->ProgressBar1, &QProgressBar::valueChanged, Form3, [&](int value) {
-        const auto now = Clock::now();
-        if (value > 0 && lastStep != Clock::time_point{}) longestGap = std::max(longestGap, Ms(now - lastStep));
-        lastStep = value > 0 ? now : Clock::time_point{};
-    });
+    const bench::ProgressGapWatch gaps(Form3->ProgressBar1);
 
     std::vector<double> load, paint, convert, write, whole;
     bool same = true;
@@ -182,7 +175,7 @@ int main(int argc, char** argv) {
     std::printf("convert:                                   %s\n", Spread(convert).c_str());
     std::printf("write:                                     %s\n", Spread(write).c_str());
     std::printf("whole road (load, convert, write):         %s\n", Spread(whole).c_str());
-    std::printf("longest stretch of a load without looking at input: %.2f ms\n", longestGap);
+    std::printf("longest stretch of a load without looking at input: %.2f ms\n", gaps.longestMs);
     std::printf("Escape during the load until it has stopped: %s; %d typed after the load\n", Spread(stop).c_str(),
                 late);
     std::printf("peak memory %ld MB\n", usage.ru_maxrss / 1024);

@@ -172,14 +172,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     bench::PaintWatch watch(SchForm->ListView1->viewport());
 
-    // The longest the load goes without looking at input: the gap between two progress steps.
-    Clock::time_point lastStep{};
-    double longestGapMs = 0;
-    QObject::connect(SchForm->ProgressBar1, &QProgressBar::valueChanged, SchForm, [&](int value) {
-        const auto now = Clock::now();
-        if (value > 0 && lastStep != Clock::time_point{}) longestGapMs = std::max(longestGapMs, Ms(now - lastStep));
-        lastStep = value > 0 ? now : Clock::time_point{};
-    });
+    bench::ProgressGapWatch gaps(SchForm->ProgressBar1);
 
     std::vector<double> seasonLoad, seasonPaint, stressLoad, stressPaint, seasonWrite, stressWrite;
     bool same = true;
@@ -196,7 +189,7 @@ int main(int argc, char** argv) {
         stressRows = stress.rows;
         same = WriteTimed(league, QStringLiteral("STRESS.sch"), QStringLiteral("STRESS2"), &stressWrite) && same;
     }
-    const double stressGapMs = longestGapMs;
+    const double stressGapMs = gaps.longestMs;
 
     // 1,000,000 games in which one date stands in 6,667 runs (every tenth record): Escape is typed
     // during its load, and the editing below uses it.
@@ -290,13 +283,13 @@ int main(int argc, char** argv) {
         SchForm->ListView1->setCurrentIndex(SchForm->ListView1->model()->index(row, 0));
     };
     SchForm->show();
-    longestGapMs = 0;
+    gaps.longestMs = 0;
     Clock::time_point picked;
     PickWhenUp(QStringLiteral("RUNS.sch"), &picked);
     SchForm->SpeedButton1->click();
     const double runsLoadMs = Ms(Clock::now() - picked);
     std::printf("1,000,000 games: load %.1f ms (%zu rows), longest stretch without looking at input %.2f ms\n",
-                runsLoadMs, SchForm->Edits().Rows().size(), longestGapMs);
+                runsLoadMs, SchForm->Edits().Rows().size(), gaps.longestMs);
     selectRow(0);
     const double removeDateMs = timed([] { SchForm->Button3->click(); });
     const size_t left = SchForm->Edits().Rows().size();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <QProgressBar>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,27 @@ inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The longest stretch a load goes without looking at input: the gap between two of its progress
+// steps. A bar back at 0 starts a new load.
+class ProgressGapWatch {
+public:
+    explicit ProgressGapWatch(QProgressBar* bar)
+        : connection_(QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) {
+              const auto now = Clock::now();
+              if (value > 0 && last_ != Clock::time_point{}) longestMs = std::max(longestMs, Ms(now - last_));
+              last_ = value > 0 ? now : Clock::time_point{};
+          })) {}
+    ~ProgressGapWatch() { QObject::disconnect(connection_); }
+    ProgressGapWatch(const ProgressGapWatch&) = delete;
+    ProgressGapWatch& operator=(const ProgressGapWatch&) = delete;
+
+    double longestMs = 0;
+
+private:
+    Clock::time_point last_{};
+    QMetaObject::Connection connection_;
+};
 
 // Notes when a widget is painted: after a load, the list's first paint is what the user sees.
 class PaintWatch : public QObject {
