@@ -103,7 +103,7 @@ void BM_ConvertSchedule(benchmark::State& state) {
     for (auto _ : state) {
         if (streamed) {
             const ConvertedSchedule c = ConvertScheduleFile(path);
-            benchmark::DoNotOptimize(c.lines.data());
+            benchmark::DoNotOptimize(c.text.data());
         } else {
             std::string bytes;
             ReadWholeFile(path, &bytes, &error);

@@ -10,7 +10,8 @@
 
 #include <algorithm>
 #include <iomanip>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <iterator>
 #include <map>
 #include <new>
@@ -175,33 +176,32 @@ bool WriteStream(const std::string& path, std::string_view bytes, std::string* e
 // atomically once complete (a device or a pipe is written whole, by Emit, instead).
 class BlockOutput {
 public:
-    BlockOutput(const std::string& path, std::ostream& out) : out_(out) {
+    BlockOutput(const std::string& path, CliConsole& console) : console_(console) {
         if (path != "-") file_.emplace(path);
     }
     void Write(std::string_view block) {
         if (file_) {
             file_->Write(block);
-        } else {
-            out_.write(block.data(), static_cast<std::streamsize>(block.size()));
+        } else if (written_) {
+            written_ = console_.WriteOut(block);
         }
     }
     // False with *error when the output could not be written whole.
     bool Finish(std::string* error) {
         if (file_) return file_->Commit(error);
-        out_.flush();
-        if (!out_) *error = "standard output: cannot be written";
-        return static_cast<bool>(out_);
+        if (!written_) *error = "standard output: cannot be written";
+        return written_;
     }
 
 private:
-    std::ostream& out_;
+    CliConsole& console_;
     std::optional<AtomicFileWriter> file_;
+    bool written_ = true;
 };
 
 class Runner {
 public:
-    Runner(std::istream& in, std::ostream& out, std::ostream& err, const CliLimits& limits)
-        : in_(in), out_(out), err_(err), limits_(limits) {}
+    Runner(CliConsole& console, const CliLimits& limits) : console_(console), limits_(limits) {}
 
     int Run(const std::vector<std::string>& args);
 
@@ -235,9 +235,11 @@ private:
     int Import(const Invocation& inv);
     int Build(const Invocation& inv);
 
-    std::istream& in_;
-    std::ostream& out_;
-    std::ostream& err_;
+    std::istream& In() { return console_.In(); }
+    std::ostream& Out() { return console_.Out(); }
+    std::ostream& Err() { return console_.Err(); }
+
+    CliConsole& console_;
     CliLimits limits_;
 };
 
@@ -253,13 +255,13 @@ const std::vector<Runner::Command>& Runner::Commands() {
 }
 
 int Runner::Usage(const std::string& message, const Command* command) {
-    err_ << kTool << ": " << EscapeControls(message) << '\n';
-    err_ << "Try '" << kTool << (command ? std::string(" ") + command->name : std::string()) << " --help'.\n";
+    Err() << kTool << ": " << EscapeControls(message) << '\n';
+    Err() << "Try '" << kTool << (command ? std::string(" ") + command->name : std::string()) << " --help'.\n";
     return kExitTrouble;
 }
 
 int Runner::Trouble(const std::string& message) {
-    err_ << kTool << ": " << EscapeControls(message) << '\n';
+    Err() << kTool << ": " << EscapeControls(message) << '\n';
     return kExitTrouble;
 }
 
@@ -281,12 +283,12 @@ bool Runner::ReadInput(const std::string& path, std::string* bytes) {
     if (path == "-") {
         bytes->clear();
         char buffer[1 << 16];
-        while (in_.read(buffer, sizeof buffer) || in_.gcount() > 0) {
-            const auto n = static_cast<size_t>(in_.gcount());
+        while (In().read(buffer, sizeof buffer) || In().gcount() > 0) {
+            const auto n = static_cast<size_t>(In().gcount());
             if (n > limit - bytes->size()) return tooLong();
             bytes->append(buffer, n);
         }
-        if (in_.bad()) {
+        if (In().bad()) {
             Trouble(std::string(kStdinName) + ": cannot be read");
             return false;
         }
@@ -304,9 +306,7 @@ bool Runner::ReadInput(const std::string& path, std::string* bytes) {
 
 bool Runner::Emit(const std::string& path, std::string_view bytes) {
     if (path == "-") {
-        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out_.flush();
-        if (!out_) {
+        if (!console_.WriteOut(bytes)) {
             Trouble("standard output: cannot be written");
             return false;
         }
@@ -337,17 +337,17 @@ int Runner::Run(const std::vector<std::string>& args) {
         if (first == "help" && args.size() > 1) {
             for (const Command& c : Commands()) {
                 if (args[1] == c.name) {
-                    out_ << c.help;
+                    Out() << c.help;
                     return kExitClean;
                 }
             }
             return Usage("no command named '" + ShownValue(args[1]) + "'");
         }
-        out_ << kToolHelp;
+        Out() << kToolHelp;
         return kExitClean;
     }
     if (first == "--version" || first == "-V") {
-        out_ << kTool << ' ' << SLATEWICK_VERSION << '\n';
+        Out() << kTool << ' ' << SLATEWICK_VERSION << '\n';
         return kExitClean;
     }
     Invocation inv;
@@ -373,7 +373,7 @@ int Runner::Run(const std::vector<std::string>& args) {
             continue;
         }
         if (a == "--help" || a == "-h") {
-            out_ << command.help;
+            Out() << command.help;
             return kExitClean;
         }
         std::string name = a;
@@ -438,16 +438,16 @@ int Runner::Convert(const Invocation& inv) {
         if (!converted.read) return Trouble(converted.error);
     }
     if (!converted.refusal.empty()) {
-        err_ << Shown(inv.file) << ": " << converted.refusal << " No series file written\n";
+        Err() << Shown(inv.file) << ": " << converted.refusal << " No series file written\n";
         return kExitProblems;
     }
-    if (converted.lines.empty()) {
-        err_ << Shown(inv.file) << ": no games: no series file written\n";
+    if (converted.text.empty()) {
+        Err() << Shown(inv.file) << ": no games: no series file written\n";
         return kExitProblems;
     }
-    if (output == "-" || IsStream(output)) return Emit(output, JoinSeriesLines(converted.lines)) ? kExitClean : kExitTrouble;
+    if (output == "-" || IsStream(output)) return Emit(output, converted.text) ? kExitClean : kExitTrouble;
     std::string error;
-    if (!WriteSeriesLines(output, converted.lines, &error)) return Trouble(error);
+    if (!WriteFileAtomically(output, converted.text, &error)) return Trouble(error);
     return kExitClean;
 }
 
@@ -487,19 +487,19 @@ int Runner::Check(const Invocation& inv) {
         // Names and dates come from the file: a control byte in them must not reach the terminal.
         findings.append(EscapeControls(line)).append("\n");
     }
-    err_ << findings;
+    Err() << findings;
 
     if (format == "csv") {
-        out_ << FigureTablesCsv(report.teams);
+        Out() << FigureTablesCsv(report.teams);
     } else {
-        out_ << FigureTablesText(report.teams);
-        out_ << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
+        Out() << FigureTablesText(report.teams);
+        Out() << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
              << Count(report.teams.size(), "team", "teams") << ": " << Count(report.problems, "problem", "problems")
              << ", " << Count(report.notes, "note", "notes") << '\n';
     }
-    out_.flush();
+    Out().flush();
     // A table that never reached its reader is a failure, as it is for every other command.
-    if (!out_) return Trouble("standard output: cannot be written");
+    if (!Out()) return Trouble("standard output: cannot be written");
     return report.problems > 0 ? kExitProblems : kExitClean;
 }
 
@@ -528,7 +528,7 @@ int Runner::Export(const Invocation& inv) {
     const std::string name = Shown(inv.file);
     std::string notes;
     for (const std::string& note : table.notes) notes.append(EscapeControls(name + ": " + note)).append("\n");
-    err_ << notes;
+    Err() << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
 
@@ -545,7 +545,7 @@ int Runner::ExportSchedule(const std::string& input, const std::string& output) 
         if (fd >= 0) ::close(fd);
     }
     if (!fromFile && !ReadInput(input, &bytes)) return kExitTrouble;
-    BlockOutput out(output, out_);
+    BlockOutput out(output, console_);
     const CsvBlockSink write = [&out](std::string_view block) { out.Write(block); };
     const ScheduleCsvStream table = fromFile ? StreamScheduleCsvFile(input, write) : StreamScheduleCsv(bytes, write);
     if (!table.read.opened) return Trouble(table.read.error);
@@ -554,7 +554,7 @@ int Runner::ExportSchedule(const std::string& input, const std::string& output) 
     const std::string name = Shown(input);
     std::string notes;
     for (const std::string& note : table.notes) notes.append(EscapeControls(name + ": " + note)).append("\n");
-    err_ << notes;
+    Err() << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
 
@@ -577,7 +577,7 @@ int Runner::Import(const Invocation& inv) {
     const bool toFile = output != "-" && !IsStream(output);
     std::optional<BlockOutput> file;  // opened with the first block: a series table has none
     const CsvBlockSink writeFile = [&](std::string_view block) {
-        if (!file) file.emplace(output, out_);
+        if (!file) file.emplace(output, console_);
         file->Write(block);
     };
     const CsvBlockSink checkOnly = [](std::string_view) {};
@@ -588,11 +588,11 @@ int Runner::Import(const Invocation& inv) {
         const size_t shown = std::min(table.errors.size(), kMostErrorsShown);
         for (size_t i = 0; i < shown; ++i) {
             const CsvError& e = table.errors[i];
-            err_ << EscapeControls(name + ": " + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") + e.text)
+            Err() << EscapeControls(name + ": " + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") + e.text)
                  << '\n';
         }
-        if (table.errors.size() > shown) err_ << name << ": " << table.errors.size() - shown << " more bad lines\n";
-        err_ << name << ": nothing written\n";
+        if (table.errors.size() > shown) Err() << name << ": " << table.errors.size() - shown << " more bad lines\n";
+        Err() << name << ": nothing written\n";
         return kExitProblems;
     }
     if (wanted && *wanted != table.kind) {
@@ -603,10 +603,10 @@ int Runner::Import(const Invocation& inv) {
     std::string error;
     bool written;
     if (table.kind == SeasonFileKind::Schedule && toFile) {
-        if (!file) file.emplace(output, out_);  // not reached: a schedule without errors has a header record
+        if (!file) file.emplace(output, console_);  // not reached: a schedule without errors has a header record
         written = file->Finish(&error);
     } else if (table.kind == SeasonFileKind::Schedule && output == "-") {
-        BlockOutput out(output, out_);
+        BlockOutput out(output, console_);
         const CsvBlockSink write = [&out](std::string_view block) { out.Write(block); };
         ImportCsvStream(csv, &write);
         written = out.Finish(&error);
@@ -645,22 +645,45 @@ int Runner::Build(const Invocation& inv) {
     if (RefusesToOverwrite(inv.file, arguments.output)) return kExitTrouble;
     if (!ReadInput(inv.file, &arguments.seriesText)) return kExitTrouble;
     std::string usage;
-    const int status = RunBuild(arguments, out_, err_, &usage);
+    const int status = RunBuild(arguments, Out(), Err(), &usage);
     return usage.empty() ? status : Usage(usage, inv.command);
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-           const CliLimits& limits) {
+bool CliConsole::WriteOut(std::string_view bytes) {
+    std::ostream& out = Out();
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+int RunCli(const std::vector<std::string>& args, CliConsole& console, const CliLimits& limits) {
     try {
-        return Runner(in, out, err, limits).Run(args);
+        return Runner(console, limits).Run(args);
     } catch (const std::bad_alloc&) {
         // What the limit on inputs does not foresee (a schedule of millions of distinct pairings)
         // still ends with a message rather than an abort.
-        err << kTool << ": out of memory; nothing written\n";
+        console.Err() << kTool << ": out of memory; nothing written\n";
         return kExitTrouble;
     }
+}
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+           const CliLimits& limits) {
+    class StreamConsole final : public CliConsole {
+    public:
+        StreamConsole(std::istream& in, std::ostream& out, std::ostream& err) : in_(in), out_(out), err_(err) {}
+        std::istream& In() override { return in_; }
+        std::ostream& Out() override { return out_; }
+        std::ostream& Err() override { return err_; }
+
+    private:
+        std::istream& in_;
+        std::ostream& out_;
+        std::ostream& err_;
+    } console(in, out, err);
+    return RunCli(args, console, limits);
 }
 
 }  // namespace slatewick

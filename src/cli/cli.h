@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace slatewick {
@@ -21,8 +22,25 @@ struct CliLimits {
     size_t maxInputBytes = kMaxInputBytes;
 };
 
-// Runs the tool with its arguments (the program name left out). Results go to out, problems to
-// err; "-" names in (for an input) or out (for an output).
+// The tool's standard input, output and error, each made when first asked for. The program's
+// own (ProcessConsole) set up the stream library only then: a command whose result goes out in
+// one piece and that has nothing to say never pays for it, and that is much of a short run.
+class CliConsole {
+public:
+    virtual ~CliConsole() = default;
+    virtual std::istream& In() = 0;
+    virtual std::ostream& Out() = 0;
+    virtual std::ostream& Err() = 0;
+    // Writes bytes to standard output after anything Out() holds; false when they could not all
+    // be written.
+    virtual bool WriteOut(std::string_view bytes);
+};
+
+// Runs the tool with its arguments (the program name left out). Results go to the console's
+// output, problems to its error; "-" names its input (for an input) or output (for an output).
+int RunCli(const std::vector<std::string>& args, CliConsole& console, const CliLimits& limits = {});
+
+// The same with streams of the caller's.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
            const CliLimits& limits = {});
 

@@ -18,9 +18,16 @@ ConvertedSchedule Converted(const ScheduleReadResult& read, const SeriesTally& t
     }
     out.read = true;
     out.games = tally.games();
-    const std::vector<SeriesCount> series = tally.Series();
-    out.refusal = SeriesTeamsProblem(series);
-    if (out.refusal.empty()) out.lines = ConverterLines(series);
+    // The text is built as the series come, so their list is never made; the first team a line
+    // cannot carry stops it.
+    out.text.reserve(tally.pairs() * kConverterLineBytes);
+    size_t number = 0;
+    tally.ForEachSeries([&out, &number](const FieldText& visitor, const FieldText& home, size_t games) {
+        if (!out.refusal.empty()) return;
+        out.refusal = SeriesTeamProblem(++number, visitor, home);
+        if (out.refusal.empty()) AppendConverterLine(&out.text, visitor, home, games);
+    });
+    if (!out.refusal.empty()) out.text.clear();
     return out;
 }
 

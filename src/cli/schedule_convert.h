@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace slatewick {
 
@@ -12,11 +11,11 @@ struct ConvertedSchedule {
     bool read = false;               // false when the file could not be read (see error)
     std::string error;               // "path: reason"
     size_t games = 0;                // games counted, double games as two or three
-    std::vector<std::string> lines;  // the series lines without CR LF; none when there are no games
-    std::string refusal;             // a team a series line cannot carry; then there are no lines
+    std::string text;                // the series file: its lines, each ending CR LF; empty when there are no games
+    std::string refusal;             // a team a series line cannot carry; then there is no text
 };
 
-// Exactly the lines SeriesTextFromSchedule builds for the same bytes.
+// Exactly the text SeriesTextFromSchedule builds for the same bytes.
 ConvertedSchedule ConvertScheduleFile(const std::string& path);
 ConvertedSchedule ConvertScheduleBytes(std::string_view bytes);
 

@@ -1,8 +1,10 @@
 #include "convert/series_grouping.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <cstdint>
+#include <stdexcept>
 
 #include "formats/series_file.h"
 #include "formats/text.h"
@@ -115,12 +117,21 @@ bool SeriesPairLess(std::string_view visitorA, std::string_view homeA, std::stri
     return homeA.compare(homeB) < 0;
 }
 
-std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games) {
+namespace {
+
+// The games in the order of SeriesPairLess, as sort items that point back at them.
+std::vector<SortItem> SortedItems(const std::vector<ScheduleGame>& games) {
     std::vector<SortItem> items;
     items.reserve(games.size());
     for (const ScheduleGame& g : games) items.push_back(MakeSortItem(g));
-    std::sort(items.begin(), items.end(), ItemLess);
+    std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) { return ItemLess(a, b); });
+    return items;
+}
 
+}  // namespace
+
+std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games) {
+    const std::vector<SortItem> items = SortedItems(games);
     std::vector<SeriesCount> series;
     series.reserve(items.size());  // at most one a game; growing it would copy and touch it again
     for (size_t i = 0; i < items.size();) {
@@ -132,30 +143,77 @@ std::vector<SeriesCount> GroupIntoSeries(const std::vector<ScheduleGame>& games)
     return series;
 }
 
-SeriesTally::PairKey SeriesTally::KeyOf(const FieldText& visitor, const FieldText& home) {
-    PairKey key;
-    std::memcpy(&key.visitor, visitor.data(), FieldText::kCapacity);
-    std::memcpy(&key.home, home.data(), FieldText::kCapacity);
-    key.lengths = static_cast<uint16_t>(visitor.size() << 8 | home.size());
-    return key;
+uint64_t SeriesTally::HashOf(const FieldText& visitor, const FieldText& home) {
+    // A field's bytes past its length are zero, so its 8 bytes and its length name it exactly.
+    uint64_t v = 0, h = 0;
+    std::memcpy(&v, visitor.data(), FieldText::kCapacity);
+    std::memcpy(&h, home.data(), FieldText::kCapacity);
+    const uint64_t lengths = visitor.size() << 8 | home.size();
+    const uint64_t mixed = (v ^ (h * 0x9E3779B97F4A7C15ull) ^ lengths) * 0xBF58476D1CE4E5B9ull;
+    return mixed ^ (mixed >> 31);
 }
 
-size_t SeriesTally::PairHash::operator()(const PairKey& k) const {
-    const uint64_t mixed = (k.visitor ^ (k.home * 0x9E3779B97F4A7C15ull) ^ k.lengths) * 0xBF58476D1CE4E5B9ull;
-    return static_cast<size_t>(mixed ^ (mixed >> 31));
+void SeriesTally::Grow() {
+    // Room for a season's pairs from the start; then twice the places whenever half are taken.
+    const size_t places = slots_.empty() ? 2048 : 2 * slots_.size();
+    std::vector<Slot> grown(places);
+    const size_t mask = places - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.pair == 0) continue;
+        const ScheduleGame& first = firsts_[slot.pair - 1];
+        size_t i = HashOf(first.visitor, first.home) & mask;
+        while (grown[i].pair != 0) i = (i + 1) & mask;
+        grown[i] = slot;
+    }
+    slots_.swap(grown);
+    // The pairs' games grow with the places, so they are not copied to new room a few at a time.
+    firsts_.reserve(places / 2);
+    counts_.reserve(places / 2);
 }
 
 void SeriesTally::Add(const ScheduleGame& game) {
-    size_t& count = counts_[KeyOf(game.visitor, game.home)];
-    if (count++ == 0) firsts_.push_back(game);
     ++games_;
+    if (2 * (firsts_.size() + 1) > slots_.size()) Grow();
+    const uint64_t hash = HashOf(game.visitor, game.home);
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.pair == 0) {
+            if (firsts_.size() >= UINT32_MAX) throw std::length_error("more team pairs than a tally can number");
+            slot = {static_cast<uint32_t>(firsts_.size() + 1), tag};
+            firsts_.push_back(game);
+            counts_.push_back(1);
+            return;
+        }
+        if (slot.tag == tag) {
+            const ScheduleGame& first = firsts_[slot.pair - 1];
+            if (first.visitor == game.visitor && first.home == game.home) {
+                ++counts_[slot.pair - 1];
+                return;
+            }
+        }
+    }
+}
+
+void SeriesTally::ForEachSeries(
+    const std::function<void(const FieldText& visitor, const FieldText& home, size_t games)>& fn) const {
+    // The pairs' first games are all different pairs, so in their sorted order each is a series
+    // of its own, with the count kept beside it.
+    for (const SortItem& item : SortedItems(firsts_)) {
+        fn(item.game->visitor, item.game->home, counts_[static_cast<size_t>(item.game - firsts_.data())]);
+    }
 }
 
 std::vector<SeriesCount> SeriesTally::Series() const {
-    // One game of each pair through the grouping gives the series and their order; the counts
-    // are then put back.
-    std::vector<SeriesCount> series = GroupIntoSeries(firsts_);
-    for (SeriesCount& s : series) s.games = counts_.at(KeyOf(s.visitor, s.home));
+    std::vector<SeriesCount> series;
+    series.reserve(firsts_.size());
+    ForEachSeries([&series](const FieldText& visitor, const FieldText& home, size_t games) {
+        SeriesCount& s = series.emplace_back();
+        s.visitor.assign(visitor.data(), visitor.size());
+        s.home.assign(home.data(), home.size());
+        s.games = games;
+    });
     return series;
 }
 
@@ -170,6 +228,20 @@ std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
         if (onLine) onLine(i, series.size());
     }
     return lines;
+}
+
+void AppendConverterLine(std::string* text, std::string_view visitor, std::string_view home, size_t games) {
+    char gamesText[24] = "/n:";
+    const char* end = std::to_chars(gamesText + 3, gamesText + sizeof gamesText, games).ptr;
+    AppendConverterSeriesLine(text, visitor, home, std::string_view(gamesText, static_cast<size_t>(end - gamesText)));
+    text->append("\r\n");
+}
+
+std::string ConverterText(const std::vector<SeriesCount>& series) {
+    std::string text;
+    text.reserve(series.size() * kConverterLineBytes);
+    for (const SeriesCount& s : series) AppendConverterLine(&text, s.visitor, s.home, s.games);
+    return text;
 }
 
 namespace {
@@ -207,7 +279,7 @@ ScheduleReadResult TallyScheduleFile(const std::string& path, SeriesTally* tally
 std::string SeriesTextFromSchedule(std::string_view scheduleBytes) {
     SeriesTally tally;
     TallyScheduleBytes(scheduleBytes, &tally);
-    return JoinSeriesLines(ConverterLines(tally.Series()));
+    return ConverterText(tally.Series());
 }
 
 }  // namespace slatewick

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/schedule_file.h"
@@ -44,26 +43,28 @@ class SeriesTally {
 public:
     void Add(const ScheduleGame& game);
     size_t games() const { return games_; }
+    size_t pairs() const { return firsts_.size(); }
     std::vector<SeriesCount> Series() const;
+    // Hands the series Series() gives to fn one at a time, in the same order, without making
+    // the list.
+    void ForEachSeries(const std::function<void(const FieldText& visitor, const FieldText& home, size_t games)>& fn) const;
 
 private:
-    // One exact pair of team fields: a field's bytes past its length are zero, so its 8 bytes
-    // and its length name it exactly, zero bytes inside a name included.
-    struct PairKey {
-        uint64_t visitor = 0;
-        uint64_t home = 0;
-        uint16_t lengths = 0;
-        bool operator==(const PairKey& o) const {
-            return visitor == o.visitor && home == o.home && lengths == o.lengths;
-        }
+    // A place of the open-addressed table: which pair stands there (its first game's number plus
+    // one; zero for an empty place) and the high half of its hash, so that a place of another
+    // pair is passed over without reading the pair's game. A season has some hundreds of pairs
+    // and thousands of games: a lookup in one small array, with no division and no node to
+    // follow, is most of what counting costs.
+    struct Slot {
+        uint32_t pair = 0;
+        uint32_t tag = 0;
     };
-    struct PairHash {
-        size_t operator()(const PairKey& k) const;
-    };
-    static PairKey KeyOf(const FieldText& visitor, const FieldText& home);
+    static uint64_t HashOf(const FieldText& visitor, const FieldText& home);
+    void Grow();
 
     std::vector<ScheduleGame> firsts_;  // the first game of each pair, in the order met
-    std::unordered_map<PairKey, size_t, PairHash> counts_;
+    std::vector<size_t> counts_;        // the games of each pair, beside its first game
+    std::vector<Slot> slots_;           // a power of two of them, at most half in use
     size_t games_ = 0;
 };
 
@@ -80,6 +81,16 @@ std::string SeriesGamesText(size_t games);
 // after line i of n is built.
 std::vector<std::string> ConverterLines(const std::vector<SeriesCount>& series,
                                         const std::function<void(size_t, size_t)>& onLine = {});
+
+// Room for a converter line as a season's are: two 8-byte team fields, a two-digit count, CR LF.
+inline constexpr size_t kConverterLineBytes = 42;
+
+// Appends a series' converter line and its CR LF to text.
+void AppendConverterLine(std::string* text, std::string_view visitor, std::string_view home, size_t games);
+
+// The series file's text for the series: their converter lines, each followed by CR LF, built
+// in one piece (what JoinSeriesLines(ConverterLines(series)) gives).
+std::string ConverterText(const std::vector<SeriesCount>& series);
 
 // The whole road from a schedule file's bytes to the series file's text: read with the
 // converter's game rule, group, build the lines, each followed by CR LF. Empty when the schedule

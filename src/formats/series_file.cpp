@@ -1,5 +1,7 @@
 #include "formats/series_file.h"
 
+#include <cstring>
+
 #include "formats/text.h"
 
 namespace slatewick {
@@ -16,18 +18,35 @@ std::string EditorSeriesLine(const SeriesEntry& e) {
     return line;
 }
 
+void AppendConverterSeriesLine(std::string* text, std::string_view visitorField, std::string_view homeField,
+                               std::string_view gamesText) {
+    // Sized once and written in place: a season's series file is built a line at a time.
+    const size_t at = text->size();
+    text->resize(at + 8 + visitorField.size() + 8 + homeField.size() + gamesText.size() + 1);
+    char* p = text->data() + at;
+    const auto put = [&p](std::string_view bytes) {
+        std::memcpy(p, bytes.data(), bytes.size());
+        p += bytes.size();
+    };
+    const auto team = [&](std::string_view tag, std::string_view field) {
+        const std::string_view name = TrimTrailingBlanks(field);
+        put(tag);
+        put(name);
+        put(".dat ");
+        std::memset(p, ' ', field.size() - name.size());
+        p += field.size() - name.size();
+    };
+    team("/v:", visitorField);
+    team("/h:", homeField);
+    put(gamesText);
+    *p = ' ';
+}
+
 std::string ConverterSeriesLine(std::string_view visitorField, std::string_view homeField,
                                 std::string_view gamesText) {
     std::string line;
     line.reserve(40);
-    auto appendTeam = [&line](std::string_view tag, std::string_view field) {
-        const std::string_view name = TrimTrailingBlanks(field);
-        line.append(tag).append(name).append(".dat ");
-        line.append(field.size() - name.size(), ' ');
-    };
-    appendTeam("/v:", visitorField);
-    appendTeam("/h:", homeField);
-    line.append(gamesText).append(" ");
+    AppendConverterSeriesLine(&line, visitorField, homeField, gamesText);
     return line;
 }
 

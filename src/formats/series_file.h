@@ -34,6 +34,9 @@ std::string EditorSeriesLine(const SeriesEntry& entry);
 // and the field's trailing blanks; a blank inside a name stays in the name.
 std::string ConverterSeriesLine(std::string_view visitorField, std::string_view homeField,
                                 std::string_view gamesText);
+// The same line appended to text, so that many lines are built in one piece.
+void AppendConverterSeriesLine(std::string* text, std::string_view visitorField, std::string_view homeField,
+                               std::string_view gamesText);
 
 // Splits at CR LF, a lone CR and a lone LF; a zero byte ends the text. No empty last line is
 // made for text that ends in a break.

@@ -41,6 +41,13 @@ std::string TeamNameProblem(std::string_view subject, std::string_view name) {
     return {};
 }
 
+std::string SeriesTeamProblem(size_t number, std::string_view visitor, std::string_view home) {
+    if (IsTeamName(visitor) && IsTeamName(home)) return {};
+    std::string problem = TeamNameProblem("its visiting team", visitor);
+    if (problem.empty()) problem = TeamNameProblem("its home team", home);
+    return "Series " + std::to_string(number) + " cannot be written: " + problem + ".";
+}
+
 std::string_view TeamNameText(std::string_view name) { return TrimTrailingBlanks(name); }
 
 bool SameTeam(std::string_view a, std::string_view b) { return TrimTrailingBlanks(a) == TrimTrailingBlanks(b); }

@@ -28,15 +28,18 @@ std::string_view TeamNameText(std::string_view name);
 // "LIONS   " and a picked "LIONS" are one team.
 bool SameTeam(std::string_view a, std::string_view b);
 
-// The first team among the rows that a series line cannot carry, as a message naming it and its
-// series ("Series 3 cannot be written: its home team \"ST.LOUIS\" holds a full stop, ..."); empty
-// when every name will do. Every series writer asks this before it writes a byte.
+// Why series `number` (counted from 1) cannot be written with these two teams, as a message
+// naming the first team a series line cannot carry ("Series 3 cannot be written: its home team
+// \"ST.LOUIS\" holds a full stop, ..."); empty when both names will do.
+std::string SeriesTeamProblem(size_t number, std::string_view visitor, std::string_view home);
+
+// The first such problem among the rows; empty when every name will do. Every series writer asks
+// this before it writes a byte.
 template <typename Row>
 std::string SeriesTeamsProblem(const std::vector<Row>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string problem = TeamNameProblem("its visiting team", rows[i].visitor);
-        if (problem.empty()) problem = TeamNameProblem("its home team", rows[i].home);
-        if (!problem.empty()) return "Series " + std::to_string(i + 1) + " cannot be written: " + problem + ".";
+        std::string problem = SeriesTeamProblem(i + 1, rows[i].visitor, rows[i].home);
+        if (!problem.empty()) return problem;
     }
     return {};
 }

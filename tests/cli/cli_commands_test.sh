@@ -79,6 +79,26 @@ grep -q '^slatewick-cli [0-9]' out || fail "--version printed: $(cat out)"
 run 0 check --help
 grep -q '^Usage: slatewick-cli check' out || fail "check --help printed: $(cat out)"
 
+# Standard streams that fail: an input that cannot be read is not taken for an empty one, and
+# output that is lost, even a line of help, makes a failed run.
+set +e
+"$cli" convert - <. >out 2>err
+got=$?
+set -e
+[ "$got" = 2 ] || fail "convert from a folder on standard input exited with $got, not 2: $(cat err)"
+grep -q "^slatewick-cli: (standard input): cannot be read" err || fail "unreadable standard input: $(cat err)"
+if [ -w /dev/full ]; then
+    for args in "--version" "convert season.sch -o -" "export season.sch -o -" "check season.sch"; do
+        set +e
+        # shellcheck disable=SC2086
+        "$cli" $args >/dev/full 2>err
+        got=$?
+        set -e
+        [ "$got" != 0 ] || fail "slatewick-cli $args to a full device exited with 0"
+        grep -q "standard output: cannot be written" err || fail "slatewick-cli $args to a full device said: $(cat err)"
+    done
+fi
+
 ls -a | grep -Eq '\.[A-Za-z0-9]{6}$' && fail "a temporary file was left behind: $(ls -a)"
 [ "$failures" -eq 0 ] || exit 1
 echo "all slatewick-cli checks passed"

@@ -14,8 +14,6 @@ using namespace slatewick;
 
 namespace {
 
-std::string Joined(const ConvertedSchedule& c) { return JoinSeriesLines(c.lines); }
-
 // A schedule file's bytes with the awkward things a season can hold: names that differ only in
 // letter case, names with a comma or an inner blank, 8-character names, double and triple games
 // marked with "/n:2  ", a field with a home team and no visitor, a line feed, a short last record.
@@ -66,11 +64,11 @@ TEST(ScheduleConvert, GivesExactlyTheConvertersTextForTheSameBytes) {
         const std::string written = refusal.empty() ? expected : "";
         const ConvertedSchedule fromBytes = ConvertScheduleBytes(bytes);
         ASSERT_EQ(fromBytes.refusal, refusal) << "round " << round;
-        ASSERT_EQ(Joined(fromBytes), written) << "round " << round;
+        ASSERT_EQ(fromBytes.text, written) << "round " << round;
         dir.Write("s.sch", bytes);
         const ConvertedSchedule fromFile = ConvertScheduleFile(dir.File("s.sch"));
         ASSERT_TRUE(fromFile.read);
-        ASSERT_EQ(Joined(fromFile), written) << "round " << round;
+        ASSERT_EQ(fromFile.text, written) << "round " << round;
         EXPECT_EQ(fromFile.games, rows.size());
     }
 }
@@ -87,13 +85,13 @@ TEST(ScheduleConvert, CountsEveryPairOfALargeSchedule) {
     dir.Write("big.sch", bytes);
     const ConvertedSchedule c = ConvertScheduleFile(dir.File("big.sch"));
     EXPECT_EQ(c.games, rows.size());
-    EXPECT_EQ(c.lines.size(), 35u);
-    EXPECT_EQ(Joined(c), WindowText(bytes));
+    EXPECT_EQ(SplitSeriesLines(c.text).size(), 35u);
+    EXPECT_EQ(c.text, WindowText(bytes));
 }
 
 TEST(ScheduleConvert, NoGamesGiveNoLinesAndAnUnreadableFileSaysWhy) {
-    EXPECT_TRUE(ConvertScheduleBytes("").lines.empty());
-    EXPECT_TRUE(ConvertScheduleBytes(BuildScheduleBytes({})).lines.empty());
+    EXPECT_TRUE(ConvertScheduleBytes("").text.empty());
+    EXPECT_TRUE(ConvertScheduleBytes(BuildScheduleBytes({})).text.empty());
     TempDir dir;
     const ConvertedSchedule missing = ConvertScheduleFile(dir.File("none.sch"));
     EXPECT_FALSE(missing.read);
