@@ -226,6 +226,7 @@ private:
     std::string Shown(const std::string& path) const { return path == "-" ? kStdinName : EscapeControls(path); }
     bool ReadInput(const std::string& path, std::string* bytes);
     bool Emit(const std::string& path, std::string_view bytes);
+    int Print(std::string_view text);
     bool RefusesToOverwrite(const std::string& input, const std::string& output);
 
     int Convert(const Invocation& inv);
@@ -320,6 +321,11 @@ bool Runner::Emit(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+// Help and the version, written as they stand.
+int Runner::Print(std::string_view text) {
+    return console_.WriteOut(text) ? kExitClean : Trouble("standard output: cannot be written");
+}
+
 // Writing over the file being read would lose it once the new bytes turned out wrong.
 bool Runner::RefusesToOverwrite(const std::string& input, const std::string& output) {
     if (input == "-" || output == "-") return false;
@@ -336,20 +342,13 @@ int Runner::Run(const std::vector<std::string>& args) {
     if (first == "--help" || first == "-h" || first == "help") {
         if (first == "help" && args.size() > 1) {
             for (const Command& c : Commands()) {
-                if (args[1] == c.name) {
-                    Out() << c.help;
-                    return kExitClean;
-                }
+                if (args[1] == c.name) return Print(c.help);
             }
             return Usage("no command named '" + ShownValue(args[1]) + "'");
         }
-        Out() << kToolHelp;
-        return kExitClean;
+        return Print(kToolHelp);
     }
-    if (first == "--version" || first == "-V") {
-        Out() << kTool << ' ' << SLATEWICK_VERSION << '\n';
-        return kExitClean;
-    }
+    if (first == "--version" || first == "-V") return Print(std::string(kTool) + " " + SLATEWICK_VERSION + "\n");
     Invocation inv;
     for (const Command& c : Commands()) {
         if (first == c.name) inv.command = &c;
@@ -372,10 +371,7 @@ int Runner::Run(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        if (a == "--help" || a == "-h") {
-            Out() << command.help;
-            return kExitClean;
-        }
+        if (a == "--help" || a == "-h") return Print(command.help);
         std::string name = a;
         std::optional<std::string> value;
         if (const size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
