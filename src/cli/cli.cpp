@@ -524,7 +524,7 @@ int Runner::Export(const Invocation& inv) {
     const std::string name = Shown(inv.file);
     std::string notes;
     for (const std::string& note : table.notes) notes.append(EscapeControls(name + ": " + note)).append("\n");
-    Err() << notes;
+    if (!notes.empty()) Err() << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
 
@@ -550,7 +550,7 @@ int Runner::ExportSchedule(const std::string& input, const std::string& output) 
     const std::string name = Shown(input);
     std::string notes;
     for (const std::string& note : table.notes) notes.append(EscapeControls(name + ": " + note)).append("\n");
-    Err() << notes;
+    if (!notes.empty()) Err() << notes;
     return table.notes.empty() ? kExitClean : kExitProblems;
 }
 
@@ -659,8 +659,12 @@ int RunCli(const std::vector<std::string>& args, CliConsole& console, const CliL
         return Runner(console, limits).Run(args);
     } catch (const std::bad_alloc&) {
         // What the limit on inputs does not foresee (a schedule of millions of distinct pairings)
-        // still ends with a message rather than an abort.
-        console.Err() << kTool << ": out of memory; nothing written\n";
+        // still ends with a message rather than an abort. What the command held is freed by now;
+        // should even the message find no memory, the status still tells.
+        try {
+            console.Err() << kTool << ": out of memory; nothing written\n";
+        } catch (const std::bad_alloc&) {
+        }
         return kExitTrouble;
     }
 }
