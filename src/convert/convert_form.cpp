@@ -257,13 +257,13 @@ void TForm3::Button4Click() {
         return;
     }
 
-    const std::string fileName = FromQ(name) + ".ser";
+    const std::string fileName = PathFromQ(name) + ".ser";  // as CheckWriteTarget names it
     const QString creating = QStringLiteral("Creation Progress:  ");
     int shownPercent = -1;
     const std::vector<std::string> lines = slatewick::ConverterLines(seriesRows_, [&](size_t i, size_t n) {
         const int percent = slatewick::WriteProgressPercent(i, n);
         if (percent != shownPercent) {
-            Label5->setText(creating + ToQ(slatewick::WriteProgressText(fileName, i, n)));
+            Label5->setText(creating + PathForDisplay(slatewick::WriteProgressText(fileName, i, n)));
             shownPercent = percent;
         }
         ProgressBar2->setValue(static_cast<int>(i * 10000 / n));
@@ -272,10 +272,10 @@ void TForm3::Button4Click() {
     std::string error;
     if (!slatewick::WriteSeriesLines(target.path, lines, &error)) {
         // The label ends as the editors' captions do, not at a percentage that never moves on.
-        Label5->setText(creating + ToQ(slatewick::WriteFailedText(fileName)));
+        Label5->setText(creating + PathForDisplay(slatewick::WriteFailedText(fileName)));
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
-    Label5->setText(QStringLiteral("Conversion Progress:  ") + ToQ(slatewick::WriteDoneText(fileName)));
+    Label5->setText(QStringLiteral("Conversion Progress:  ") + PathForDisplay(slatewick::WriteDoneText(fileName)));
     Label5->setText(kConversionProgress);
 }

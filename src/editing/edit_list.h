@@ -17,8 +17,8 @@ namespace slatewick {
 // The texts shown with a list that Load and "All" change with it: the file-name field and the
 // window caption. Undoing a Load gives them back with the rows.
 struct ListLabels {
-    std::string fileName;
-    std::string caption;
+    std::string fileName;  // the name's exact bytes
+    std::string caption;   // the caption as shown, in UTF-8
 
     bool operator==(const ListLabels& o) const { return fileName == o.fileName && caption == o.caption; }
 };

@@ -273,16 +273,16 @@ void TSchForm::ResetForm() {
 }
 
 void TSchForm::ClearList(const slatewick::ListLabels& shown) {
-    const slatewick::ListLabels fresh{{}, FromQ(kNewCaption)};
+    const slatewick::ListLabels fresh{{}, kNewCaption.toStdString()};
     Do({{slatewick::ReplaceAllRows(edits_.Rows(), {})}, fresh}, shown);
     ShowLabels(fresh);
 }
 
-slatewick::ListLabels TSchForm::Labels() const { return {PathFromQ(Edit1->text()), FromQ(windowTitle())}; }
+slatewick::ListLabels TSchForm::Labels() const { return {PathFromQ(Edit1->text()), windowTitle().toStdString()}; }
 
 void TSchForm::ShowLabels(const slatewick::ListLabels& labels) {
     Edit1->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
-    setWindowTitle(ToQ(labels.caption));
+    setWindowTitle(QString::fromStdString(labels.caption));
 }
 
 void TSchForm::Do(slatewick::EditCommand<ScheduleGame> command, const slatewick::ListLabels& shown) {
@@ -613,13 +613,13 @@ void TSchForm::Button2Click() {
     const std::vector<ScheduleGame>& rows = edits_.Rows();
     if (rows.empty()) return;
 
-    const std::string fileName = FromQ(name) + ".sch";
+    const std::string fileName = PathFromQ(name) + ".sch";  // as CheckWriteTarget names it
     int shown = -1;
     const auto onRow = [&](size_t i, size_t n) {
         const int percent = slatewick::WriteProgressPercent(i, n);
         if (percent == shown) return;
         shown = percent;
-        setWindowTitle(ToQ(slatewick::WriteProgressText(fileName, i, n)));
+        setWindowTitle(PathForDisplay(slatewick::WriteProgressText(fileName, i, n)));
     };
     // A date too full for its record is refused before a byte is written, in a plain message.
     const bool overfull = slatewick::FindOverfullDate(rows).has_value();
@@ -628,12 +628,12 @@ void TSchForm::Button2Click() {
         if (overfull) {
             Prompts::ShowMessage(this, ToQ(error));
         } else {
-            setWindowTitle(ToQ(slatewick::WriteFailedText(fileName)));
+            setWindowTitle(PathForDisplay(slatewick::WriteFailedText(fileName)));
             Prompts::ShowError(this, PathToQ(error));
         }
         return;
     }
-    setWindowTitle(ToQ(slatewick::WriteDoneText(fileName)));
+    setWindowTitle(PathForDisplay(slatewick::WriteDoneText(fileName)));
     edits_.MarkWritten();
 }
 

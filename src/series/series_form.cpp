@@ -281,11 +281,11 @@ void TForm5::ResetEntryControls() {
     offered_ = roster_;
 }
 
-slatewick::ListLabels TForm5::Labels() const { return {PathFromQ(Edit1->text()), FromQ(windowTitle())}; }
+slatewick::ListLabels TForm5::Labels() const { return {PathFromQ(Edit1->text()), windowTitle().toStdString()}; }
 
 void TForm5::ShowLabels(const slatewick::ListLabels& labels) {
     Edit1->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
-    setWindowTitle(ToQ(labels.caption));
+    setWindowTitle(QString::fromStdString(labels.caption));
 }
 
 void TForm5::Do(slatewick::EditCommand<SeriesEntry> command) {
@@ -432,7 +432,7 @@ void TForm5::Button6Click() { ResetEntryControls(); }
 void TForm5::Button7Click() {
     if (!MayReplaceUnwritten(QStringLiteral("Clear the entire form without writing them?"))) return;
     ResetEntryControls();
-    const slatewick::ListLabels fresh{{}, FromQ(kNewCaption)};
+    const slatewick::ListLabels fresh{{}, kNewCaption.toStdString()};
     Do({{slatewick::ReplaceAllRows(edits_.Rows(), {})}, fresh});
     ShowLabels(fresh);
 }
@@ -482,7 +482,7 @@ void TForm5::Button2Click() {
     }
 
     const size_t n = rows.size();
-    const std::string fileName = FromQ(name) + ".ser";
+    const std::string fileName = PathFromQ(name) + ".ser";  // as CheckWriteTarget names it
     std::vector<std::string> lines;
     lines.reserve(n);
     int shown = -1;
@@ -490,17 +490,17 @@ void TForm5::Button2Click() {
         lines.push_back(slatewick::EditorSeriesLine(rows[i]));
         const int percent = slatewick::WriteProgressPercent(i, n);
         if (percent != shown) {  // the same text again would change nothing on the screen
-            setWindowTitle(ToQ(slatewick::WriteProgressText(fileName, i, n)));
+            setWindowTitle(PathForDisplay(slatewick::WriteProgressText(fileName, i, n)));
             shown = percent;
         }
     }
     std::string error;
     if (!slatewick::WriteSeriesLines(target.path, lines, &error)) {
-        setWindowTitle(ToQ(slatewick::WriteFailedText(fileName)));
+        setWindowTitle(PathForDisplay(slatewick::WriteFailedText(fileName)));
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
-    setWindowTitle(ToQ(slatewick::WriteDoneText(fileName)));
+    setWindowTitle(PathForDisplay(slatewick::WriteDoneText(fileName)));
     edits_.MarkWritten();
 }
 
@@ -518,7 +518,7 @@ void TForm5::SpeedButton1Click() {
         return;
     }
     ResetEntryControls();
-    const slatewick::ListLabels loaded{slatewick::ShortBaseName(chosen), FromQ(kNewCaption)};
+    const slatewick::ListLabels loaded{slatewick::ShortBaseName(chosen), kNewCaption.toStdString()};
     Do({{slatewick::ReplaceAllRows(edits_.Rows(), std::move(entries))}, loaded, true});
     ShowLabels(loaded);
     // A pending Modify named a row of the list that is gone.

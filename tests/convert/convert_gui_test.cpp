@@ -194,6 +194,13 @@ private slots:
         QCOMPARE(Form3->Label5->text(), QStringLiteral("Conversion Progress:"));
         QVERIFY(prompts.shown.empty());
 
+        // A name beyond Latin-1 is shown as typed, and names the file written.
+        progress.clear();
+        Form3->Edit1->setText(QStringLiteral("Ωmega"));
+        QTest::mouseClick(Form3->Button4, Qt::LeftButton);
+        QCOMPARE(progress.first().second, QStringLiteral("Creation Progress:  Creating Ωmega.ser - 0% Complete"));
+        QVERIFY(QFile::exists(QDir(league.path()).filePath(QStringLiteral("Ωmega.ser"))));
+
         const QByteArray written = league.Read("CONVERT.ser");
         QCOMPARE(written, QByteArray("/v:BEARS.dat    /h:LIONS.dat    /n:1 \r\n"
                                      "/v:EAGLES.dat   /h:HAWKS.dat    /n:2 \r\n"

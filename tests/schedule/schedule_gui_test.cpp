@@ -331,6 +331,13 @@ private slots:
                      Record("04/02/19", {Field("HAWKSXYZ", "LIONS")}));
         QCOMPARE(prompts.shown.size(), size_t(1));
 
+        // A name beyond Latin-1 is shown as typed, and names the file written.
+        captions.clear();
+        SchForm->Edit1->setText(QStringLiteral("Ωmega"));  // the test's keys are ASCII only
+        Click(SchForm->Button2);
+        QCOMPARE(captions.back(), QStringLiteral("Creating Ωmega.sch - done."));
+        QVERIFY(QFile::exists(league.File(QStringLiteral("Ωmega.sch"))));
+
         // A name that would leave the team data folder is refused.
         for (const QString& bad : {QStringLiteral("../up"), QStringLiteral(".."), QStringLiteral("a\\b")}) {
             Edit1Type(bad);
@@ -951,7 +958,7 @@ private slots:
 
         // A load asks first over unwritten changes; undoing it gives back the list, the file name
         // and the caption it replaced, with the changes still unwritten.
-        SchForm->setWindowTitle(QStringLiteral("before the load"));
+        SchForm->setWindowTitle(QStringLiteral("before the load — Ωmega"));  // beyond Latin-1
         prompts.answers.push_back(true);
         LoadFile(QStringLiteral("season.sch"));
         QCOMPARE(prompts.Texts(), QStringList({"The schedule has changes that were not written to a file. "
@@ -962,7 +969,7 @@ private slots:
         press(SchForm->ListView1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Shown(), QStringList({"04/02/19|LIONS|BEARS||", "04/03/19|OWLS|EAGLES||"}));
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("typed"));
-        QCOMPARE(SchForm->windowTitle(), QStringLiteral("before the load"));
+        QCOMPARE(SchForm->windowTitle(), QStringLiteral("before the load — Ωmega"));
         QVERIFY(SchForm->Edits().HasUnwrittenChanges());
         redo->trigger();
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("season"));

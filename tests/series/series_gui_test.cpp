@@ -461,6 +461,13 @@ private slots:
         QCOMPARE(titles, QStringList({"Creating abc.ser.ser - 0% Complete", "Creating abc.ser.ser - done."}));
         QCOMPARE(e.league.Read("abc.ser.ser"), QByteArray("/v:NYA.dat /h:BAL.dat /n:1 \r\n"));
 
+        // A name beyond Latin-1 is shown as typed, and names the file written.
+        titles.clear();
+        Form5->Edit1->setText(QStringLiteral("Ωmega"));  // the test's keys are ASCII only
+        Click(Form5->Button2);
+        QCOMPARE(titles, QStringList({"Creating Ωmega.ser - 0% Complete", "Creating Ωmega.ser - done."}));
+        QVERIFY(QFile::remove(QDir(e.league.path()).filePath(QStringLiteral("Ωmega.ser"))));
+
         // Three rows: 0, 33, 66; writing again gives the same file.
         Click(Form5->Button4);
         Click(Form5->Button4);
