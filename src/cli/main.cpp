@@ -9,6 +9,10 @@
 int main(int argc, char** argv) {
     // Ctrl-C or a kill during a write leaves no temporary file beside the output.
     slatewick::RemoveTemporariesOnSignals();
+    // import maps its table: another program cutting it short mid-read stops the run cleanly.
+    slatewick::EndWithMessageOnCutShortInput(
+        "slatewick-cli: an input file was cut short by another program while it was read; stopped, "
+        "and no file was replaced\n");
     const std::vector<std::string> args(argv + 1, argv + argc);
     slatewick::ProcessConsole console;
     const int status = slatewick::RunCli(args, console);

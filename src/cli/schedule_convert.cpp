@@ -1,7 +1,5 @@
 #include "cli/schedule_convert.h"
 
-#include "cli/mapped_file.h"
-
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 #include "formats/team_name.h"
@@ -34,13 +32,10 @@ ConvertedSchedule Converted(const ScheduleReadResult& read, const SeriesTally& t
 }  // namespace
 
 ConvertedSchedule ConvertScheduleFile(const std::string& path) {
-    // A season's file is mapped: a small conversion is mostly start-up, and a read buffer would
-    // be fresh memory of its own. A longer file is read a record at a time, so memory stays flat.
-    constexpr uint64_t kMappedUpTo = 4 << 20;
+    // Read a buffer at a time, so memory stays flat at any size; for a season this is as quick
+    // as mapping the file, and another program cutting the file short cannot stop the read.
     SeriesTally tally;
-    const MappedFile mapped(path, kMappedUpTo);
-    const ScheduleReadResult read = mapped.mapped() ? TallyScheduleBytes(mapped.bytes(), &tally)
-                                                    : TallyScheduleFile(path, &tally);
+    const ScheduleReadResult read = TallyScheduleFile(path, &tally);
     return Converted(read, tally);
 }
 

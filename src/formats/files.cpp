@@ -196,12 +196,28 @@ void ForgetTemporary(int slot) {
     if (slot >= 0) g_temporaries[slot].store(nullptr);
 }
 
-extern "C" void RemoveTemporariesAndDie(int sig) {
+void RemoveTemporaries() {
     for (auto& slot : g_temporaries) {
         if (const char* path = slot.load()) ::unlink(path);
     }
+}
+
+extern "C" void RemoveTemporariesAndDie(int sig) {
+    RemoveTemporaries();
     ::signal(sig, SIG_DFL);
     ::raise(sig);
+}
+
+std::atomic<const char*> g_cutShortMessage{nullptr};
+std::atomic<size_t> g_cutShortLength{0};
+
+extern "C" void EndOnCutShortInput(int) {
+    if (const char* message = g_cutShortMessage.load()) {
+        const ssize_t told = ::write(STDERR_FILENO, message, g_cutShortLength.load());
+        (void)told;  // if even this fails, the status still tells
+    }
+    RemoveTemporaries();
+    ::_exit(2);
 }
 
 // The folder part of a path ("." when it has none) and the name after it.
@@ -258,6 +274,15 @@ void RemoveTemporariesOnSignals() {
         if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
         ::sigaction(sig, &action, nullptr);
     }
+}
+
+void EndWithMessageOnCutShortInput(const char* message) {
+    g_cutShortLength.store(std::strlen(message));
+    g_cutShortMessage.store(message);
+    struct sigaction action {};
+    action.sa_handler = EndOnCutShortInput;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 // ---- the atomic writer -------------------------------------------------------------------------

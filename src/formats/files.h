@@ -61,6 +61,12 @@ std::string NotAFileKind(const std::string& path);
 // command-line tool); installing it twice does no harm.
 void RemoveTemporariesOnSignals();
 
+// For a program that maps input files into memory: when another program cuts such a file short
+// while it is read (SIGBUS), the process writes `message` to standard error, removes the
+// temporary files of writes under way and ends with status 2, rather than crashing. The message
+// must outlive the program.
+void EndWithMessageOnCutShortInput(const char* message);
+
 // Where a write sends its bytes and how it finishes; tests replace a step to make it fail.
 struct WriteSink {
     // Writes all of the bytes to the open descriptor; returns false with errno set on failure.

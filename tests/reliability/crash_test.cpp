@@ -2,7 +2,9 @@
 // by the user is either the earlier one or the complete new one, never a part of either.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,4 +226,44 @@ TEST(CrashDuringWrite, TerminationSignalsRemoveTheTemporaryFile) {
         EXPECT_EQ(Contents(path), earlier);
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"SEASON.sch"});
     }
+}
+
+// A file mapped for reading that another program cuts short mid-read (SIGBUS) ends a program
+// that asked for it with its message and status 2: its temporary file removed, the earlier file
+// whole.
+TEST(CrashDuringWrite, AnInputCutShortMidReadEndsWithAMessage) {
+    TempDir dir;
+    const std::string path = dir.File("SEASON.sch");
+    std::string error;
+    ASSERT_TRUE(WriteScheduleFile(path, SmallSeason(), &error)) << error;
+    const std::string earlier = Contents(path);
+    dir.Write("table.csv", std::string(1 << 16, 'x'));
+
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(told[0]);
+        ::dup2(told[1], STDERR_FILENO);
+        EndWithMessageOnCutShortInput("cut short\n");
+        AtomicFileWriter writer(path);
+        writer.Write("a part of the new file");
+        const int fd = ::open(dir.File("table.csv").c_str(), O_RDONLY);
+        void* mapped = ::mmap(nullptr, 1 << 16, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped == MAP_FAILED || ::truncate(dir.File("table.csv").c_str(), 0) != 0) ::_exit(4);
+        const volatile char* bytes = static_cast<const char*>(mapped);
+        if (bytes[60000] == 'x') ::_exit(5);  // the read past the new end does not return
+        ::_exit(3);
+    }
+    ::close(told[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+    ::close(told[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_EQ(message, "cut short\n");
+    EXPECT_EQ(Contents(path), earlier);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"SEASON.sch", "table.csv"}));
 }
