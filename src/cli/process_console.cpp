@@ -73,9 +73,7 @@ ProcessConsole::ProcessConsole(int in, int out, int err) : inFd_(in), outFd_(out
 ProcessConsole::~ProcessConsole() { Flush(); }
 
 std::istream& ProcessConsole::In() {
-    if (!in_) {
-        in_.emplace(&inBuffer_.emplace(inFd_));
-    }
+    if (!in_) in_.emplace(&inBuffer_.emplace(inFd_));
     return *in_;
 }
 

@@ -25,6 +25,7 @@ void AppendConverterSeriesLine(std::string* text, std::string_view visitorField,
     text->resize(at + 8 + visitorField.size() + 8 + homeField.size() + gamesText.size() + 1);
     char* p = text->data() + at;
     const auto put = [&p](std::string_view bytes) {
+        if (bytes.empty()) return;  // an empty view may have no data at all
         std::memcpy(p, bytes.data(), bytes.size());
         p += bytes.size();
     };
