@@ -8,6 +8,14 @@
 // File contents and team names: one byte, one character, lossless both ways.
 inline QString ToQ(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string FromQ(const QString& s) { return s.toLatin1().toStdString(); }
+// Whether every character of a typed text has its byte, so that FromQ keeps it as typed rather
+// than putting "?" in place of what lies beyond Latin-1.
+inline bool FitsLatin1(const QString& s) {
+    for (const QChar c : s) {
+        if (c.unicode() > 0xFF) return false;
+    }
+    return true;
+}
 
 // Folder and file paths, byte for byte. The file system's names are bytes, most often UTF-8 but
 // not always (a folder made under a Latin-1 locale). Valid UTF-8 becomes its characters; every

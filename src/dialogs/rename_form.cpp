@@ -89,8 +89,15 @@ bool AskTeamRename(QWidget* parent, const std::vector<std::string>& oldNames, co
     Form4->ComboBox2->setEditText(QString());
     ShowCentredModal(Form4, parent);
     if (Form4->Confirmed != 1) return false;
+    const QString typed = Form4->ComboBox2->lineEdit()->text();
+    // A team name is bytes, one a character: a character beyond them would be written as "?".
+    if (!FitsLatin1(typed)) {
+        Prompts::ShowMessage(parent, QStringLiteral("The new name \"%1\" holds a character a team name cannot carry; "
+                                                    "nothing was renamed.").arg(typed));
+        return false;
+    }
     *oldName = FromQ(Form4->ComboBox1->currentText());
-    *newName = FromQ(Form4->ComboBox2->lineEdit()->text());
+    *newName = FromQ(typed);
     // A name a team data file or a series line cannot carry would lose or mix up games.
     if (const std::string problem = slatewick::TeamNameProblem("The new name", *newName); !problem.empty()) {
         Prompts::ShowMessage(parent, ToQ(problem) + QStringLiteral("; nothing was renamed."));

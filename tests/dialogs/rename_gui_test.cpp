@@ -69,6 +69,17 @@ private slots:
         QCOMPARE(oldName, std::string());
         QCOMPARE(newName, std::string("X"));
 
+        // A character beyond Latin-1 has no byte in a team name: refused, not written as "?".
+        prompts.shown.clear();
+        WhenModal([](QWidget*) {
+            Form4->ComboBox2->setEditText(QStringLiteral("Ωmega"));
+            QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+        }, Form4);
+        QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
+        QCOMPARE(prompts.Texts(), QStringList({"The new name \"Ωmega\" holds a character a team name cannot carry; "
+                                               "nothing was renamed."}));
+        QCOMPARE(newName, std::string("X"));
+
         // Closed by its close box after an earlier showing that ended with OK.
         WhenModal([](QWidget*) {
             Form4->ComboBox2->setEditText(QStringLiteral("X"));
