@@ -32,19 +32,27 @@ struct Line {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A byte order mark (Notepad puts one before the first line) is no part of the first line; it
-// stays in the file as it was.
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
+// Hands each line to fn in order until fn returns false. A byte order mark (Notepad puts one
+// before the first line) is no part of the first line; it stays in the file as it was.
+template <typename Fn>
+void EachLine(std::string_view text, Fn fn) {
     size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
         const size_t next = nl == std::string_view::npos ? text.size() : nl + 1;
         size_t bodyEnd = nl == std::string_view::npos ? text.size() : nl;
         if (bodyEnd > start && text[bodyEnd - 1] == '\r') --bodyEnd;
-        lines.push_back({text.substr(start, bodyEnd - start), start, next});
+        if (!fn(Line{text.substr(start, bodyEnd - start), start, next})) return;
         start = next;
     }
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    EachLine(text, [&lines](const Line& line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -102,16 +110,21 @@ void EndLastLine(std::string* out, std::string_view eol) {
 
 std::string IniReadValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view fallback) {
+    // Read where it stands: the settings are read a value at a time, and a list of lines for
+    // each would cost more than the search.
     bool inSection = false;
-    for (const Line& line : SplitLines(text)) {
+    std::string_view found = fallback;
+    EachLine(text, [&](const Line& line) {
         std::string_view name, k, v;
         if (SectionName(line.body, &name)) {
             inSection = EqualsIgnoreCase(name, section);
         } else if (inSection && KeyValue(line.body, &k, &v) && EqualsIgnoreCase(k, key)) {
-            return std::string(v);
+            found = v;
+            return false;
         }
-    }
-    return std::string(fallback);
+        return true;
+    });
+    return std::string(found);
 }
 
 std::string IniWriteValue(std::string_view text, std::string_view section, std::string_view key,
