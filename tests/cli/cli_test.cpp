@@ -16,6 +16,7 @@
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/team_name.h"
+#include "child_report.h"
 #include "temp_dir.h"
 
 using namespace slatewick;
@@ -483,12 +484,7 @@ CliRun CliAsNobody(const std::vector<std::string>& args) {
         ::_exit(sent ? 0 : 98);
     }
     ::close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const auto [report, status] = AwaitChild(fds[0], pid);
     CliRun r;
     const size_t nl = report.find('\n');
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || nl == std::string::npos) return r;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_report.h"
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 #include "temp_dir.h"
@@ -256,14 +257,9 @@ TEST(CrashDuringWrite, AnInputCutShortMidReadEndsWithAMessage) {
         ::_exit(3);
     }
     ::close(told[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
-    ::close(told[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-    EXPECT_EQ(message, "cut short\n");
+    const ChildReport child = AwaitChild(told[0], pid);
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 2) << child.status;
+    EXPECT_EQ(child.said, "cut short\n");
     EXPECT_EQ(Contents(path), earlier);
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"SEASON.sch", "table.csv"}));
 }

@@ -32,6 +32,7 @@
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
+#include "child_report.h"
 #include "temp_dir.h"
 
 using namespace slatewick;
@@ -168,12 +169,7 @@ Outcome WriteInChild(const Writer& writer, const std::string& folder, const Writ
         ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
     }
     ::close(fds[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const auto [report, status] = AwaitChild(fds[0], pid);
     Outcome outcome;
     outcome.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.empty();
     if (outcome.ran) {
