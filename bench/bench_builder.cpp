@@ -14,7 +14,7 @@
 #include "report/season_analysis.h"
 #include "convert/series_grouping.h"
 #include "formats/files.h"
-#include "retrosheet_season.h"
+#include "formats/retrosheet_season.h"
 
 using namespace slatewick;
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/home_form.h"
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/windows.h"
 #include "convert/convert_form.h"
 #include "convert/series_grouping.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/schedule_convert.h"
+#include "convert/schedule_convert.h"
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 #include "synthetic_season.h"

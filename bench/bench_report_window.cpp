@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
 #include "formats/schedule_file.h"

@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "app/home_form.h"
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 #include "app/windows.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/csv_exchange.h"
+#include "formats/csv_exchange.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/text.h"

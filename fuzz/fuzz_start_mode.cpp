@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/start_mode.h"
+#include "formats/start_mode.h"
 #include "fuzz_check.h"
 
 using namespace slatewick;

@@ -1,7 +1,8 @@
 // Pictures of the season report's four tabs on the sample season, for the README:
-//   QT_QPA_PLATFORM=offscreen build-release/report_screenshots examples/league docs/images
+//   QT_QPA_PLATFORM=offscreen build-release/tools/report_screenshots examples/league docs
 // The schedule editor loads 2019.sch from the league folder as a user would, then the report is
-// opened with its action and each tab is saved as report-TAB.png.
+// opened with its action and each tab is saved as report_TAB.png, the problem marks in the
+// editor as schedule_marks.png: the names the README shows.
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     LoadFromPicker(QStringLiteral("2019.sch"));
     SchForm->ReportAction->trigger();
     auto* report = SchForm->findChild<ReportForm*>(QStringLiteral("ReportForm"));
-    const char* const names[] = {"teams", "head-to-head", "calendar"};
+    const char* const names[] = {"teams", "head_to_head", "calendar"};
     const int tabs[] = {0, 1, 3};
     int status = 0;
     auto shoot = [&status, &output](QWidget* window, const char* name) {
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 3; ++i) {
         report->Tabs->setCurrentIndex(tabs[i]);
-        shoot(report, (std::string("report-") + names[i]).c_str());
+        shoot(report, (std::string("report_") + names[i]).c_str());
     }
     // One game more, on a date that already stands, gives the problem list and the marks
     // something to show.
@@ -76,10 +77,10 @@ int main(int argc, char** argv) {
     SchForm->Button4Click();
     report->Refresh();
     report->Tabs->setCurrentIndex(2);
-    shoot(report, "report-problems");
+    shoot(report, "report_problems");
     report->ProblemList->setCurrentIndex(report->ProblemList->model()->index(0, 0));
     emit report->ProblemList->doubleClicked(report->ProblemList->model()->index(0, 0));
-    shoot(SchForm, "editor-marks");
+    shoot(SchForm, "schedule_marks");
     DestroyWindows();
     return status;
 }

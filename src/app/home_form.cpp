@@ -9,11 +9,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "app/form_parts.h"
-#include "app/prompts.h"
-#include "app/qt_text.h"
-#include "app/settings.h"
-#include "app/start_mode.h"
+#include "widgets/form_parts.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
+#include "formats/settings.h"
+#include "formats/start_mode.h"
 #include "builder/build_form.h"
 #include "convert/convert_form.h"
 #include "dialogs/about_form.h"

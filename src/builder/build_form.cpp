@@ -13,9 +13,9 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "app/form_parts.h"
-#include "app/prompts.h"
-#include "app/qt_text.h"
+#include "widgets/form_parts.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
 #include "builder/season_calendar.h"
 #include "dialogs/load_form.h"
 #include "editing/write_rules.h"

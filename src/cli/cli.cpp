@@ -18,13 +18,13 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/csv.h"
-#include "cli/csv_exchange.h"
-#include "cli/figure_tables.h"
+#include "formats/csv.h"
+#include "formats/csv_exchange.h"
+#include "report/figure_tables.h"
 #include "cli/mapped_file.h"
 #include "formats/shown_value.h"
-#include "cli/schedule_check.h"
-#include "cli/schedule_convert.h"
+#include "report/schedule_check.h"
+#include "convert/schedule_convert.h"
 #include "cli/season_build.h"
 #include "formats/files.h"
 #include "formats/roster.h"

@@ -8,7 +8,7 @@
 
 #include "builder/season_builder.h"
 #include "cli/cli.h"
-#include "cli/figure_tables.h"
+#include "report/figure_tables.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/shown_value.h"

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/form_parts.h"
-#include "app/prompts.h"
-#include "app/qt_text.h"
-#include "app/schedule_loading.h"
+#include "widgets/form_parts.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
+#include "widgets/schedule_loading.h"
 #include "editing/write_rules.h"
 #include "formats/team_name.h"
 #include "dialogs/load_form.h"

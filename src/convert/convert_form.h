@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/row_list_model.h"
+#include "widgets/row_list_model.h"
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"
 

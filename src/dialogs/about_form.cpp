@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "app/app_icon.h"
-#include "app/form_parts.h"
+#include "widgets/app_icon.h"
+#include "widgets/form_parts.h"
 
 // The version comes from the build (the CMake project's version), as the command-line tool's does.
 #ifndef SLATEWICK_VERSION

@@ -27,5 +27,5 @@ protected:
 
 extern TForm2* Form2;
 
-// The program's picture (app/app_icon.h) at any size.
+// The program's picture (widgets/app_icon.h) at any size.
 QPixmap SlatewickIcon(int size);

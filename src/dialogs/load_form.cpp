@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "app/form_parts.h"
-#include "app/qt_text.h"
+#include "widgets/form_parts.h"
+#include "widgets/qt_text.h"
 #include "formats/files.h"
 
 TLoadForm* LoadForm = nullptr;

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/form_parts.h"
-#include "app/prompts.h"
-#include "app/qt_text.h"
+#include "widgets/form_parts.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
 #include "formats/team_name.h"
 
 TForm4* Form4 = nullptr;

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QStyle>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "report/season_source.h"
 
 ProblemMarksModel::ProblemMarksModel(RowsFunction rows, QObject* parent)

@@ -29,9 +29,9 @@
 
 #include <algorithm>
 
-#include "app/prompts.h"
-#include "app/qt_text.h"
-#include "cli/csv.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
+#include "formats/csv.h"
 #include "formats/files.h"
 
 using slatewick::SeasonAnalysis;

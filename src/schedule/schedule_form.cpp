@@ -21,10 +21,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/form_parts.h"
-#include "app/prompts.h"
-#include "app/qt_text.h"
-#include "app/schedule_loading.h"
+#include "widgets/form_parts.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
+#include "widgets/schedule_loading.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
 #include "formats/files.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/row_list_model.h"
-#include "app/undo_actions.h"
+#include "widgets/row_list_model.h"
+#include "widgets/undo_actions.h"
 #include "editing/edit_list.h"
 #include "formats/schedule_file.h"
 #include "schedule/schedule_rows.h"

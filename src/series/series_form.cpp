@@ -16,9 +16,9 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "app/form_parts.h"
-#include "app/prompts.h"
-#include "app/qt_text.h"
+#include "widgets/form_parts.h"
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
 #include "formats/files.h"

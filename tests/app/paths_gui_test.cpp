@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/home_form.h"
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/windows.h"
 #include "builder/build_form.h"
 #include "convert/convert_form.h"
@@ -29,7 +29,7 @@
 #include "formats/roster.h"
 #include "formats/schedule_file.h"
 #include "report/report_form.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 #include "schedule/schedule_form.h"
 #include "series/series_form.h"
 

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include "app/form_parts.h"
+#include "widgets/form_parts.h"
 #include "app/home_form.h"
 #include "app/windows.h"
 #include "builder/build_form.h"
@@ -16,7 +16,7 @@
 #include "dialogs/load_form.h"
 #include "schedule/schedule_form.h"
 #include "series/series_form.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "app/home_form.h"
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/windows.h"
 #include "builder/build_form.h"
 #include "dialogs/load_form.h"
@@ -22,8 +22,8 @@
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/text.h"
-#include "gui_test_support.h"
-#include "retrosheet_season.h"
+#include "support/gui_test_support.h"
+#include "formats/retrosheet_season.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "formats/files.h"
 #include "formats/text.h"
 #include "report/season_analysis.h"
-#include "retrosheet_season.h"
-#include "temp_dir.h"
+#include "formats/retrosheet_season.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -7,14 +7,14 @@
 
 #include <sstream>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/windows.h"
 #include "cli/cli.h"
 #include "convert/convert_form.h"
 #include "dialogs/load_form.h"
 #include "formats/files.h"
 #include "formats/schedule_file.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/team_name.h"
-#include "child_report.h"
-#include "temp_dir.h"
+#include "support/child_report.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -10,14 +10,14 @@
 #include <QtTest>
 
 #include "app/home_form.h"
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/windows.h"
 #include "convert/convert_form.h"
 #include "convert/series_grouping.h"
 #include "dialogs/load_form.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/windows.h"
 #include "dialogs/rename_form.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 
 class RenameDialogTest : public QObject {
     Q_OBJECT

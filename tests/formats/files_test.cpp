@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "child_report.h"
+#include "support/child_report.h"
 #include "formats/files.h"
 #include "formats/schedule_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -10,7 +10,7 @@
 #include "formats/ini_file.h"
 #include "formats/roster.h"
 #include "formats/series_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -13,8 +13,8 @@
 #include "formats/schedule_file.h"
 #include "formats/team_rename.h"
 #include "formats/text.h"
-#include "retrosheet_season.h"
-#include "temp_dir.h"
+#include "formats/retrosheet_season.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "formats/settings.h"
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
-#include "child_report.h"
-#include "temp_dir.h"
+#include "support/child_report.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 namespace fs = std::filesystem;

@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "app/windows.h"
 #include "convert/convert_form.h"
 #include "dialogs/load_form.h"
 #include "formats/schedule_file.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 #include "report/problem_marks.h"
 #include "report/report_form.h"
 #include "schedule/schedule_form.h"

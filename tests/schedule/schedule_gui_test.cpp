@@ -19,7 +19,7 @@
 #include "app/windows.h"
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 #include "schedule/schedule_form.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
 #include "formats/series_file.h"
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 #include "series/series_form.h"
 
 namespace {

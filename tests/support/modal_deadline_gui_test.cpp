@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QtTest>
 
-#include "gui_test_support.h"
+#include "support/gui_test_support.h"
 
 class ModalDeadlineTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/undo_actions.h"
+#include "widgets/undo_actions.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "cli/schedule_convert.h"
+#include "convert/schedule_convert.h"
 
 #include "convert/series_grouping.h"
 #include "formats/schedule_file.h"

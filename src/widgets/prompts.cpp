@@ -1,9 +1,9 @@
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace Prompts {
 

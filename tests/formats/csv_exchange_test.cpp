@@ -1,4 +1,4 @@
-#include "cli/csv_exchange.h"
+#include "formats/csv_exchange.h"
 
 #include <gtest/gtest.h>
 

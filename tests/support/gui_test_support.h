@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/prompts.h"
+#include "widgets/prompts.h"
 
 class QWidget;
 

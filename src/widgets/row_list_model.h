@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt_text.h"
+#include "widgets/qt_text.h"
 #include "editing/edit_list.h"
 
 template <typename Row>

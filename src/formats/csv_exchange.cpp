@@ -1,4 +1,4 @@
-#include "cli/csv_exchange.h"
+#include "formats/csv_exchange.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "formats/shown_value.h"
 #include "formats/series_file.h"
 #include "formats/team_name.h"

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "formats/settings.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/schedule_loading.h"
+#include "widgets/schedule_loading.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/form_parts.h"
+#include "widgets/form_parts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "cli/figure_tables.h"
+#include "report/figure_tables.h"
 
 #include <string_view>
 
-#include "cli/csv.h"
+#include "formats/csv.h"
 #include "formats/shown_value.h"
 
 namespace slatewick {

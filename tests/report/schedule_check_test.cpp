@@ -1,4 +1,4 @@
-#include "cli/schedule_check.h"
+#include "report/schedule_check.h"
 
 #include <gtest/gtest.h>
 

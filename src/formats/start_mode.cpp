@@ -1,4 +1,4 @@
-#include "app/start_mode.h"
+#include "formats/start_mode.h"
 
 namespace slatewick {
 

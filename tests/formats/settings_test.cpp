@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "formats/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "formats/ini_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

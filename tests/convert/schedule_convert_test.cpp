@@ -1,4 +1,4 @@
-#include "cli/schedule_convert.h"
+#include "convert/schedule_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/team_name.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 
