@@ -20,7 +20,7 @@
 #include "formats/files.h"
 #include "formats/roster.h"
 #include "formats/series_file.h"
-#include "report/report_form.h"
+#include "report/report_action.h"
 
 TForm3* Form3 = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QAbstractTableModel>
-#include <QAction>
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QBarCategoryAxis>
@@ -667,23 +666,4 @@ void ReportForm::SaveChartClick() {
     const auto path = Prompts::ChooseSaveFile(this, QStringLiteral("Save Chart"),
                                               QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg)"));
     if (path) SaveChart(*path);
-}
-
-QAction* AddReportAction(QWidget* window, SeasonSource source) {
-    auto* action = new QAction(QStringLiteral("Season Report"), window);
-    action->setObjectName(QStringLiteral("ReportAction"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setToolTip(QStringLiteral("Show the season report of the list (Ctrl+R)"));
-    window->addAction(action);
-    if (QAbstractItemView* list = source.list) {
-        list->setContextMenuPolicy(Qt::ActionsContextMenu);
-        list->addAction(action);
-    }
-    QObject::connect(action, &QAction::triggered, window, [window, source = std::move(source)] {
-        auto* form = window->findChild<ReportForm*>(QStringLiteral("ReportForm"), Qt::FindDirectChildrenOnly);
-        if (form == nullptr) form = new ReportForm(source, window);
-        form->Open();
-    });
-    return action;
 }

@@ -11,7 +11,6 @@
 #include "report/season_analysis.h"
 #include "report/season_source.h"
 
-class QAction;
 class QChart;
 class QChartView;
 class QLabel;
@@ -75,8 +74,3 @@ private:
     bool chartStale_ = true;
     int lastRefreshMs_ = 0;
 };
-
-// The "Season Report" action (Ctrl+R) of a window with a game list: added to the window, so the
-// shortcut works anywhere in it, and to the list's context menu. The report window is made the
-// first time and kept.
-QAction* AddReportAction(QWidget* window, SeasonSource source);

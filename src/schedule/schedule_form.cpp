@@ -34,7 +34,7 @@
 #include "formats/team_name.h"
 #include "formats/team_rename.h"
 #include "report/problem_marks.h"
-#include "report/report_form.h"
+#include "report/report_action.h"
 
 TSchForm* SchForm = nullptr;
 

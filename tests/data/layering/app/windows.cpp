@@ -1,0 +1,2 @@
+#include "schedule/schedule_form.h"
+#include "app/windows.h"

@@ -1,0 +1,2 @@
+#include "widgets/prompts.h"
+#include "schedule/schedule_rows.h"

@@ -1,0 +1,2 @@
+#include "formats/reader.h"
+#include "series/series_rows.h"

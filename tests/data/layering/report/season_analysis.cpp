@@ -1,0 +1,1 @@
+#include "report/season_analysis.h"

@@ -1,0 +1,6 @@
+#include "schedule/schedule_form.h"
+#include "report/season_analysis.h"
+#include "report/report_action.h"
+#include "report/report_form.h"
+#include "dialogs/load_form.h"
+#include "app/windows.h"

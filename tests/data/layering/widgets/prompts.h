@@ -1,0 +1,2 @@
+#include <QMessageBox>
+#include "report/report_form.h"
