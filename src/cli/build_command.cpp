@@ -1,22 +1,25 @@
-#include "cli/season_build.h"
+// slatewick-cli build: a whole season made from a series file, written as a schedule file.
+#include "cli/command.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "builder/season_builder.h"
-#include "cli/cli.h"
 #include "report/figure_tables.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/shown_value.h"
 #include "report/season_analysis.h"
 
-namespace slatewick {
+namespace slatewick::cli {
 
-const char* const kBuildHelp =
+namespace {
+
+constexpr const char* kBuildHelp =
     "Usage: slatewick-cli build SERIES.ser --from mm/dd/yy --to mm/dd/yy -o OUT.sch\n"
     "                           [--off mm/dd/yy[-mm/dd/yy]]... [--seed N] [--max-streak N]\n"
     "                           [--time-limit SECONDS] [--format text|csv]\n"
@@ -45,7 +48,14 @@ const char* const kBuildHelp =
     "Exit status: 0 built and written, 1 the series list cannot be scheduled in the calendar\n"
     "(nothing written), 2 usage or file errors.\n";
 
-namespace {
+struct BuildArguments {
+    std::string input;       // the series file's name as messages show it
+    std::string seriesText;  // its bytes
+    std::string output;      // the schedule file to write
+    std::string from, to;
+    std::vector<std::string> daysOff;  // each --off as given
+    std::optional<std::string> seed, maxStreak, timeLimit, format;
+};
 
 bool ReadNumber(const std::string& text, double low, double high, double* value) {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
@@ -74,8 +84,9 @@ std::string Seconds(double s) {
     return text.str();
 }
 
-}  // namespace
-
+// Builds, writes and reports. A usage error returns 2 with its text in *usage and nothing
+// printed, so the caller can point at the help; 1 is a series list that cannot be scheduled
+// (nothing written), 0 a season written.
 int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std::string* usage) {
     auto refuse = [usage](std::string text) {
         *usage = std::move(text);
@@ -172,4 +183,34 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
     return kExitClean;
 }
 
-}  // namespace slatewick
+int Build(CommandRun& run, const Invocation& inv) {
+    BuildArguments arguments;
+    arguments.input = run.Shown(inv.file);
+    auto option = [&inv](const char* name) -> std::optional<std::string> {
+        const auto it = inv.options.find(name);
+        return it == inv.options.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+    arguments.output = option("--output").value_or("");
+    arguments.from = option("--from").value_or("");
+    arguments.to = option("--to").value_or("");
+    if (const auto it = inv.every.find("--off"); it != inv.every.end()) arguments.daysOff = it->second;
+    arguments.seed = option("--seed");
+    arguments.maxStreak = option("--max-streak");
+    arguments.timeLimit = option("--time-limit");
+    arguments.format = option("--format");
+    if (run.RefusesToOverwrite(inv.file, arguments.output)) return kExitTrouble;
+    if (!run.ReadInput(inv.file, &arguments.seriesText)) return kExitTrouble;
+    std::string usage;
+    const int status = RunBuild(arguments, run.Out(), run.Err(), &usage);
+    return usage.empty() ? status : run.Usage(usage, inv.command);
+}
+
+}  // namespace
+
+const Command& BuildCommand() {
+    static const Command command{
+        "build", kBuildHelp, {"--output", "--from", "--to", "--off", "--seed", "--max-streak", "--time-limit", "--format"}, &Build};
+    return command;
+}
+
+}  // namespace slatewick::cli

@@ -1,0 +1,104 @@
+#include "cli/command.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "formats/files.h"
+#include "formats/roster.h"
+#include "formats/shown_value.h"
+#include "report/figure_tables.h"
+#include "report/schedule_check.h"
+
+namespace slatewick::cli {
+
+namespace {
+
+constexpr const char* kCheckHelp =
+    "Usage: slatewick-cli check SCHEDULE.sch [--teams DIR] [--format text|csv]\n"
+    "\n"
+    "Reads the schedule as the schedule editor does and reports on standard error each problem with\n"
+    "its record number, date and game number: a date that is not a real mm/dd/yy date, a date that\n"
+    "stands in more than one record, a team in two games against different opponents on one date, a\n"
+    "team playing itself, a blank home team, and records or games the reader skips. The same two\n"
+    "teams meeting twice on one date is a doubleheader: a note, not a problem.\n"
+    "Then prints each team's figures and the totals of all teams, in two tables:\n"
+    "  games, home, away   games in all, at home and away\n"
+    "  first, last         its first and last date; off   days between them without a game\n"
+    "  streak              most dates in a row with a game; dh   dates with two games or more\n"
+    "  series              runs of games against one opponent at one park; short, long   the\n"
+    "                      shortest and longest series, in games\n"
+    "  stand, trip         the longest home stand and road trip in games (off days do not end\n"
+    "                      one); stand-s, trip-s   the same in series\n"
+    "  1-stand, 1-trip     home stands and road trips of a single series\n"
+    "  semi                series followed at once by one against the same team, parks swapped\n"
+    "Dates are read as calendar days, yy 69 to 99 as 1969 to 1999 and 00 to 68 as 2000 to 2068;\n"
+    "games on a date that is not a real day count only in games, home and away.\n"
+    "\n"
+    "Options:\n"
+    "  --teams DIR          also report every team without a team data file (NAME.dat) in DIR\n"
+    "  --format text|csv    the tables as aligned text (the default) or as one CSV table\n"
+    "\n"
+    "Exit status: 0 no problems, 1 problems found, 2 usage or file errors.\n";
+
+int Check(CommandRun& run, const Invocation& inv) {
+    std::string format = "text";
+    if (const auto it = inv.options.find("--format"); it != inv.options.end()) format = it->second;
+    if (format != "text" && format != "csv") return run.Usage("--format is text or csv, not '" + ShownValue(format) + "'", inv.command);
+
+    std::optional<std::vector<std::string>> roster;
+    std::string folder;
+    if (const auto it = inv.options.find("--teams"); it != inv.options.end()) {
+        folder = it->second;
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return run.Trouble(folder + ": no such folder");
+        // A folder that cannot be listed would make every team look missing.
+        std::string error;
+        ListFolder(folder, "*.dat", &error);
+        if (!error.empty()) return run.Trouble(error + " (the team data folder cannot be listed)");
+        roster = ScanTeamRoster(folder);
+    }
+    std::string bytes;
+    if (!run.ReadInput(inv.file, &bytes)) return kExitTrouble;
+    const ScheduleCheck report = CheckSchedule(bytes, roster ? &*roster : nullptr, folder);
+
+    // Gathered first: standard error writes through at every insertion.
+    const std::string name = run.Shown(inv.file);
+    std::string findings;
+    for (const CheckFinding& f : report.findings) {
+        std::string line = name + ": ";
+        if (f.record > 0) {
+            line.append("record ").append(std::to_string(f.record));
+            if (!f.date.empty()) line.append(" (").append(f.date).append(")");
+            if (f.game > 0) line.append(", game ").append(std::to_string(f.game));
+            line.append(": ");
+        }
+        line.append(f.note ? "note: " : "").append(f.text);
+        // Names and dates come from the file: a control byte in them must not reach the terminal.
+        findings.append(EscapeControls(line)).append("\n");
+    }
+    run.Err() << findings;
+
+    if (format == "csv") {
+        run.Out() << FigureTablesCsv(report.teams);
+    } else {
+        run.Out() << FigureTablesText(report.teams);
+        run.Out() << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
+             << Count(report.teams.size(), "team", "teams") << ": " << Count(report.problems, "problem", "problems")
+             << ", " << Count(report.notes, "note", "notes") << '\n';
+    }
+    run.Out().flush();
+    // A table that never reached its reader is a failure, as it is for every other command.
+    if (!run.Out()) return run.Trouble("standard output: cannot be written");
+    return report.problems > 0 ? kExitProblems : kExitClean;
+}
+
+}  // namespace
+
+const Command& CheckCommand() {
+    static const Command command{"check", kCheckHelp, {"--teams", "--format"}, &Check};
+    return command;
+}
+}  // namespace slatewick::cli
