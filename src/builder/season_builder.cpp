@@ -1,5 +1,4 @@
 #include "builder/season_builder.h"
-#include "report/season_analysis.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +10,9 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 
+#include "formats/calendar_date.h"
 #include "formats/team_name.h"
+#include "report/season_analysis.h"  // the figures DescribeLeagueFigures puts into words
 
 namespace slatewick {
 
@@ -122,8 +123,8 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
     // The calendar.
     const auto first = CalendarDay(request.firstDate);
     const auto last = CalendarDay(request.lastDate);
-    if (!first) problem("The first date \"" + request.firstDate + "\" is not a date in mm/dd/yy.");
-    if (!last) problem("The last date \"" + request.lastDate + "\" is not a date in mm/dd/yy.");
+    if (!first) problem("The first date " + NotADate(request.firstDate) + ".");
+    if (!last) problem("The last date " + NotADate(request.lastDate) + ".");
     constexpr int kLongestCalendar = 731;
     if (first && last && *last < *first) {
         problem("The last date " + request.lastDate + " comes before the first date " + request.firstDate + ".");

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "builder/season_calendar.h"
+#include "formats/calendar_date.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
-#include "report/season_analysis.h"
 
 namespace slatewick {
+
+struct TeamFigures;  // report/season_analysis.h
 
 inline constexpr int kDefaultMaxStreak = 20;
 inline constexpr size_t kMostGamesOnADate = kGamesPerRecord;

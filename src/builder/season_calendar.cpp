@@ -1,8 +1,8 @@
 #include "builder/season_calendar.h"
 
-#include "report/season_analysis.h"
-
 #include <algorithm>
+
+#include "formats/calendar_date.h"
 
 namespace slatewick {
 
@@ -16,11 +16,6 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-int WeekdayOfDayNumber(int day) {
-    // 01/01/1970 was a Thursday.
-    return ((day + 3) % 7 + 7) % 7;
-}
-
 std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error) {
     text = Trim(text);
     const size_t dash = text.find('-');
@@ -30,7 +25,7 @@ std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error)
     const auto last = CalendarDay(lastText);
     if (!first || !last) {
         const std::string_view bad = first ? lastText : firstText;
-        *error = "\"" + std::string(bad) + "\" is not a date in mm/dd/yy";
+        *error = NotADate(bad);
         return std::nullopt;
     }
     if (*last < *first) {

@@ -9,10 +9,7 @@
 
 namespace slatewick {
 
-// Days are numbered as the season analysis numbers them (CalendarDay, CalendarDateText).
-
-// 0 for Monday to 6 for Sunday.
-int WeekdayOfDayNumber(int day);
+// Days are numbered as formats/calendar_date.h numbers them (CalendarDay, CalendarDateText).
 
 // A run of days off, first and last included (one date: both the same).
 struct DayRange {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "builder/season_builder.h"
+#include "formats/calendar_date.h"
 #include "report/figure_tables.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
@@ -97,7 +98,7 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
     if (a.output.empty()) return refuse("build needs -o OUT.sch");
     if (a.output == "-") return refuse("the season goes to a file (-o OUT.sch); the figures go to standard output");
     for (const std::string* date : {&a.from, &a.to}) {
-        if (!CalendarDay(*date)) return refuse("\"" + *date + "\" is not a date in mm/dd/yy");
+        if (!CalendarDay(*date)) return refuse(NotADate(*date));
     }
     request.firstDate = a.from;
     request.lastDate = a.to;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "formats/calendar_date.h"
 #include "formats/schedule_file.h"
 #include "formats/text.h"
 
@@ -76,7 +77,7 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
         }
         const auto [seen, fresh] = recordOfDate.emplace(std::string(date), record);
         if (rows.size() == before) {
-            if (!IsCalendarDate(date)) add(record, date, 0, "\"" + std::string(date) + "\" is not a real date in mm/dd/yy");
+            if (!IsCalendarDate(date)) add(record, date, 0, NotARealDate(date));
             if (!fresh) add(record, date, 0, "the date already stands in record " + std::to_string(seen->second));
         }
     }

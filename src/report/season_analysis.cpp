@@ -9,63 +9,6 @@
 
 namespace slatewick {
 
-// ---- Dates ------------------------------------------------------------------------------------
-
-namespace {
-
-// Days from 01/01/1970 to a day of the proleptic Gregorian calendar.
-int32_t DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-constexpr int kFirstYear = 1969;  // the century window: 69 is 1969, 68 is 2068
-
-}  // namespace
-
-std::optional<int32_t> CalendarDay(std::string_view date) {
-    if (date.size() != 8 || date[2] != '/' || date[5] != '/') return std::nullopt;
-    for (const size_t i : {0, 1, 3, 4, 6, 7}) {
-        if (date[i] < '0' || date[i] > '9') return std::nullopt;
-    }
-    const int month = (date[0] - '0') * 10 + (date[1] - '0');
-    const int day = (date[3] - '0') * 10 + (date[4] - '0');
-    const int yy = (date[6] - '0') * 10 + (date[7] - '0');
-    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return std::nullopt;
-    if (month == 2 && day == 29 && yy % 4 != 0) return std::nullopt;
-    const int year = yy >= kFirstYear % 100 ? 1900 + yy : 2000 + yy;
-    return DaysFromCivil(year, month, day);
-}
-
-bool IsCalendarDate(std::string_view date) { return CalendarDay(date).has_value(); }
-
-std::string CalendarDateText(int32_t day) {
-    // The inverse of DaysFromCivil.
-    const int z = day + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    const int d = doy - (153 * mp + 2) / 5 + 1;
-    const int m = mp < 10 ? mp + 3 : mp - 9;
-    const int y = yoe + era * 400 + (m <= 2);
-    const int yy = ((y % 100) + 100) % 100;
-    std::string text = "00/00/00";
-    text[0] = static_cast<char>('0' + m / 10);
-    text[1] = static_cast<char>('0' + m % 10);
-    text[3] = static_cast<char>('0' + d / 10);
-    text[4] = static_cast<char>('0' + d % 10);
-    text[6] = static_cast<char>('0' + yy / 10);
-    text[7] = static_cast<char>('0' + yy % 10);
-    return text;
-}
-
 // ---- Places -----------------------------------------------------------------------------------
 
 std::vector<RowPlace> WrittenPlaces(const std::vector<ScheduleGame>& rows) {
@@ -330,7 +273,7 @@ SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const Analys
             const std::string_view date = rows[i].date;
             std::vector<size_t> involved;
             for (size_t r = i; r < j; ++r) involved.push_back(r);
-            if (day[i] == kNoDay) add(places[i], date, 0, "\"" + std::string(date) + "\" is not a real date in mm/dd/yy", involved);
+            if (day[i] == kNoDay) add(places[i], date, 0, NotARealDate(date), involved);
             size_t& first = recordOfDate[dateOfRow[i]];
             if (first == 0) {
                 first = places[i].record;

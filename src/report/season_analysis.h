@@ -11,22 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/calendar_date.h"
 #include "formats/schedule_file.h"
 
 namespace slatewick {
-
-// ---- Dates ------------------------------------------------------------------------------------
-
-// A date mm/dd/yy as a day of the calendar: days since 01/01/70. Two-digit years are read in one
-// century window, 69 to 99 as 1969 to 1999 and 00 to 68 as 2000 to 2068, so a season that runs
-// over New Year's Day keeps its order. No text that is not a real day gets a number: 02/29 only
-// in years divisible by 4 (all of them leap years inside the window).
-std::optional<int32_t> CalendarDay(std::string_view date);
-
-bool IsCalendarDate(std::string_view date);
-
-// The day back as mm/dd/yy.
-std::string CalendarDateText(int32_t day);
 
 // ---- Problems ---------------------------------------------------------------------------------
 

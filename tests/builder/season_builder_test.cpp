@@ -104,15 +104,7 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
 
 }  // namespace
 
-TEST(SeasonCalendar, DatesDaysOffAndHalfWeeks) {
-    EXPECT_EQ(CalendarDateText(*CalendarDay("03/28/19")), "03/28/19");
-    EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay("03/28/19")), 3);  // a Thursday
-    EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay("07/04/76")), 6);  // a Sunday
-    EXPECT_EQ(*CalendarDay("01/01/20") - *CalendarDay("12/31/19"), 1);
-    EXPECT_FALSE(CalendarDay("02/29/19"));
-    EXPECT_FALSE(CalendarDay("13/01/19"));
-    EXPECT_FALSE(CalendarDay("3/28/19"));
-
+TEST(SeasonCalendar, DaysOffAndHalfWeeks) {
     struct Case {
         const char* text;
         size_t ranges;

@@ -44,26 +44,6 @@ std::string Figures(const TeamFigures& t, const std::string& want) {
 
 }  // namespace
 
-TEST(CalendarDay, RealDaysInTheCenturyWindow) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"04/01/19", true},  {"12/31/99", true},  {"02/29/20", true},  {"02/29/00", true},
-        {"02/29/19", false}, {"02/30/20", false}, {"04/31/19", false}, {"13/01/19", false},
-        {"00/10/19", false}, {"01/00/19", false}, {"4/01/19 ", false}, {"04-01-19", false},
-        {"04/ 1/19", false}, {"  /  /  ", false}, {"04/01/1", false},  {"04/01/2019", false},
-    };
-    for (const auto& [date, real] : cases) EXPECT_EQ(IsCalendarDate(date), real) << date;
-
-    EXPECT_EQ(CalendarDay("01/01/70"), 0);
-    EXPECT_EQ(CalendarDay("12/31/69"), -1);                                // 69 is 1969
-    EXPECT_EQ(*CalendarDay("01/01/00") - *CalendarDay("12/31/99"), 1);    // 99 is 1999, 00 is 2000
-    EXPECT_EQ(*CalendarDay("03/01/00") - *CalendarDay("02/28/00"), 2);    // 2000 is a leap year
-    EXPECT_EQ(*CalendarDay("12/31/68") - *CalendarDay("01/01/69"), 36524);  // 68 is 2068, the window's end
-    // Every day of the window comes back as its text.
-    for (int32_t d = *CalendarDay("01/01/69"); d <= *CalendarDay("12/31/68"); ++d) {
-        ASSERT_EQ(CalendarDay(CalendarDateText(d)), d) << CalendarDateText(d);
-    }
-}
-
 TEST(SeasonAnalysis, TeamFiguresOfSmallSeasons) {
     struct Case {
         const char* what;
