@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "formats/text.h"
-#include "report/season_analysis.h"
+#include "formats/calendar_date.h"
 
 namespace slatewick {
 

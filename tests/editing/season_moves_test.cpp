@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "editing/edit_list.h"
-#include "report/season_analysis.h"
+#include "formats/calendar_date.h"
 
 using namespace slatewick;
 
