@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "formats/text.h"
+#include "report/name_table.h"
 
 namespace slatewick {
 
@@ -35,56 +36,6 @@ constexpr uint32_t kNoTeam = UINT32_MAX;  // a blank home team
 std::string PlaceText(const RowPlace& p) {
     return "record " + std::to_string(p.record) + ", game " + std::to_string(p.game);
 }
-
-// Team names to numbers. A name of up to 8 bytes (every name a file or the editor gives) is one
-// 64-bit word in an open-addressed table, which is several times quicker than hashing texts;
-// anything longer goes to a map of texts.
-class NameTable {
-public:
-    NameTable() : slots_(64) {}
-
-    // The number of name, which becomes fresh when the name is new.
-    uint32_t Find(std::string_view name, uint32_t fresh) {
-        if (name.size() > 8 || name.find('\0') != std::string_view::npos) {
-            return long_.emplace(name, fresh).first->second;
-        }
-        uint64_t key = 0;
-        std::memcpy(&key, name.data(), name.size());
-        key = key * 2 + 1;  // never 0, the empty slot; the empty name is 1
-        size_t i = Hash(key);
-        for (;; i = (i + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[i];
-            if (slot.key == key) return slot.id;
-            if (slot.key == 0) {
-                slot = {key, fresh};
-                if (++used_ * 2 > slots_.size()) Grow();
-                return fresh;
-            }
-        }
-    }
-
-private:
-    struct Slot {
-        uint64_t key = 0;
-        uint32_t id = 0;
-    };
-    size_t Hash(uint64_t key) const {
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
-    }
-    void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& s : old) {
-            if (s.key == 0) continue;
-            size_t i = Hash(s.key);
-            while (slots_[i].key != 0) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = s;
-        }
-    }
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
-    std::unordered_map<std::string_view, uint32_t> long_;
-};
 
 // One game in a team's calendar.
 struct Appearance {

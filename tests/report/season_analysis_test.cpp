@@ -120,6 +120,18 @@ TEST(SeasonAnalysis, HeadToHeadDatesAndTeamCalendars) {
               "doubleheader_dates=2 off_days=2");
 }
 
+// Eight-byte names that differ only in the top bit of their last byte (a Latin-1 letter
+// against a plain one) are two teams.
+TEST(SeasonAnalysis, EightByteNamesApartInTheirLastByteAreTwoTeams) {
+    const std::string plain = "ABCDEFGA", latin = "ABCDEFG\xC1";
+    const SeasonAnalysis a = AnalyzeSeason({{"04/01/19", plain, latin, "", ""}, {"04/02/19", latin, plain, "", ""}});
+    ASSERT_EQ(a.teams.size(), 2u);
+    EXPECT_EQ(a.teams[0].team, plain);
+    EXPECT_EQ(a.teams[1].team, latin);
+    EXPECT_EQ(a.problemCount, 0u);
+    EXPECT_EQ(a.teams[0].games, 2u);
+}
+
 TEST(SeasonAnalysis, ProblemsOfAnEditorsListWithTheRowsTheyConcern) {
     std::vector<std::string> games = {
         "04/01/19 LIONS BEARS",  // row 0, record 2
