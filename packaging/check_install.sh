@@ -24,6 +24,8 @@ have share/doc/slatewick/copyright
 have share/doc/slatewick/changelog.Debian.gz
 have share/slatewick/examples/league/2019.sch
 have share/slatewick/examples/league/NOTICE.txt
+have share/slatewick/examples/league/parks.csv
+have share/slatewick/examples/league/NOTICE-parks.txt
 if [ "$kind" = gui ]; then
     have bin/slatewick
     have share/man/man1/slatewick.1.gz
