@@ -1,5 +1,5 @@
-// The season analysis behind check, the report window and the editor's marks, on the 2019 sample
-// season and on long lists. Run from a release build:
+// The season analysis behind check, the report window and the editor's marks, and the season's
+// travel, on the 2019 sample season and on long lists. Run from a release build:
 //   build-release/bench/bench_report [--benchmark_filter=Problems]
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 
 #include "formats/schedule_file.h"
 #include "report/season_analysis.h"
+#include "report/travel.h"
 
 using namespace slatewick;
 
@@ -65,6 +66,38 @@ void BM_WholeUnsorted(benchmark::State& state) {
     Run(state, rows, true, true);
 }
 
+ParksTable SampleParks() {
+    std::string error;
+    return ReadParksFile(SLATEWICK_EXAMPLES "/league/parks.csv", &error).table;
+}
+
+// A park for each of the long list's 30 teams, spread over a continent.
+ParksTable SeasonParks() {
+    ParksTable parks;
+    for (int t = 0; t < 30; ++t) {
+        char name[9];
+        std::snprintf(name, sizeof name, "TEAM%02d", t);
+        parks.parks.push_back({name, 25.0 + (t * 7) % 23, -122.0 + (t * 13) % 51});
+    }
+    return parks;
+}
+
+void RunTravel(benchmark::State& state, const std::vector<ScheduleGame>& rows, const ParksTable& parks) {
+    for (auto _ : state) {
+        SeasonTravel travel = TravelOfSeason(rows, parks);
+        benchmark::DoNotOptimize(travel.teams.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
+}
+
+void BM_TravelSample(benchmark::State& state) { RunTravel(state, Sample(), SampleParks()); }
+void BM_Travel(benchmark::State& state) { RunTravel(state, Season(static_cast<size_t>(state.range(0))), SeasonParks()); }
+void BM_TravelUnsorted(benchmark::State& state) {
+    std::vector<ScheduleGame> rows = Season(static_cast<size_t>(state.range(0)));
+    for (size_t i = 0; i + 15 < rows.size(); i += 30) std::swap_ranges(rows.begin() + i, rows.begin() + i + 15, rows.begin() + i + 15);
+    RunTravel(state, rows, SeasonParks());
+}
+
 }  // namespace
 
 BENCHMARK(BM_Sample)->Unit(benchmark::kMillisecond);
@@ -72,5 +105,9 @@ BENCHMARK(BM_Whole)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Problems)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Figures)->Arg(250000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeUnsorted)->Arg(250000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_TravelSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Travel)->Arg(250000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TravelUnsorted)->Arg(250000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

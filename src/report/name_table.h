@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -59,5 +60,9 @@ private:
     size_t used_ = 0;
     std::unordered_map<std::string_view, uint32_t> long_;
 };
+
+// Numbers in order of first appearance made into places in the order of names, letter case
+// ignored (and the exact bytes between names equal so): rank[number] is the name's place.
+std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names);
 
 }  // namespace slatewick

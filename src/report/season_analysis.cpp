@@ -26,6 +26,18 @@ std::vector<RowPlace> WrittenPlaces(const std::vector<ScheduleGame>& rows) {
     return places;
 }
 
+std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names) {
+    std::vector<uint32_t> order(names.size());
+    for (uint32_t t = 0; t < order.size(); ++t) order[t] = t;
+    std::sort(order.begin(), order.end(), [&names](uint32_t x, uint32_t y) {
+        const int c = CompareIgnoreCase(names[x], names[y]);
+        return c != 0 ? c < 0 : names[x] < names[y];
+    });
+    std::vector<uint32_t> rank(names.size());
+    for (uint32_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
+    return rank;
+}
+
 // ---- The analysis -----------------------------------------------------------------------------
 
 namespace {
@@ -158,18 +170,9 @@ SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const Analys
         const std::string_view h = rows[i].home;
         home[i] = h.find_first_not_of(' ') == std::string_view::npos ? kNoTeam : intern(h, i);
     }
-    std::vector<uint32_t> order(names.size());
-    for (uint32_t t = 0; t < order.size(); ++t) order[t] = t;
-    std::sort(order.begin(), order.end(), [&names](uint32_t x, uint32_t y) {
-        const int c = CompareIgnoreCase(names[x], names[y]);
-        return c != 0 ? c < 0 : names[x] < names[y];
-    });
-    std::vector<uint32_t> rank(names.size());
+    const std::vector<uint32_t> rank = RankByName(names);
     a.teams.resize(names.size());
-    for (uint32_t r = 0; r < order.size(); ++r) {
-        rank[order[r]] = r;
-        a.teams[r].team = std::string(names[order[r]]);
-    }
+    for (uint32_t t = 0; t < rank.size(); ++t) a.teams[rank[t]].team = std::string(names[t]);
     for (size_t i = 0; i < n; ++i) {
         visitor[i] = rank[visitor[i]];
         if (home[i] != kNoTeam) home[i] = rank[home[i]];
