@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 

@@ -7,7 +7,7 @@
 
 #include "formats/files.h"
 #include "report/season_analysis.h"
-#include "retrosheet_season.h"
+#include "formats/retrosheet_season.h"
 
 using namespace slatewick;
 
