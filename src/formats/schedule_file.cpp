@@ -54,6 +54,11 @@ std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& ro
     return std::nullopt;
 }
 
+std::string OverfullDateMessage(const OverfullDate& overfull) {
+    return "The date " + overfull.date + " has " + std::to_string(overfull.games) +
+           " games; a date can hold at most 15.";
+}
+
 ScheduleBlockBuilder::ScheduleBlockBuilder(Flush flush, size_t recordsPerBlock)
     : flush_(std::move(flush)), blockRecords_(std::max<size_t>(recordsPerBlock, 1)) {
     // The block grows a record at a time up to its size and is then reused: a small file never
@@ -83,8 +88,11 @@ void ScheduleBlockBuilder::Add(const ScheduleGame& row) {
         char* field = record_ + 10 + kGameFieldSize * inRecord_;
         copyField(field, row.visitor);
         copyField(field + 8, row.home);
+        // A double game keeps its mark; the editor's own rows only ever hold "Y".
         if (row.vm.byte() == 'Y') std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
+        else if (row.vm.byte() == '2') std::memcpy(field + 16, kDoubleGame.data(), kDoubleGame.size());
         if (row.hm.byte() == 'Y') std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
+        else if (row.hm.byte() == '2') std::memcpy(field + 22, kDoubleGame.data(), kDoubleGame.size());
     }
     ++inRecord_;
 }
@@ -123,10 +131,7 @@ bool WriteScheduleFile(const std::string& path, const std::vector<ScheduleGame>&
                        std::string* error, const std::function<void(size_t, size_t)>& onRow,
                        const WriteSink* sink) {
     if (const auto overfull = FindOverfullDate(rows)) {
-        if (error) {
-            *error = "The date " + overfull->date + " has " + std::to_string(overfull->games) +
-                     " games; a date can hold at most 15.";
-        }
+        if (error) *error = OverfullDateMessage(*overfull);
         return false;
     }
     AtomicFileWriter writer(path, sink);

@@ -54,10 +54,14 @@ struct OverfullDate {
 // The first run of consecutive rows with one date that holds more games than a record can.
 std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& rows);
 
+// "The date 07/04/61 has 16 games; a date can hold at most 15."
+std::string OverfullDateMessage(const OverfullDate& overfull);
+
 // Lays rows out as a schedule file, a block of records at a time: the header, then one record
-// for each run of rows with equal dates; games past a record's fifteenth are left out (writers
-// refuse such a run first). flush gets each full block and, from Finish, the rest. Any number
-// of rows passes through one block's memory.
+// for each run of rows with equal dates. A mark "Y" sets its flag field; a mark "2" (a double
+// game, as an import makes it) writes the double-game mark there. Games past a record's
+// fifteenth are left out (writers refuse such a run first). flush gets each full block and,
+// from Finish, the rest. Any number of rows passes through one block's memory.
 class ScheduleBlockBuilder {
 public:
     using Flush = std::function<void(std::string_view)>;
