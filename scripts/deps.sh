@@ -19,7 +19,7 @@ BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libben
 # libclang-rt-14-dev, which clang only recommends.
 FUZZ_PACKAGES="cmake ninja-build clang libfuzzer-14-dev libclang-rt-14-dev"
 # scripts/test.sh also checks the staged install: the desktop entry's and the AppStream metadata's
-# validators, bash completion and man.
-CHECK_PACKAGES="desktop-file-utils appstream bash-completion man-db"
+# validators, bash completion and man; the printing tests read the PDF files back with pdftotext.
+CHECK_PACKAGES="desktop-file-utils appstream bash-completion man-db poppler-utils"
 # scripts/package.sh: CPack's .deb needs dpkg-shlibdeps (dpkg-dev) and file; lintian checks it.
 PACKAGE_PACKAGES="dpkg-dev file lintian"

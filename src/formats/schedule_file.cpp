@@ -186,7 +186,7 @@ void AppendDateRecordGames(std::string_view record, GameRule rule, std::vector<S
         game.vm = FlagMark(field + 16, Six(kVmSet), rule);
         game.hm = FlagMark(field + 22, Six(kHmSet), rule);
         if (rule == GameRule::Converter) {
-            const size_t extra = (game.hm.byte() == '2') + (game.vm.byte() == '2');
+            const size_t extra = GamesOfRow(game) - 1;
             for (size_t k = 0; k < extra; ++k) rows->push_back(rows->back());
         }
     }

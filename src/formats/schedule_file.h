@@ -38,6 +38,12 @@ struct ScheduleGame {
 };
 static_assert(sizeof(ScheduleGame) <= 32 && std::is_trivially_copyable_v<ScheduleGame>);
 
+// The games a row stands for as the converter counts them: one, and one more for each flag
+// field holding the double-game mark.
+inline size_t GamesOfRow(const ScheduleGame& game) {
+    return 1 + (game.hm.byte() == '2') + (game.vm.byte() == '2');
+}
+
 // How a date record's game fields turn into rows.
 enum class GameRule {
     Editor,     // a flag is set exactly when its field is "/vm:+ " or "/hm:+ "
