@@ -14,7 +14,7 @@
 #include "report/season_analysis.h"
 #include "convert/series_grouping.h"
 #include "formats/files.h"
-#include "formats/retrosheet_season.h"
+#include "formats/retrosheet.h"
 
 using namespace slatewick;
 
@@ -30,8 +30,13 @@ BuildRequest Request2019() {
         std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(2);
     }
+    RetrosheetImport season;
+    if (!ImportRetrosheetText(text, {}, &season, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(2);
+    }
     BuildRequest r;
-    r.lines = ParseSeriesText(SeriesTextFromSchedule(BuildScheduleBytes(SeasonRows(text))));
+    r.lines = ParseSeriesText(SeriesTextFromSchedule(BuildScheduleBytes(season.rows)));
     r.firstDate = "03/28/19";
     r.lastDate = "09/29/19";
     r.daysOff = {{*CalendarDay("07/08/19"), *CalendarDay("07/11/19")}};

@@ -23,7 +23,7 @@
 #include "formats/series_file.h"
 #include "formats/text.h"
 #include "support/gui_test_support.h"
-#include "formats/retrosheet_season.h"
+#include "formats/retrosheet.h"
 
 namespace {
 
@@ -192,9 +192,11 @@ private slots:
         if (folder.isEmpty()) QSKIP("SLATEWICK_SCREENSHOTS not set");
         std::string text, error;
         QVERIFY(slatewick::ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/2019SKED.TXT", &text, &error));
+        slatewick::RetrosheetImport season;
+        QVERIFY(slatewick::ImportRetrosheetText(text, {}, &season, &error));
         LeagueFolder league;
         league.Write(QStringLiteral("2019.ser"), QByteArray::fromStdString(slatewick::SeriesTextFromSchedule(
-                                                     slatewick::BuildScheduleBytes(slatewick::SeasonRows(text)))));
+                                                     slatewick::BuildScheduleBytes(season.rows))));
         PromptScript prompts;
         CreateWindows();
         Form1->show();

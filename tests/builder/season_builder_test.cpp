@@ -11,7 +11,7 @@
 #include "formats/files.h"
 #include "formats/text.h"
 #include "report/season_analysis.h"
-#include "formats/retrosheet_season.h"
+#include "formats/retrosheet.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
@@ -315,7 +315,9 @@ TEST(SeasonBuilder, StopsWhenAskedAndKeepsTheBestSoFar) {
 TEST(SeasonBuilder, Builds2019NoWorseThanThePublishedSeason) {
     std::string text, error;
     ASSERT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, "2019SKED.TXT"), &text, &error)) << error;
-    const std::vector<ScheduleGame> published = SeasonRows(text);
+    RetrosheetImport season;
+    ASSERT_TRUE(ImportRetrosheetText(text, {}, &season, &error)) << error;
+    const std::vector<ScheduleGame>& published = season.rows;
     const std::string seriesText = SeriesTextFromSchedule(BuildScheduleBytes(published));
     BuildRequest request = Request(ParseSeriesText(seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
     request.seed = 1;

@@ -13,7 +13,7 @@
 #include "formats/schedule_file.h"
 #include "formats/team_rename.h"
 #include "formats/text.h"
-#include "formats/retrosheet_season.h"
+#include "formats/retrosheet.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
@@ -79,7 +79,12 @@ TEST(RealSeasons, LoadEditAndWriteWithoutLosingAGame) {
         SCOPED_TRACE(season.file);
         std::string text, error;
         ASSERT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, season.file), &text, &error)) << error;
-        const std::vector<ScheduleGame> original = SeasonRows(text);
+        // Every game in a slot of its own, doubleheaders too, as the season was planned.
+        RetrosheetOptions split;
+        split.doubles = DoubleGames::Split;
+        RetrosheetImport imported;
+        ASSERT_TRUE(ImportRetrosheetText(text, split, &imported, &error)) << error;
+        const std::vector<ScheduleGame>& original = imported.rows;
         ASSERT_EQ(original.size(), season.games);
         const std::map<Game, int> games = Games(original);
 

@@ -13,7 +13,7 @@
 #include "formats/pdf_file.h"
 #include "formats/retrosheet.h"
 #include "formats/text.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace slatewick;
 
