@@ -14,7 +14,7 @@ int32_t DaysFromCivil(int y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
-constexpr int kFirstYear = 1969;  // the century window: 69 is 1969, 68 is 2068
+constexpr int kFirstYear = kCenturyWindowFirstYear;  // 69 is 1969, 68 is 2068
 
 }  // namespace
 
@@ -35,7 +35,15 @@ std::optional<int32_t> CalendarDay(std::string_view date) {
 
 bool IsCalendarDate(std::string_view date) { return CalendarDay(date).has_value(); }
 
-std::string CalendarDateText(int32_t day) {
+std::optional<int32_t> DayOfCivilDate(const CivilDate& date) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.month < 1 || date.month > 12 || date.day < 1) return std::nullopt;
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    if (date.day > kDays[date.month - 1] + (date.month == 2 && leap)) return std::nullopt;
+    return DaysFromCivil(date.year, date.month, date.day);
+}
+
+CivilDate CivilDateOfDay(int32_t day) {
     // The inverse of DaysFromCivil.
     const int z = day + 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
@@ -45,7 +53,11 @@ std::string CalendarDateText(int32_t day) {
     const int mp = (5 * doy + 2) / 153;
     const int d = doy - (153 * mp + 2) / 5 + 1;
     const int m = mp < 10 ? mp + 3 : mp - 9;
-    const int y = yoe + era * 400 + (m <= 2);
+    return {yoe + era * 400 + (m <= 2), m, d};
+}
+
+std::string CalendarDateText(int32_t day) {
+    const auto [y, m, d] = CivilDateOfDay(day);
     const int yy = ((y % 100) + 100) % 100;
     std::string text = "00/00/00";
     text[0] = static_cast<char>('0' + m / 10);

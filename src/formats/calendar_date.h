@@ -19,6 +19,22 @@ bool IsCalendarDate(std::string_view date);
 // The day back as mm/dd/yy.
 std::string CalendarDateText(int32_t day);
 
+// The years a two-digit year stands for, first and last.
+inline constexpr int kCenturyWindowFirstYear = 1969;
+inline constexpr int kCenturyWindowLastYear = 2068;
+
+// A day of the Gregorian calendar in its parts, the year in full.
+struct CivilDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// The day's number for a date of any year (days since 01/01/1970, before it negative); nothing
+// for a date the calendar has not.
+std::optional<int32_t> DayOfCivilDate(const CivilDate& date);
+CivilDate CivilDateOfDay(int32_t day);
+
 // 0 for Monday to 6 for Sunday.
 int WeekdayOfDayNumber(int day);
 

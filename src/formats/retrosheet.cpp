@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "formats/calendar_date.h"
 #include "formats/csv.h"
 #include "formats/roster.h"
 #include "formats/shown_value.h"
@@ -26,35 +27,18 @@ bool IsDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A day of the Gregorian calendar written yyyymmdd.
+// A day of the calendar written yyyymmdd, as that number.
 std::optional<int> DateNumber(std::string_view s) {
     if (s.size() != 8 || !IsDigits(s)) return std::nullopt;
     const int value = std::stoi(std::string(s));
-    const int y = value / 10000, m = value / 100 % 100, d = value % 100;
-    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) return std::nullopt;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (m == 2 && d == 29 && !leap) return std::nullopt;
+    if (!DayOfCivilDate({value / 10000, value / 100 % 100, value % 100})) return std::nullopt;
     return value;
 }
 
+// mm/dd/yy: the year keeps its last two digits, whatever century it is in.
 std::string DateText(int yyyymmdd) {
-    char text[9];
-    const int y = yyyymmdd / 10000 % 100, m = yyyymmdd / 100 % 100, d = yyyymmdd % 100;
-    text[0] = static_cast<char>('0' + m / 10);
-    text[1] = static_cast<char>('0' + m % 10);
-    text[2] = '/';
-    text[3] = static_cast<char>('0' + d / 10);
-    text[4] = static_cast<char>('0' + d % 10);
-    text[5] = '/';
-    text[6] = static_cast<char>('0' + y / 10);
-    text[7] = static_cast<char>('0' + y % 10);
-    return std::string(text, 8);
+    return CalendarDateText(*DayOfCivilDate({yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100}));
 }
-
-// The years a schedule's two-digit year stands for: 69 is 1969, 68 is 2068.
-constexpr int kWindowFirstYear = 1969;
-constexpr int kWindowLastYear = 2068;
 
 // The columns a line is read from; -1 where the file has none.
 struct Columns {
@@ -372,12 +356,12 @@ bool ImportRetrosheet(const std::vector<RetrosheetGame>& games, const Retrosheet
 
     result->firstYear = placed.front().date / 10000;
     result->lastYear = placed.back().date / 10000;
-    if (result->firstYear < kWindowFirstYear || result->lastYear > kWindowLastYear) {
+    if (result->firstYear < kCenturyWindowFirstYear || result->lastYear > kCenturyWindowLastYear) {
         const std::string years = result->firstYear == result->lastYear
                                       ? std::to_string(result->firstYear)
                                       : std::to_string(result->firstYear) + " to " + std::to_string(result->lastYear);
-        result->notes.push_back("The season is played in " + years + ", outside " + std::to_string(kWindowFirstYear) +
-                                " to " + std::to_string(kWindowLastYear) +
+        result->notes.push_back("The season is played in " + years + ", outside " + std::to_string(kCenturyWindowFirstYear) +
+                                " to " + std::to_string(kCenturyWindowLastYear) +
                                 ", the years a date's two digits stand for here: its dates keep their last two "
                                 "digits and are read as days of that window (weekdays included).");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "formats/calendar_date.h"
 #include "formats/team_name.h"
 #include "formats/text.h"
 #include "report/season_analysis.h"
@@ -17,30 +18,7 @@ constexpr const char* kMonthNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "AP
 constexpr const char* kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
 
-// A day number as its calendar parts, the year read in the dates' century window.
-struct CivilDay {
-    int year = 0, month = 0, day = 0;
-};
-
-CivilDay CivilOf(int32_t dayNumber) {
-    const std::string text = CalendarDateText(dayNumber);  // mm/dd/yy
-    CivilDay c;
-    c.month = (text[0] - '0') * 10 + (text[1] - '0');
-    c.day = (text[3] - '0') * 10 + (text[4] - '0');
-    const int yy = (text[6] - '0') * 10 + (text[7] - '0');
-    c.year = yy >= 69 ? 1900 + yy : 2000 + yy;
-    return c;
-}
-
-int Weekday(int32_t dayNumber) {  // 0 for Sunday; 01/01/1970 was a Thursday
-    return ((dayNumber + 4) % 7 + 7) % 7;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
+int Weekday(int32_t dayNumber) { return (WeekdayOfDayNumber(dayNumber) + 1) % 7; }  // 0 for Sunday
 
 std::string Name(const FieldText& team) { return std::string(TrimTrailingBlanks(team.view())); }
 
@@ -126,7 +104,7 @@ PageDocument PocketSchedulePages(const std::vector<ScheduleGame>& rows, std::str
     // The months from the first game to the last, two across (three for a long season).
     std::vector<std::pair<int, int>> months;  // year, month
     if (!days.empty()) {
-        const CivilDay first = CivilOf(days.begin()->first), last = CivilOf(days.rbegin()->first);
+        const CivilDate first = CivilDateOfDay(days.begin()->first), last = CivilDateOfDay(days.rbegin()->first);
         for (int y = first.year, m = first.month; y < last.year || (y == last.year && m <= last.month);) {
             months.emplace_back(y, m);
             if (++m > 12) {
@@ -155,11 +133,10 @@ PageDocument PocketSchedulePages(const std::vector<ScheduleGame>& rows, std::str
             AddText(&page, x0 + (w + 0.5) * cellWidth, y0 + 20, std::string(kWeekdayNames[w]).substr(0, 3), 6.5,
                     false, TextAlign::Center);
         }
-        const std::string firstText = std::string(month < 10 ? "0" : "") + std::to_string(month) + "/01/" +
-                                      std::to_string(year % 100 / 10) + std::to_string(year % 10);
-        const int32_t firstDay = *CalendarDay(firstText);
+        const int32_t firstDay = *DayOfCivilDate({year, month, 1});
         const int lead = Weekday(firstDay);
-        const int length = DaysInMonth(year, month);
+        const int32_t nextFirst = *DayOfCivilDate({month == 12 ? year + 1 : year, month % 12 + 1, 1});
+        const int length = nextFirst - firstDay;
         for (int d = 0; d < length; ++d) {
             const int slot = lead + d;
             const double cx = x0 + (slot % 7) * cellWidth;

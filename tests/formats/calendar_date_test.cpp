@@ -35,3 +35,22 @@ TEST(CalendarDate, RealDaysInTheCenturyWindow) {
         EXPECT_EQ(WeekdayOfDayNumber(*CalendarDay(date)), weekday) << date;
     }
 }
+
+// Dates of any year in full, as the files of other programs give them.
+TEST(CalendarDate, CivilDatesOfAnyYear) {
+    EXPECT_EQ(DayOfCivilDate({1970, 1, 1}), 0);
+    EXPECT_EQ(DayOfCivilDate({2019, 4, 1}), CalendarDay("04/01/19"));
+    EXPECT_EQ(*DayOfCivilDate({1961, 4, 11}) - *DayOfCivilDate({1961, 4, 10}), 1);
+    EXPECT_EQ(CalendarDateText(*DayOfCivilDate({1961, 4, 10})), "04/10/61");  // out of the window, same text
+    EXPECT_EQ(WeekdayOfDayNumber(*DayOfCivilDate({1961, 4, 10})), 0);        // a Monday
+    EXPECT_TRUE(DayOfCivilDate({2000, 2, 29}));
+    EXPECT_FALSE(DayOfCivilDate({1900, 2, 29}));  // a century year not divisible by 400
+    EXPECT_FALSE(DayOfCivilDate({2019, 2, 29}));
+    EXPECT_FALSE(DayOfCivilDate({2019, 4, 31}));
+    EXPECT_FALSE(DayOfCivilDate({2019, 13, 1}));
+    EXPECT_FALSE(DayOfCivilDate({2019, 0, 1}));
+    for (int32_t d = *DayOfCivilDate({1876, 1, 1}); d <= *DayOfCivilDate({2100, 12, 31}); d += 17) {
+        const CivilDate c = CivilDateOfDay(d);
+        ASSERT_EQ(DayOfCivilDate(c), d) << c.year << "-" << c.month << "-" << c.day;
+    }
+}
