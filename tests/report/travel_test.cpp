@@ -7,7 +7,7 @@
 
 #include "formats/files.h"
 #include "report/season_analysis.h"
-#include "formats/retrosheet_season.h"
+#include "formats/retrosheet.h"
 
 using namespace slatewick;
 
@@ -152,7 +152,9 @@ TEST(Travel, TeamsStandInTheOrderOfTheAnalysis) {
 TEST(Travel, ThePublished2019Season) {
     std::string text, error;
     ASSERT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, "2019SKED.TXT"), &text, &error)) << error;
-    const std::vector<ScheduleGame> rows = SeasonRows(text);
+    RetrosheetImport season;
+    ASSERT_TRUE(ImportRetrosheetText(text, {}, &season, &error)) << error;
+    const std::vector<ScheduleGame>& rows = season.rows;
     const ParksRead parks = ReadParksFile(JoinPath(SLATEWICK_EXAMPLES, "league/parks.csv"), &error);
     ASSERT_EQ(error, "");
     ASSERT_TRUE(parks.errors.empty());
