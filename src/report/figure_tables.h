@@ -9,6 +9,9 @@
 
 namespace slatewick {
 
+// The label of the totals row of every figures table.
+inline constexpr const char* kTotalsLabel = "Total";
+
 // The teams' rows and then the league's ("(all teams)").
 std::string FigureTablesCsv(const std::vector<TeamFigures>& teams);
 std::string FigureTablesText(const std::vector<TeamFigures>& teams);

@@ -47,7 +47,6 @@ public:
     void Open();
     // Works the report out from the rows now (a change is otherwise followed a moment later).
     void Refresh();
-    const slatewick::SeasonAnalysis& Analysis() const { return analysis_; }
 
     // The shown table (Teams, Head to head or Problems) as CSV, in its shown order.
     std::string TableCsv() const;

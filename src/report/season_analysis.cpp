@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -44,6 +45,9 @@ namespace {
 
 constexpr uint32_t kNoTeam = UINT32_MAX;  // a blank home team
 
+
+using ProblemAdder = std::function<void(const RowPlace& at, std::string_view date, size_t game, std::string text,
+                                       std::vector<size_t> rows, bool note)>;
 
 std::string PlaceText(const RowPlace& p) {
     return "record " + std::to_string(p.record) + ", game " + std::to_string(p.game);
@@ -143,256 +147,312 @@ size_t SeasonAnalysis::GamesBetween(size_t visitor, size_t home) const {
     return it != pairs.end() && it->visitor == visitor && it->home == home ? it->games : 0;
 }
 
-SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const AnalysisOptions& options) {
-    SeasonAnalysis a;
+namespace {
+
+constexpr int32_t kNoDay = INT32_MIN;
+
+// The list made into numbers once, for the problems and the figures to share: each row's teams
+// as indexes into SeasonAnalysis::teams, its day and its date text's number.
+struct SeasonIndex {
+    size_t rows = 0;
+    const std::vector<RowPlace>* given = nullptr;  // the caller's places, or
+    std::vector<RowPlace> written;                 // the places the rows take when written
+    std::vector<std::string_view> names;  // in order of first appearance
+    std::vector<uint32_t> rankOfName;     // a name's place in the analysis's teams
+    std::vector<size_t> firstRow;         // where each name first plays, for the roster check
+    std::vector<uint32_t> visitor, home;  // home is kNoTeam when blank
+    std::vector<int32_t> day;             // kNoDay for a date that is not a real day
+    std::vector<char> placed;             // the row may take part in a calendar
+    std::vector<uint32_t> dateOfRow;      // numbers of distinct date texts, in order of first appearance
+    size_t dateCount = 0;
+
+    const std::vector<RowPlace>& Places() const { return given ? *given : written; }
+};
+
+// Numbers the teams and dates, names the teams in order and counts their games.
+SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOptions& options, SeasonAnalysis* a) {
+    SeasonIndex x;
     const size_t n = rows.size();
-    a.games = n;
-    std::vector<RowPlace> written;
-    if (options.places == nullptr) written = WrittenPlaces(rows);
-    const std::vector<RowPlace>& places = options.places ? *options.places : written;
+    x.rows = n;
+    x.given = options.places;
+    if (x.given == nullptr) x.written = WrittenPlaces(rows);
 
     // Team names to numbers, in order of first appearance; renumbered by name below.
     NameTable ids;
-    std::vector<std::string_view> names;
-    std::vector<size_t> firstRow;  // where each team first plays, for the roster check
-    std::vector<uint32_t> visitor(n), home(n);
+    x.visitor.resize(n);
+    x.home.resize(n);
     auto intern = [&](std::string_view field, size_t row) {
         const std::string_view name = TrimTrailingBlanks(field);
-        const uint32_t id = ids.Find(name, static_cast<uint32_t>(names.size()));
-        if (id == names.size()) {
-            names.push_back(name);
-            firstRow.push_back(row);
+        const uint32_t id = ids.Find(name, static_cast<uint32_t>(x.names.size()));
+        if (id == x.names.size()) {
+            x.names.push_back(name);
+            x.firstRow.push_back(row);
         }
         return id;
     };
     for (size_t i = 0; i < n; ++i) {
-        visitor[i] = intern(rows[i].visitor, i);
+        x.visitor[i] = intern(rows[i].visitor, i);
         const std::string_view h = rows[i].home;
-        home[i] = h.find_first_not_of(' ') == std::string_view::npos ? kNoTeam : intern(h, i);
+        x.home[i] = h.find_first_not_of(' ') == std::string_view::npos ? kNoTeam : intern(h, i);
     }
-    const std::vector<uint32_t> rank = RankByName(names);
-    a.teams.resize(names.size());
-    for (uint32_t t = 0; t < rank.size(); ++t) a.teams[rank[t]].team = std::string(names[t]);
+    x.rankOfName = RankByName(x.names);
+    a->teams.resize(x.names.size());
+    for (uint32_t t = 0; t < x.rankOfName.size(); ++t) a->teams[x.rankOfName[t]].team = std::string(x.names[t]);
     for (size_t i = 0; i < n; ++i) {
-        visitor[i] = rank[visitor[i]];
-        if (home[i] != kNoTeam) home[i] = rank[home[i]];
+        x.visitor[i] = x.rankOfName[x.visitor[i]];
+        if (x.home[i] != kNoTeam) x.home[i] = x.rankOfName[x.home[i]];
     }
 
     // The day of each row, parsed once for each run of one date text.
-    std::vector<int32_t> day(n);
-    constexpr int32_t kNoDay = INT32_MIN;
+    x.day.resize(n);
     for (size_t i = 0; i < n; ++i) {
         if (i > 0 && std::string_view(rows[i].date) == std::string_view(rows[i - 1].date)) {
-            day[i] = day[i - 1];
+            x.day[i] = x.day[i - 1];
         } else {
-            day[i] = CalendarDay(rows[i].date).value_or(kNoDay);
+            x.day[i] = CalendarDay(rows[i].date).value_or(kNoDay);
         }
     }
 
     // Tally, and the rows that may take part in a calendar.
-    std::vector<char> placed(n, 0);
+    x.placed.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        ++a.teams[visitor[i]].away;
-        if (home[i] != kNoTeam) ++a.teams[home[i]].home;
-        placed[i] = home[i] != kNoTeam && home[i] != visitor[i];
+        ++a->teams[x.visitor[i]].away;
+        if (x.home[i] != kNoTeam) ++a->teams[x.home[i]].home;
+        x.placed[i] = x.home[i] != kNoTeam && x.home[i] != x.visitor[i];
     }
-    for (TeamFigures& t : a.teams) t.games = t.home + t.away;
+    for (TeamFigures& t : a->teams) t.games = t.home + t.away;
 
     // Distinct date texts, and the rows of each, in list order.
     std::unordered_map<std::string_view, uint32_t> dateIndex;
-    std::vector<uint32_t> dateOfRow(n);
+    x.dateOfRow.resize(n);
     for (size_t i = 0; i < n; ++i) {
         if (i > 0 && std::string_view(rows[i].date) == std::string_view(rows[i - 1].date)) {
-            dateOfRow[i] = dateOfRow[i - 1];
+            x.dateOfRow[i] = x.dateOfRow[i - 1];
         } else {
-            dateOfRow[i] = dateIndex.emplace(std::string_view(rows[i].date), static_cast<uint32_t>(dateIndex.size()))
-                               .first->second;
+            x.dateOfRow[i] =
+                dateIndex.emplace(std::string_view(rows[i].date), static_cast<uint32_t>(dateIndex.size())).first->second;
         }
     }
-    a.dateTexts = dateIndex.size();
+    x.dateCount = dateIndex.size();
+    a->games = n;
+    a->dateTexts = x.dateCount;
+    return x;
+}
 
-    if (options.problems) {
-        std::vector<SeasonProblem>& out = a.problems;
-        auto add = [&out](const RowPlace& at, std::string_view date, size_t game, std::string text,
-                          std::vector<size_t> involved, bool note = false) {
-            out.push_back({at.record, std::string(date), game, note, std::move(text), std::move(involved)});
-        };
-        if (n == 0) out.push_back({0, {}, 0, false, "no games", {}});
-
-        // Each record: a real date, not one that stands in an earlier record, no more games than fit.
-        std::vector<size_t> recordOfDate(dateIndex.size(), 0);
-        for (size_t i = 0; i < n;) {
-            size_t j = i + 1;
-            while (j < n && places[j].record == places[i].record) ++j;
-            const std::string_view date = rows[i].date;
-            std::vector<size_t> involved;
-            for (size_t r = i; r < j; ++r) involved.push_back(r);
-            if (day[i] == kNoDay) add(places[i], date, 0, NotARealDate(date), involved);
-            size_t& first = recordOfDate[dateOfRow[i]];
-            if (first == 0) {
-                first = places[i].record;
-            } else if (first != places[i].record) {
-                add(places[i], date, 0, "the date already stands in record " + std::to_string(first), involved);
-            }
-            if (j - i > kGamesPerRecord) {
-                add(places[i], date, 0,
-                    std::to_string(j - i) + " games on this date: a record holds " + std::to_string(kGamesPerRecord),
-                    involved);
-            }
-            i = j;
+// Each record: a real date, not one that stands in an earlier record, no more games than fit.
+void RecordProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, const ProblemAdder& add) {
+    const std::vector<RowPlace>& places = x.Places();
+    const size_t n = x.rows;
+    std::vector<size_t> recordOfDate(x.dateCount, 0);
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && places[j].record == places[i].record) ++j;
+        const std::string_view date = rows[i].date;
+        std::vector<size_t> involved;
+        for (size_t r = i; r < j; ++r) involved.push_back(r);
+        if (x.day[i] == kNoDay) add(places[i], date, 0, NotARealDate(date), involved, false);
+        size_t& first = recordOfDate[x.dateOfRow[i]];
+        if (first == 0) {
+            first = places[i].record;
+        } else if (first != places[i].record) {
+            add(places[i], date, 0, "the date already stands in record " + std::to_string(first), involved, false);
         }
-
-        for (size_t i = 0; i < n; ++i) {
-            if (home[i] == kNoTeam) {
-                add(places[i], rows[i].date, places[i].game, a.teams[visitor[i]].team + " has no home team", {i});
-            } else if (home[i] == visitor[i]) {
-                add(places[i], rows[i].date, places[i].game, a.teams[visitor[i]].team + " plays itself", {i});
-            }
+        if (j - i > kGamesPerRecord) {
+            add(places[i], date, 0,
+                std::to_string(j - i) + " games on this date: a record holds " + std::to_string(kGamesPerRecord),
+                involved, false);
         }
+        i = j;
+    }
+}
 
-        // On each date a team meets one opponent; meeting it again is a doubleheader. The rows of
-        // a date, wherever they stand, in list order.
-        std::vector<uint32_t> byDate;
-        byDate.reserve(n);
-        {
-            std::vector<uint32_t> start(dateIndex.size() + 1, 0);
-            for (size_t i = 0; i < n; ++i) ++start[dateOfRow[i] + 1];
-            for (size_t d = 0; d < dateIndex.size(); ++d) start[d + 1] += start[d];
-            byDate.resize(n);
-            std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-            for (size_t i = 0; i < n; ++i) byDate[fill[dateOfRow[i]]++] = static_cast<uint32_t>(i);
-        }
-        std::vector<uint32_t> stamp(a.teams.size(), UINT32_MAX);  // the date a team was last seen on
-        std::vector<uint32_t> firstOfTeam(a.teams.size(), 0);
-        for (size_t k = 0; k < n;) {
-            const uint32_t date = dateOfRow[byDate[k]];
-            const size_t begin = k;
-            for (; k < n && dateOfRow[byDate[k]] == date; ++k) {
-                const size_t i = byDate[k];
-                if (!placed[i]) continue;
-                const uint32_t v = visitor[i], h = home[i];
-                bool bothSeen = true;
-                for (const auto& [team, opponent] : {std::pair<uint32_t, uint32_t>{v, h}, {h, v}}) {
-                    if (stamp[team] != date) {
-                        stamp[team] = date;
-                        firstOfTeam[team] = static_cast<uint32_t>(i);
-                        bothSeen = false;
-                        continue;
-                    }
-                    const size_t e = firstOfTeam[team];
-                    const uint32_t earlierOpponent = visitor[e] == team ? home[e] : visitor[e];
-                    if (earlierOpponent != opponent) {
-                        add(places[i], rows[i].date, places[i].game,
-                            a.teams[team].team + " also plays " + a.teams[earlierOpponent].team +
-                                " on this date (" + PlaceText(places[e]) + ")",
-                            {i, e});
-                    }
+// On each date a team meets one opponent; meeting it again is a doubleheader.
+void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, const SeasonAnalysis& a,
+                  const ProblemAdder& add) {
+    const std::vector<RowPlace>& places = x.Places();
+    const size_t n = x.rows;
+    const std::vector<uint32_t>& visitor = x.visitor;
+    const std::vector<uint32_t>& home = x.home;
+    // The rows of a date, wherever they stand, in list order.
+    std::vector<uint32_t> byDate(n);
+    {
+        std::vector<uint32_t> start(x.dateCount + 1, 0);
+        for (size_t i = 0; i < n; ++i) ++start[x.dateOfRow[i] + 1];
+        for (size_t d = 0; d < x.dateCount; ++d) start[d + 1] += start[d];
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < n; ++i) byDate[fill[x.dateOfRow[i]]++] = static_cast<uint32_t>(i);
+    }
+    std::vector<uint32_t> stamp(a.teams.size(), UINT32_MAX);  // the date a team was last seen on
+    std::vector<uint32_t> firstOfTeam(a.teams.size(), 0);
+    for (size_t k = 0; k < n;) {
+        const uint32_t date = x.dateOfRow[byDate[k]];
+        const size_t begin = k;
+        for (; k < n && x.dateOfRow[byDate[k]] == date; ++k) {
+            const size_t i = byDate[k];
+            if (!x.placed[i]) continue;
+            const uint32_t v = visitor[i], h = home[i];
+            bool bothSeen = true;
+            for (const auto& [team, opponent] : {std::pair<uint32_t, uint32_t>{v, h}, {h, v}}) {
+                if (stamp[team] != date) {
+                    stamp[team] = date;
+                    firstOfTeam[team] = static_cast<uint32_t>(i);
+                    bothSeen = false;
+                    continue;
                 }
-                if (!bothSeen) continue;
-                // Both teams already play on this date: find whether they met each other.
-                for (size_t m = begin; m < k; ++m) {
-                    const size_t e = byDate[m];
-                    if (!placed[e] || (std::min(visitor[e], home[e]) != std::min(v, h)) ||
-                        (std::max(visitor[e], home[e]) != std::max(v, h))) {
-                        continue;
-                    }
+                const size_t e = firstOfTeam[team];
+                const uint32_t earlierOpponent = visitor[e] == team ? home[e] : visitor[e];
+                if (earlierOpponent != opponent) {
                     add(places[i], rows[i].date, places[i].game,
-                        a.teams[v].team + " and " + a.teams[h].team + " meet again on this date (" +
-                            PlaceText(places[e]) + "): a doubleheader",
-                        {i, e}, true);
-                    break;
+                        a.teams[team].team + " also plays " + a.teams[earlierOpponent].team + " on this date (" +
+                            PlaceText(places[e]) + ")",
+                        {i, e}, false);
                 }
             }
-        }
-
-        if (options.roster != nullptr) {
-            std::unordered_set<std::string> known;
-            for (const std::string& name : *options.roster) {
-                std::string folded(name);
-                for (char& c : folded) c = FoldCase(c);
-                known.insert(std::move(folded));
-            }
-            for (uint32_t t = 0; t < names.size(); ++t) {
-                std::string folded(names[t]);
-                for (char& c : folded) c = FoldCase(c);
-                if (known.count(folded) > 0) continue;
-                const size_t i = firstRow[t];
+            if (!bothSeen) continue;
+            // Both teams already play on this date: find whether they met each other.
+            for (size_t m = begin; m < k; ++m) {
+                const size_t e = byDate[m];
+                if (!x.placed[e] || (std::min(visitor[e], home[e]) != std::min(v, h)) ||
+                    (std::max(visitor[e], home[e]) != std::max(v, h))) {
+                    continue;
+                }
                 add(places[i], rows[i].date, places[i].game,
-                    std::string(names[t]) + " has no team data file in " + std::string(options.folder), {i});
+                    a.teams[v].team + " and " + a.teams[h].team + " meet again on this date (" + PlaceText(places[e]) +
+                        "): a doubleheader",
+                    {i, e}, true);
+                break;
             }
         }
-
-        std::stable_sort(out.begin(), out.end(), [](const SeasonProblem& x, const SeasonProblem& y) {
-            return x.record != y.record ? x.record < y.record : x.game < y.game;
-        });
-        for (const SeasonProblem& p : out) ++(p.note ? a.noteCount : a.problemCount);
     }
+}
 
-    if (options.figures) {
-        // Head to head, every game with both teams named: a square of counts for a league, a
-        // map for a list of thousands of names.
-        const size_t teamCount = a.teams.size();
-        if (teamCount <= 1024) {
-            std::vector<uint32_t> square(teamCount * teamCount, 0);
-            for (size_t i = 0; i < n; ++i) {
-                if (home[i] != kNoTeam) ++square[visitor[i] * teamCount + home[i]];
+// Every team without a team data file in the folder, at the row it first plays in.
+void RosterProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, const AnalysisOptions& options,
+                    const ProblemAdder& add) {
+    const std::vector<RowPlace>& places = x.Places();
+    std::unordered_set<std::string> known;
+    for (const std::string& name : *options.roster) {
+        std::string folded(name);
+        for (char& c : folded) c = FoldCase(c);
+        known.insert(std::move(folded));
+    }
+    for (uint32_t t = 0; t < x.names.size(); ++t) {
+        std::string folded(x.names[t]);
+        for (char& c : folded) c = FoldCase(c);
+        if (known.count(folded) > 0) continue;
+        const size_t i = x.firstRow[t];
+        add(places[i], rows[i].date, places[i].game,
+            std::string(x.names[t]) + " has no team data file in " + std::string(options.folder), {i}, false);
+    }
+}
+
+void FindProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, const AnalysisOptions& options,
+                  SeasonAnalysis* a) {
+    std::vector<SeasonProblem>& out = a->problems;
+    const ProblemAdder add = [&out](const RowPlace& at, std::string_view date, size_t game, std::string text,
+                                    std::vector<size_t> involved, bool note) {
+        out.push_back({at.record, std::string(date), game, note, std::move(text), std::move(involved)});
+    };
+    if (x.rows == 0) out.push_back({0, {}, 0, false, "no games", {}});
+    RecordProblems(rows, x, add);
+    const std::vector<RowPlace>& places = x.Places();
+    for (size_t i = 0; i < x.rows; ++i) {
+        if (x.home[i] == kNoTeam) {
+            add(places[i], rows[i].date, places[i].game, a->teams[x.visitor[i]].team + " has no home team", {i}, false);
+        } else if (x.home[i] == x.visitor[i]) {
+            add(places[i], rows[i].date, places[i].game, a->teams[x.visitor[i]].team + " plays itself", {i}, false);
+        }
+    }
+    DateProblems(rows, x, *a, add);
+    if (options.roster != nullptr) RosterProblems(rows, x, options, add);
+
+    std::stable_sort(out.begin(), out.end(), [](const SeasonProblem& p, const SeasonProblem& q) {
+        return p.record != q.record ? p.record < q.record : p.game < q.game;
+    });
+    for (const SeasonProblem& p : out) ++(p.note ? a->noteCount : a->problemCount);
+}
+
+// Head to head, every game with both teams named: a square of counts for a league, a map for a
+// list of thousands of names.
+void PairFigures(const SeasonIndex& x, SeasonAnalysis* a) {
+    const size_t teamCount = a->teams.size();
+    const size_t n = x.rows;
+    if (teamCount <= 1024) {
+        std::vector<uint32_t> square(teamCount * teamCount, 0);
+        for (size_t i = 0; i < n; ++i) {
+            if (x.home[i] != kNoTeam) ++square[x.visitor[i] * teamCount + x.home[i]];
+        }
+        for (size_t k = 0; k < square.size(); ++k) {
+            if (square[k] > 0) {
+                a->pairs.push_back({static_cast<uint32_t>(k / teamCount), static_cast<uint32_t>(k % teamCount), square[k]});
             }
-            for (size_t k = 0; k < square.size(); ++k) {
-                if (square[k] > 0) {
-                    a.pairs.push_back({static_cast<uint32_t>(k / teamCount), static_cast<uint32_t>(k % teamCount), square[k]});
-                }
-            }
+        }
+        return;
+    }
+    std::unordered_map<uint64_t, size_t> pairCount;
+    for (size_t i = 0; i < n; ++i) {
+        if (x.home[i] != kNoTeam) ++pairCount[(uint64_t{x.visitor[i]} << 32) | x.home[i]];
+    }
+    a->pairs.reserve(pairCount.size());
+    for (const auto& [key, games] : pairCount) {
+        a->pairs.push_back({static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu), games});
+    }
+    std::sort(a->pairs.begin(), a->pairs.end(), [](const PairGames& p, const PairGames& q) {
+        return p.visitor != q.visitor ? p.visitor < q.visitor : p.home < q.home;
+    });
+}
+
+// Each team's games on real days, in date order and list order within a date: the games of each
+// date and every team's calendar figures.
+void CalendarOfTeams(const SeasonIndex& x, SeasonAnalysis* a) {
+    const size_t n = x.rows;
+    std::vector<std::vector<Appearance>> games(a->teams.size());
+    std::vector<size_t> count(a->teams.size(), 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (x.placed[i] && x.day[i] != kNoDay) {
+            ++count[x.visitor[i]];
+            ++count[x.home[i]];
+        }
+    }
+    for (size_t t = 0; t < games.size(); ++t) games[t].reserve(count[t]);
+    std::vector<std::pair<int32_t, size_t>> perDay;
+    for (size_t i = 0; i < n; ++i) {
+        if (!x.placed[i] || x.day[i] == kNoDay) continue;
+        const uint32_t r = static_cast<uint32_t>(i);
+        games[x.visitor[i]].push_back({x.day[i], r, x.home[i], false});
+        games[x.home[i]].push_back({x.day[i], r, x.visitor[i], true});
+        if (perDay.empty() || perDay.back().first != x.day[i]) perDay.push_back({x.day[i], 0});
+        ++perDay.back().second;
+    }
+    auto byDay = [](const auto& p, const auto& q) { return p.first < q.first; };
+    std::stable_sort(perDay.begin(), perDay.end(), byDay);
+    for (const auto& [d, g] : perDay) {
+        if (!a->dates.empty() && a->dates.back().day == d) {
+            a->dates.back().games += g;
         } else {
-            std::unordered_map<uint64_t, size_t> pairCount;
-            for (size_t i = 0; i < n; ++i) {
-                if (home[i] != kNoTeam) ++pairCount[(uint64_t{visitor[i]} << 32) | home[i]];
-            }
-            a.pairs.reserve(pairCount.size());
-            for (const auto& [key, games] : pairCount) {
-                a.pairs.push_back({static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu), games});
-            }
-            std::sort(a.pairs.begin(), a.pairs.end(), [](const PairGames& x, const PairGames& y) {
-                return x.visitor != y.visitor ? x.visitor < y.visitor : x.home < y.home;
-            });
+            a->dates.push_back({d, g});
         }
+    }
+    a->calendar.resize(a->teams.size());
+    for (size_t t = 0; t < games.size(); ++t) {
+        std::vector<Appearance>& g = games[t];
+        const auto earlier = [](const Appearance& p, const Appearance& q) {
+            return p.day != q.day ? p.day < q.day : p.row < q.row;
+        };
+        if (!std::is_sorted(g.begin(), g.end(), earlier)) std::sort(g.begin(), g.end(), earlier);
+        CalendarFigures(g, &a->teams[t], &a->calendar[t]);
+    }
+}
 
-        // Each team's games on real days, in date order and list order within a date.
-        std::vector<std::vector<Appearance>> games(a.teams.size());
-        std::vector<size_t> count(a.teams.size(), 0);
-        for (size_t i = 0; i < n; ++i) {
-            if (placed[i] && day[i] != kNoDay) {
-                ++count[visitor[i]];
-                ++count[home[i]];
-            }
-        }
-        for (size_t t = 0; t < games.size(); ++t) games[t].reserve(count[t]);
-        std::vector<std::pair<int32_t, size_t>> perDay;
-        for (size_t i = 0; i < n; ++i) {
-            if (!placed[i] || day[i] == kNoDay) continue;
-            const uint32_t r = static_cast<uint32_t>(i);
-            games[visitor[i]].push_back({day[i], r, home[i], false});
-            games[home[i]].push_back({day[i], r, visitor[i], true});
-            if (perDay.empty() || perDay.back().first != day[i]) perDay.push_back({day[i], 0});
-            ++perDay.back().second;
-        }
-        auto byDay = [](const auto& x, const auto& y) { return x.first < y.first; };
-        std::stable_sort(perDay.begin(), perDay.end(), byDay);
-        for (const auto& [d, g] : perDay) {
-            if (!a.dates.empty() && a.dates.back().day == d) {
-                a.dates.back().games += g;
-            } else {
-                a.dates.push_back({d, g});
-            }
-        }
-        a.calendar.resize(a.teams.size());
-        for (size_t t = 0; t < games.size(); ++t) {
-            std::vector<Appearance>& g = games[t];
-            const auto earlier = [](const Appearance& x, const Appearance& y) {
-                return x.day != y.day ? x.day < y.day : x.row < y.row;
-            };
-            if (!std::is_sorted(g.begin(), g.end(), earlier)) std::sort(g.begin(), g.end(), earlier);
-            CalendarFigures(g, &a.teams[t], &a.calendar[t]);
-        }
+}  // namespace
+
+SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const AnalysisOptions& options) {
+    SeasonAnalysis a;
+    const SeasonIndex index = IndexSeason(rows, options, &a);
+    if (options.problems) FindProblems(rows, index, options, &a);
+    if (options.figures) {
+        PairFigures(index, &a);
+        CalendarOfTeams(index, &a);
     }
     return a;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QAbstractItemModelTester>
 #include <QToolButton>
 #include <QtTest>
 
@@ -19,8 +20,11 @@
 #include "dialogs/load_form.h"
 #include "formats/schedule_file.h"
 #include "support/gui_test_support.h"
+#include "report/head_to_head_model.h"
+#include "report/problem_list_model.h"
 #include "report/problem_marks.h"
 #include "report/report_form.h"
+#include "report/team_figures_model.h"
 #include "schedule/schedule_form.h"
 
 using slatewick::ScheduleGame;
@@ -255,6 +259,57 @@ private slots:
         }, LoadForm);
         QTest::mouseClick(Form3->Button1, Qt::LeftButton);
         QTRY_COMPARE(Texts(report->TeamTable->model()), Expected(fewer));
+    }
+
+    // Team names are bytes: a sort by name folds a-z only and compares the rest as bytes, in the
+    // report as in the analysis and every list of the program ("\xC9" before "\xE1").
+    void theTeamsSortByNameAsTheAnalysisOrdersThem() {
+        const std::vector<ScheduleGame> rows = {
+            {"04/01/19", "\xE1X      ", "zulu    ", "", ""},
+            {"04/02/19", "\xC9Y      ", "ALPHA   ", "", ""},
+        };
+        SeasonSource source;
+        source.rows = [&rows]() -> const std::vector<ScheduleGame>& { return rows; };
+        ReportForm report(source, nullptr);
+        report.Refresh();
+        const QAbstractItemModel* teams = report.TeamTable->model();
+        QStringList names;
+        for (int r = 0; r < teams->rowCount(); ++r) names << teams->index(r, 0).data().toString();
+        const QStringList inOrder = {"ALPHA", "zulu", QString::fromLatin1("\xC9Y"), QString::fromLatin1("\xE1X"), "Total"};
+        QCOMPARE(names, inOrder);
+        report.TeamTable->sortByColumn(0, Qt::DescendingOrder);
+        report.TeamTable->sortByColumn(0, Qt::AscendingOrder);
+        names.clear();
+        for (int r = 0; r < teams->rowCount(); ++r) names << teams->index(r, 0).data().toString();
+        QCOMPARE(names, inOrder);
+    }
+
+    // The report's models keep Qt's model contract through every reset, from empty to a league.
+    void theModelsKeepTheirContract() {
+        TeamFiguresModel teams(nullptr);
+        TotalsLastProxy sorted(&teams, nullptr);
+        HeadToHeadModel pairs;
+        ProblemListModel problems;
+        QAbstractItemModelTester t1(&teams, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester t2(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester t3(&pairs, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester t4(&problems, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        std::vector<ScheduleGame> clash = kSeason;
+        clash.push_back({"04/04/19", "BEARS   ", "CUBS    ", "", ""});
+        // The models point at the analyses, which outlive them here.
+        const std::vector<slatewick::SeasonAnalysis> analyses = {
+            slatewick::AnalyzeSeason(kSeason), slatewick::AnalyzeSeason(clash), slatewick::AnalyzeSeason({})};
+        for (const slatewick::SeasonAnalysis& a : analyses) {
+            teams.Set(a.teams);
+            sorted.sort(1, Qt::DescendingOrder);
+            pairs.Set(a);
+            problems.Set(a);
+            QCOMPARE(teams.rowCount(), static_cast<int>(a.teams.size()) + 1);
+            QCOMPARE(pairs.rowCount(), static_cast<int>(a.teams.size()) + 1);
+            QCOMPARE(problems.rowCount(), static_cast<int>(a.problems.size()));
+            QCOMPARE(sorted.index(sorted.rowCount() - 1, 0).data().toString(), QStringLiteral("Total"));
+        }
+        QCOMPARE(problems.rowCount(), 1);  // "no games"
     }
 
     void tablesSaveAsCsvAndTheChartAsPngOrSvg() {

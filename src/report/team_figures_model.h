@@ -1,0 +1,44 @@
+// Each team's season figures as a table model, the totals of all teams in a last row: the report's
+// Teams tab and the builder's figures of a built season show the same rows through it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+
+#include <vector>
+
+#include "report/season_analysis.h"
+
+class TeamFiguresModel : public QAbstractTableModel {
+public:
+    // The report's headers are the columns' titles; a narrow table takes their short titles.
+    enum class Titles { Full, Short };
+    // What a sort compares: numbers as numbers, teams in the core's order of names.
+    static constexpr int kSortRole = Qt::UserRole + 1;
+
+    explicit TeamFiguresModel(QObject* parent, Titles titles = Titles::Full);
+
+    // The teams in the season analysis's order (by name, letter case ignored); the totals row
+    // follows them.
+    void Set(std::vector<slatewick::TeamFigures> teams);
+    bool IsTotal(int row) const { return row == static_cast<int>(rows_.size()) - 1; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Horizontal headers: the title, and the CSV key as Qt::UserRole.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    Titles titles_;
+    std::vector<slatewick::TeamFigures> rows_;
+};
+
+// Sorts a TeamFiguresModel by any column, the totals row always last.
+class TotalsLastProxy : public QSortFilterProxyModel {
+public:
+    explicit TotalsLastProxy(TeamFiguresModel* source, QObject* parent);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
