@@ -23,8 +23,8 @@ constexpr const char* kToolHelp =
     "Usage: slatewick-cli COMMAND [OPTIONS] FILE\n"
     "       slatewick-cli --help | --version\n"
     "\n"
-    "Checks, converts, exports and imports the season files of the simulation game: schedule\n"
-    "files (.sch) and series files (.ser).\n"
+    "Checks, converts, exports, imports, builds and shifts the season files of the simulation\n"
+    "game: schedule files (.sch) and series files (.ser).\n"
     "\n"
     "Commands:\n"
     "  convert SCHEDULE.sch [-o SERIES.ser]\n"
@@ -38,6 +38,8 @@ constexpr const char* kToolHelp =
     "                    build a schedule or series file from CSV in the export's columns\n"
     "  build SERIES.ser --from DATE --to DATE [--off DATE[-DATE]]... -o OUT.sch\n"
     "                    make a whole season from a series file and write it as a schedule\n"
+    "  shift SCHEDULE.sch (--by DAYS | --to DATE) [--from DATE] [--keep-weekdays] -o OUT.sch\n"
+    "                    move the season, or its games from a date on, to other dates\n"
     "\n"
     "FILE may be \"-\" for standard input, and OUT \"-\" for standard output.\n"
     "Run 'slatewick-cli COMMAND --help' for a command's options.\n"
@@ -46,7 +48,7 @@ constexpr const char* kToolHelp =
 
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands = {&ConvertCommand(), &CheckCommand(), &ExportCommand(),
-                                                         &ImportCommand(), &BuildCommand()};
+                                                         &ImportCommand(), &BuildCommand(), &ShiftCommand()};
     return commands;
 }
 
@@ -93,6 +95,11 @@ int Dispatch(CommandRun& run, const std::vector<std::string>& args) {
             value = a.substr(eq + 1);
         }
         if (name == "-o") name = "--output";
+        if (std::find(command.flags.begin(), command.flags.end(), name) != command.flags.end()) {
+            if (value) return run.Usage("option '" + ShownValue(name) + "' takes no value", &command);
+            inv.options[name];
+            continue;
+        }
         if (std::find(command.options.begin(), command.options.end(), name) == command.options.end()) {
             return run.Usage("unknown option '" + ShownValue(a) + "'", &command);
         }

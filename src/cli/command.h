@@ -27,6 +27,7 @@ struct Command {
     const char* help;
     std::vector<std::string> options;  // long names that take a value
     int (*run)(CommandRun& run, const Invocation& inv);
+    std::vector<std::string> flags = {};  // long names that take none; given, they stand in options with ""
 };
 
 // The command line as the dispatcher read it.
@@ -102,5 +103,6 @@ const Command& CheckCommand();
 const Command& ExportCommand();
 const Command& ImportCommand();
 const Command& BuildCommand();
+const Command& ShiftCommand();
 
 }  // namespace slatewick::cli

@@ -604,3 +604,128 @@ TEST(CliHostileInput, AnUnreadableTeamFolderIsAFileError) {
     EXPECT_EQ(r.err, "slatewick-cli: " + dir.File("teams") +
                          ": Permission denied (the team data folder cannot be listed)\n");
 }
+
+namespace {
+
+// A weekend series from Friday 04/05/19, a midweek one, and a single game.
+const std::vector<ScheduleGame> kShiftSeason = {
+    {"04/05/19", "LIONS", "BEARS", "", ""}, {"04/06/19", "LIONS", "BEARS", "", ""},
+    {"04/07/19", "LIONS", "BEARS", "", ""}, {"04/09/19", "CUBS", "REDS", "", ""},
+    {"04/10/19", "CUBS", "REDS", "", ""},   {"04/12/19", "BEARS", "CUBS", "", ""},
+};
+
+std::vector<std::string> DatesOf(const std::string& bytes) {
+    std::vector<ScheduleGame> rows;
+    ReadScheduleBytes(bytes, GameRule::Editor, &rows);
+    std::vector<std::string> dates;
+    for (const ScheduleGame& g : rows) dates.push_back(g.date.str());
+    return dates;
+}
+
+}  // namespace
+
+TEST(CliShift, WritesTheMovedSeasonAndSaysWhatMoved) {
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::string> dates;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        // The season reused twelve years on: the Friday stays a Friday, one day from the date asked.
+        {{"--to", "04/03/31", "--keep-weekdays"},
+         {"04/04/31", "04/05/31", "04/06/31", "04/08/31", "04/09/31", "04/11/31"},
+         "6 games moved 4382 days (626 weeks) later; the season now runs 04/04/31 to 04/11/31.\n"},
+        {{"--to", "04/03/31"},
+         {"04/03/31", "04/04/31", "04/05/31", "04/07/31", "04/08/31", "04/10/31"},
+         "6 games moved 4381 days later; the season now runs 04/03/31 to 04/10/31.\n"},
+        // Only a part: the games from 04/09/19 on, two days earlier (onto open dates).
+        {{"--from", "04/09/19", "--by", "-1"},
+         {"04/05/19", "04/06/19", "04/07/19", "04/08/19", "04/09/19", "04/11/19"},
+         "3 games moved 1 day earlier; the season now runs 04/05/19 to 04/11/19.\n"},
+        // Five days rounded to a week.
+        {{"--by", "+5", "--keep-weekdays", "--from", "04/12/19"},
+         {"04/05/19", "04/06/19", "04/07/19", "04/09/19", "04/10/19", "04/19/19"},
+         "1 game moved 7 days (1 week) later; the season now runs 04/05/19 to 04/19/19.\n"},
+        // Over New Year's Eve.
+        {{"--by", "268"},
+         {"12/29/19", "12/30/19", "12/31/19", "01/02/20", "01/03/20", "01/05/20"},
+         "6 games moved 268 days later; the season now runs 12/29/19 to 01/05/20.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        TempDir dir;
+        dir.Write("s.sch", BuildScheduleBytes(kShiftSeason));
+        std::vector<std::string> args = {"shift", dir.File("s.sch"), "-o", dir.File("out.sch")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kExitClean) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, dir.File("s.sch") + ": " + c.said);
+        EXPECT_EQ(DatesOf(dir.Read("out.sch")), c.dates);
+        EXPECT_EQ(dir.Read("s.sch"), BuildScheduleBytes(kShiftSeason));
+    }
+    // To standard output: the schedule there, what moved on standard error.
+    const CliRun piped = Cli({"shift", "-", "--by", "1", "-o", "-"}, BuildScheduleBytes(kShiftSeason));
+    EXPECT_EQ(piped.status, kExitClean);
+    EXPECT_EQ(DatesOf(piped.out),
+              (std::vector<std::string>{"04/06/19", "04/07/19", "04/08/19", "04/10/19", "04/11/19", "04/13/19"}));
+    EXPECT_EQ(piped.err, "(standard input): 6 games moved 1 day later; the season now runs 04/06/19 to 04/13/19.\n");
+}
+
+TEST(CliShift, ARefusedShiftSaysWhyAndWritesNothing) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {{"--by", "20000"},
+         "LIONS at BEARS on 04/05/19 would move past 12/31/68, the last date a two-digit year can hold (2068), "
+         "and so would 5 more games."},
+        {{"--to", "12/31/68", "--from", "04/10/19"},
+         "BEARS at CUBS on 04/12/19 would move past 12/31/68, the last date a two-digit year can hold (2068)."},
+        {{"--by", "-20000"},
+         "LIONS at BEARS on 04/05/19 would move before 01/01/69, the first date a two-digit year can hold (1969), "
+         "and so would 5 more games."},
+        {{"--from", "04/12/19", "--by", "-5"}, "BEARS would play twice on 04/07/19."},
+        {{"--from", "04/13/19", "--by", "1"}, "No game is on or after 04/13/19."},
+        {{"--by", "2", "--keep-weekdays"}, "2 days rounded to whole weeks is no shift at all, so nothing would change."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TempDir dir;
+        dir.Write("s.sch", BuildScheduleBytes(kShiftSeason));
+        dir.Write("out.sch", "precious");
+        std::vector<std::string> args = {"shift", dir.File("s.sch"), "-o", dir.File("out.sch")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kExitProblems);
+        EXPECT_EQ(r.err, dir.File("s.sch") + ": " + c.reason + " Nothing written.\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(dir.Read("out.sch"), "precious");
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"out.sch", "s.sch"}));
+    }
+}
+
+TEST(CliShift, UsageErrorsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"shift", "-", "--by", "7"}, "shift needs -o OUT.sch"},
+        {{"shift", "-", "-o", "x.sch"}, "shift needs either --by DAYS or --to DATE"},
+        {{"shift", "-", "-o", "x.sch", "--by", "7", "--to", "04/01/31"}, "shift needs either --by DAYS or --to DATE"},
+        {{"shift", "-", "-o", "x.sch", "--by", "a week"}, "--by is a whole number of days, not 'a week'"},
+        {{"shift", "-", "-o", "x.sch", "--by", "9999999"}, "--by is a whole number of days, not '9999999'"},
+        {{"shift", "-", "-o", "x.sch", "--to", "4/1/31"}, "--to: \"4/1/31\" is not a date in mm/dd/yy"},
+        {{"shift", "-", "-o", "x.sch", "--by", "7", "--from", "02/29/19"}, "--from: \"02/29/19\" is not a date in mm/dd/yy"},
+        {{"shift", "-", "-o", "x.sch", "--by", "7", "--keep-weekdays=yes"}, "option '--keep-weekdays' takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CliRun r = Cli(c.args, BuildScheduleBytes(kShiftSeason));
+        EXPECT_EQ(r.status, kExitTrouble);
+        EXPECT_EQ(r.err, "slatewick-cli: " + c.message + "\nTry 'slatewick-cli shift --help'.\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
