@@ -40,6 +40,9 @@ constexpr const char* kToolHelp =
     "                    make a whole season from a series file and write it as a schedule\n"
     "  shift SCHEDULE.sch (--by DAYS | --to DATE) [--from DATE] [--keep-weekdays] -o OUT.sch\n"
     "                    move the season, or its games from a date on, to other dates\n"
+    "  retrosheet FILE.TXT [--teams-map FILE] [--as-played] [--doubles mark|split]\n"
+    "             [--league AL|NL] -o OUT.sch\n"
+    "                    make a schedule of a real season from a Retrosheet schedule file\n"
     "\n"
     "FILE may be \"-\" for standard input, and OUT \"-\" for standard output.\n"
     "Run 'slatewick-cli COMMAND --help' for a command's options.\n"
@@ -48,7 +51,8 @@ constexpr const char* kToolHelp =
 
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands = {&ConvertCommand(), &CheckCommand(), &ExportCommand(),
-                                                         &ImportCommand(), &BuildCommand(), &ShiftCommand()};
+                                                         &ImportCommand(), &BuildCommand(), &ShiftCommand(),
+                                                         &RetrosheetCommand()};
     return commands;
 }
 

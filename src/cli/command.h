@@ -104,5 +104,6 @@ const Command& ExportCommand();
 const Command& ImportCommand();
 const Command& BuildCommand();
 const Command& ShiftCommand();
+const Command& RetrosheetCommand();
 
 }  // namespace slatewick::cli

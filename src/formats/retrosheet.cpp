@@ -394,7 +394,8 @@ std::string RetrosheetSummary(const RetrosheetImport& result) {
     }
     std::string text = std::to_string(result.games) + " games on " + std::to_string(dateCount) + " dates";
     if (result.doubleGames > 0) {
-        text += ", " + std::to_string(result.doubleGames) + " doubleheaders as double games";
+        text += ", " + std::to_string(result.doubleGames) +
+                (result.doubleGames == 1 ? " doubleheader as a double game" : " doubleheaders as double games");
     }
     text += ".";
     if (result.moved > 0 || result.dropped > 0) {
@@ -402,7 +403,8 @@ std::string RetrosheetSummary(const RetrosheetImport& result) {
                 std::to_string(result.dropped) + " never made up and left out.";
     }
     if (result.otherLeague > 0) {
-        text += " " + std::to_string(result.otherLeague) + " games against the other league left out.";
+        text += " " + std::to_string(result.otherLeague) +
+                (result.otherLeague == 1 ? " game" : " games") + " against the other league left out.";
     }
     return text;
 }
