@@ -23,8 +23,8 @@ constexpr const char* kToolHelp =
     "Usage: slatewick-cli COMMAND [OPTIONS] FILE\n"
     "       slatewick-cli --help | --version\n"
     "\n"
-    "Checks, converts, exports, imports, builds and shifts the season files of the simulation\n"
-    "game: schedule files (.sch) and series files (.ser).\n"
+    "Checks, converts, exports, imports, builds, shifts and prints the season files of the\n"
+    "simulation game: schedule files (.sch) and series files (.ser).\n"
     "\n"
     "Commands:\n"
     "  convert SCHEDULE.sch [-o SERIES.ser]\n"
@@ -43,6 +43,8 @@ constexpr const char* kToolHelp =
     "  retrosheet FILE.TXT [--teams-map FILE] [--as-played] [--doubles mark|split]\n"
     "             [--league AL|NL] -o OUT.sch\n"
     "                    make a schedule of a real season from a Retrosheet schedule file\n"
+    "  print SCHEDULE.sch [--team TEAM] -o OUT.pdf\n"
+    "                    the season by date, or a team's pocket schedule, as a PDF file\n"
     "\n"
     "FILE may be \"-\" for standard input, and OUT \"-\" for standard output.\n"
     "Run 'slatewick-cli COMMAND --help' for a command's options.\n"
@@ -52,7 +54,7 @@ constexpr const char* kToolHelp =
 const std::vector<const Command*>& Commands() {
     static const std::vector<const Command*> commands = {&ConvertCommand(), &CheckCommand(), &ExportCommand(),
                                                          &ImportCommand(), &BuildCommand(), &ShiftCommand(),
-                                                         &RetrosheetCommand()};
+                                                         &RetrosheetCommand(), &PrintCommand()};
     return commands;
 }
 

@@ -105,5 +105,6 @@ const Command& ImportCommand();
 const Command& BuildCommand();
 const Command& ShiftCommand();
 const Command& RetrosheetCommand();
+const Command& PrintCommand();
 
 }  // namespace slatewick::cli
