@@ -12,10 +12,12 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTreeView>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "widgets/form_parts.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
+#include "widgets/row_list_model.h"
 #include "builder/season_calendar.h"
 #include "dialogs/load_form.h"
 #include "editing/write_rules.h"
@@ -24,40 +26,6 @@
 #include "report/season_analysis.h"
 
 TBuildForm* BuildForm = nullptr;
-
-// The season built: date, visitor, home.
-class BuiltGameModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    const std::vector<slatewick::ScheduleGame>& rows() const { return rows_; }
-    void Reset(std::vector<slatewick::ScheduleGame> rows) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) return {};
-        const slatewick::ScheduleGame& g = rows_[static_cast<size_t>(index.row())];
-        const std::string_view text = index.column() == 0 ? std::string_view(g.date)
-                                      : index.column() == 1 ? std::string_view(g.visitor)
-                                                            : std::string_view(g.home);
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        static const char* const names[] = {"Date", "Visitor", "Home"};
-        return section >= 0 && section < 3 ? QString::fromLatin1(names[section]) : QVariant();
-    }
-
-private:
-    std::vector<slatewick::ScheduleGame> rows_;
-};
 
 // Each team's figures from the season analysis, and the league's last.
 class BuiltFigureModel : public QAbstractTableModel {
@@ -120,11 +88,12 @@ QSpinBox* MakeSpin(QWidget* parent, const char* name, QRect geometry, int low, i
     return spin;
 }
 
-QString Figures(const std::vector<slatewick::ScheduleGame>& games) {
-    slatewick::AnalysisOptions figuresOnly;
-    figuresOnly.problems = false;
-    const slatewick::SeasonAnalysis analysis = slatewick::AnalyzeSeason(games, figuresOnly);
-    return ToQ(slatewick::DescribeLeagueFigures(slatewick::TotalFigures(analysis.teams, "")));
+std::vector<ListColumn<slatewick::ScheduleGame>> GameColumns() {
+    return {
+        {"Date", false, [](const slatewick::ScheduleGame& g) { return std::string(g.date); }},
+        {"Visitor", false, [](const slatewick::ScheduleGame& g) { return std::string(g.visitor); }},
+        {"Home", false, [](const slatewick::ScheduleGame& g) { return std::string(g.home); }},
+    };
 }
 
 }  // namespace
@@ -164,10 +133,10 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     BuildStatus->setWordWrap(true);
     BuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    games_ = new BuiltGameModel(this);
+    gameList_ = new RowListModel<slatewick::ScheduleGame>(&games_, GameColumns(), this);
     figures_ = new BuiltFigureModel(this);
     MakeLabel(this, "ResultLabel", QStringLiteral("Games"), {8, 160});
-    ResultList = MakeReportList(this, "ResultList", games_, {8, 176, 262, 320}, {70, 85, 85});
+    ResultList = MakeReportList(this, "ResultList", gameList_, {8, 176, 262, 320}, {70, 85, 85});
     MakeLabel(this, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 160});
     FigureTable = new QTableView(this);
     FigureTable->setObjectName(QStringLiteral("FigureTable"));
@@ -189,13 +158,21 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     connect(LoadButton, &QPushButton::clicked, this, &TBuildForm::LoadButtonClick);
     connect(MakeButton, &QPushButton::clicked, this, &TBuildForm::MakeButtonClick);
     connect(WriteButton, &QPushButton::clicked, this, &TBuildForm::WriteButtonClick);
+    connect(&watcher_, &QFutureWatcher<slatewick::BuildResult>::finished, this, &TBuildForm::FinishBuild);
 }
 
 TBuildForm::~TBuildForm() { StopBuild(); }
 
 void TBuildForm::SetTeamsFolder(const std::string& folder) { teamsFolder_ = folder; }
 
-const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_->rows(); }
+const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_; }
+
+void TBuildForm::ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures) {
+    gameList_->BeginReset();
+    games_ = std::move(games);
+    gameList_->EndReset();
+    figures_->Reset(std::move(figures));
+}
 
 void TBuildForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -207,8 +184,7 @@ void TBuildForm::showEvent(QShowEvent* event) {
 // starts with no season.
 void TBuildForm::FormShow() {
     if (Building()) return;
-    games_->Reset({});
-    figures_->Reset({});
+    ShowSeason({}, {});
     BuildProgress->setValue(0);
     BuildStatus->clear();
     if (lines_.empty()) SeriesLabel->setText(QStringLiteral("No series file loaded."));
@@ -282,7 +258,7 @@ void TBuildForm::StartBuild() {
     request.daysOff = *off;
     request.seed = static_cast<uint64_t>(SeedSpin->value());
     request.maxStreak = StreakSpin->value();
-    auto builder = std::make_unique<slatewick::SeasonBuilder>(request);
+    auto builder = std::make_shared<slatewick::SeasonBuilder>(request);
     if (!builder->problems().empty()) {
         QString text = QStringLiteral("This series list cannot be scheduled in this calendar:\n");
         for (const std::string& p : builder->problems()) text += QStringLiteral("\n") + ToQ(p);
@@ -290,82 +266,57 @@ void TBuildForm::StartBuild() {
         return;
     }
 
-    builder_ = std::move(builder);
-    games_->Reset({});
-    figures_->Reset({});
+    ShowSeason({}, {});
     BuildProgress->setValue(0);
     BuildStatus->setText(QStringLiteral("Placing the series..."));
     SetCommandsEnabled(false);
     MakeButton->setText(QStringLiteral("Stop"));
     setWindowTitle(kCaption + QStringLiteral(" - Building...Press ESC to Stop"));
     stop_ = false;
+    building_ = true;
 
-    slatewick::BuildLimits limits;
-    limits.seconds = TimeLimit;
-    limits.searches = 2;
-    limits.movesPerRound = 50000;
-    limits.progressGames = true;
-    QPointer<TBuildForm> self(this);
-    worker_ = std::thread([this, self, limits]() {
-        auto outcome = std::make_shared<slatewick::BuildOutcome>(
-            builder_->Run(limits, &stop_, [self](const slatewick::BuildProgress& p) {
-                // The figures are worked out here, off the window's thread.
-                const QString figures = p.games.empty() ? QString() : Figures(p.games);
-                slatewick::BuildProgress shown = p;
-                shown.games.clear();
-                QMetaObject::invokeMethod(self, [self, shown, figures]() {
-                    if (self) self->ShowProgress(shown, figures);
-                }, Qt::QueuedConnection);
-            }));
-        QMetaObject::invokeMethod(self, [self, outcome]() {
-            if (self) self->FinishBuild(outcome);
-        }, Qt::QueuedConnection);
-    });
+    const slatewick::BuildLimits limits = slatewick::StandardLimits(TimeLimit);
+    const int maxStreak = request.maxStreak;
+    // The window outlives the search (its destructor waits for it), so the reports may name it.
+    watcher_.setFuture(QtConcurrent::run([this, builder, limits, maxStreak]() {
+        return slatewick::RunBuild(*builder, maxStreak, limits, &stop_, [this](const slatewick::BuildProgressView& p) {
+            QMetaObject::invokeMethod(this, [this, p]() { ShowProgress(p); }, Qt::QueuedConnection);
+        });
+    }));
 }
 
-void TBuildForm::ShowProgress(const slatewick::BuildProgress& p, const QString& figures) {
+void TBuildForm::ShowProgress(const slatewick::BuildProgressView& p) {
     if (!Building()) return;
     BuildProgress->setValue(TimeLimit > 0 ? static_cast<int>(std::min(1.0, p.seconds / TimeLimit) * 10000) : 0);
     if (!p.valid) {
         BuildStatus->setText(QStringLiteral("Placing the series... no season keeps every rule yet."));
-    } else if (!figures.isEmpty()) {
-        BuildStatus->setText(QStringLiteral("Best so far: ") + figures + QStringLiteral("."));
+    } else if (!p.figures.empty()) {
+        BuildStatus->setText(QStringLiteral("Best so far: ") + ToQ(p.figures) + QStringLiteral("."));
     }
 }
 
 // Waits for the search, which a stop ends within milliseconds.
 void TBuildForm::StopBuild() {
-    if (!worker_.joinable()) return;
+    if (!building_) return;
     stop_ = true;
-    worker_.join();
+    watcher_.waitForFinished();
 }
 
-void TBuildForm::FinishBuild(std::shared_ptr<slatewick::BuildOutcome> outcome) {
-    if (worker_.joinable()) worker_.join();
-    builder_.reset();
+void TBuildForm::FinishBuild() {
+    building_ = false;
+    slatewick::BuildResult result = watcher_.result();
     SetCommandsEnabled(true);
     MakeButton->setText(QStringLiteral("Build"));
     setWindowTitle(kCaption);
     BuildProgress->setValue(10000);
-    if (!outcome->valid) {
-        BuildStatus->setText(QStringLiteral("No season keeping every rule was found; build again to search longer."));
+    if (!result.keep) {
+        BuildStatus->setText(ToQ(result.refusal) + QStringLiteral("; build again to search longer."));
     } else {
-        slatewick::AnalysisOptions figuresOnly;
-        figuresOnly.problems = false;
-        const slatewick::SeasonAnalysis analysis = slatewick::AnalyzeSeason(outcome->games, figuresOnly);
-        std::vector<slatewick::TeamFigures> rows = analysis.teams;
-        rows.push_back(slatewick::TotalFigures(analysis.teams, "League"));
-        figures_->Reset(std::move(rows));
-        QString status = QString::number(outcome->games.size()) + QStringLiteral(" games: ") +
-                         ToQ(slatewick::DescribeLeagueFigures(slatewick::TotalFigures(analysis.teams, ""))) +
-                         QStringLiteral(". ");
-        if (!outcome->streakKept) {
-            status += QStringLiteral("Some team plays more days in a row than allowed: build again to search longer.");
-        } else {
-            status += outcome->aimsMet ? QStringLiteral("Every aim met.") : QStringLiteral("Not every aim met.");
-        }
-        BuildStatus->setText(status);
-        games_->Reset(std::move(outcome->games));
+        std::vector<slatewick::TeamFigures> rows = std::move(result.teams);
+        rows.push_back(slatewick::TotalFigures(rows, "League"));
+        BuildStatus->setText(QString::number(result.games.size()) + QStringLiteral(" games: ") + ToQ(result.figures) +
+                             QStringLiteral(". ") + ToQ(result.verdict) + QStringLiteral("."));
+        ShowSeason(std::move(result.games), std::move(rows));
     }
     emit BuildFinished();
 }
@@ -378,7 +329,7 @@ void TBuildForm::WriteButtonClick() {
         Prompts::ShowMessage(this, ToQ(target.refusal));
         return;
     }
-    if (games_->rows().empty()) {
+    if (games_.empty()) {
         Prompts::ShowMessage(this, QStringLiteral("Build a season first: there is nothing to write."));
         return;
     }
@@ -388,7 +339,7 @@ void TBuildForm::WriteButtonClick() {
         return;
     }
     std::string error;
-    if (!slatewick::WriteScheduleFile(path, games_->rows(), &error)) {
+    if (!slatewick::WriteScheduleFile(path, games_, &error)) {
         Prompts::ShowError(this, PathToQ(error));
         return;
     }

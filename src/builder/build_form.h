@@ -3,16 +3,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
 
 #include <atomic>
-#include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
+#include "builder/build_run.h"
 #include "builder/season_builder.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
+#include "report/season_analysis.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,8 +22,9 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTreeView;
-class BuiltGameModel;
 class BuiltFigureModel;
+template <typename Row>
+class RowListModel;
 
 class TBuildForm : public QDialog {
     Q_OBJECT
@@ -53,7 +55,7 @@ public:
     // The longest a search runs; it ends sooner once every aim is met.
     double TimeLimit = 60;
 
-    bool Building() const { return worker_.joinable(); }
+    bool Building() const { return building_; }
     const std::vector<slatewick::SeriesEntry>& SeriesLines() const { return lines_; }
     const std::vector<slatewick::ScheduleGame>& ResultRows() const;
 
@@ -75,17 +77,20 @@ private:
     void FormShow();
     void StartBuild();
     void StopBuild();
-    void ShowProgress(const slatewick::BuildProgress& progress, const QString& figures);
-    void FinishBuild(std::shared_ptr<slatewick::BuildOutcome> outcome);
+    void ShowProgress(const slatewick::BuildProgressView& progress);
+    void FinishBuild();
     void SetCommandsEnabled(bool enabled);
+    void ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures);
 
     std::string teamsFolder_;
     std::vector<slatewick::SeriesEntry> lines_;
-    BuiltGameModel* games_ = nullptr;
+    std::vector<slatewick::ScheduleGame> games_;  // the season built and shown
+    RowListModel<slatewick::ScheduleGame>* gameList_ = nullptr;
     BuiltFigureModel* figures_ = nullptr;
-    std::unique_ptr<slatewick::SeasonBuilder> builder_;
+    // The search runs on Qt's thread pool; the watcher hears its end on the window's thread.
+    QFutureWatcher<slatewick::BuildResult> watcher_;
+    bool building_ = false;
     std::atomic<bool> stop_{false};
-    std::thread worker_;
 };
 
 extern TBuildForm* BuildForm;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "builder/build_run.h"
 #include "builder/season_builder.h"
 #include "formats/calendar_date.h"
 #include "report/figure_tables.h"
@@ -68,23 +69,6 @@ bool ReadNumber(const std::string& text, double low, double high, double* value)
     return true;
 }
 
-std::string Grouped(uint64_t n) {
-    std::string digits = std::to_string(n), text;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
-        text.push_back(digits[i]);
-    }
-    return text;
-}
-
-std::string Seconds(double s) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(1);
-    text << s << " s";
-    return text.str();
-}
-
 // Builds, writes and reports. A usage error returns 2 with its text in *usage and nothing
 // printed, so the caller can point at the help; 1 is a series list that cannot be scheduled
 // (nothing written), 0 a season written.
@@ -121,10 +105,7 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
         }
         request.maxStreak = static_cast<int>(number);
     }
-    BuildLimits limits;
-    limits.searches = 2;  // one for each core; two seeds side by side
-    limits.movesPerRound = 100000;
-    limits.progressGames = true;
+    BuildLimits limits = StandardLimits(60);
     if (a.timeLimit && (!ReadNumber(*a.timeLimit, 0.1, 86400, &limits.seconds))) {
         return refuse("--time-limit is a number of seconds from 0.1 to 86400, not '" + *a.timeLimit + "'");
     }
@@ -142,43 +123,31 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
         return kExitProblems;
     }
 
-    AnalysisOptions figuresOnly;
-    figuresOnly.problems = false;
     double shownAt = -1;
-    std::string bestLine;
-    const BuildOutcome outcome = builder.Run(limits, nullptr, [&](const BuildProgress& p) {
-        if (!p.games.empty()) {
-            bestLine = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(p.games, figuresOnly).teams, ""));
-        }
+    const BuildResult result = RunBuild(builder, request.maxStreak, limits, nullptr, [&](const BuildProgressView& p) {
         if (p.seconds - shownAt < 1 && !p.aimsMet) return;
         shownAt = p.seconds;
-        err << "build: " << Seconds(p.seconds) << ", " << Grouped(p.moves) << " moves: "
-            << (p.valid ? "best so far: " + bestLine : std::string("no season keeps every rule yet")) << std::endl;
+        err << "build: " << SecondsText(p.seconds) << ", " << GroupedNumber(p.moves) << " moves: "
+            << (p.valid ? "best so far: " + p.figures : std::string("no season keeps every rule yet")) << std::endl;
     });
-    if (!outcome.valid) {
-        err << a.input << ": no season keeping every rule was found in " << Seconds(outcome.seconds)
-            << "; nothing written (a longer --time-limit may find one)\n";
-        return kExitProblems;
-    }
-    if (!outcome.streakKept) {
-        err << a.input << ": no season found in " << Seconds(outcome.seconds) << " keeps every team within "
-            << request.maxStreak << " game days in a row; nothing written\n";
+    if (!result.keep) {
+        err << a.input << ": " << result.refusal << "; nothing written"
+            << (result.stopped ? "\n" : " (a longer --time-limit may find one)\n");
         return kExitProblems;
     }
     std::string error;
-    if (!WriteScheduleFile(a.output, outcome.games, &error)) {
+    if (!WriteScheduleFile(a.output, result.games, &error)) {
         err << "slatewick-cli: " << error << '\n';
         return kExitTrouble;
     }
-    const SeasonAnalysis analysis = AnalyzeSeason(outcome.games, figuresOnly);
     if (format == "csv") {
-        out << FigureTablesCsv(analysis.teams);
+        out << FigureTablesCsv(result.teams);
     } else {
-        out << FigureTablesText(analysis.teams);
-        out << outcome.games.size() << " games on " << analysis.dates.size() << " dates, " << analysis.teams.size()
-            << " teams: " << DescribeLeagueFigures(TotalFigures(analysis.teams, "")) << ".\n"
-            << (outcome.aimsMet ? "Every aim met" : "Not every aim met") << " after " << Seconds(outcome.seconds)
-            << " (" << Grouped(outcome.moves) << " moves); written to " << a.output << ".\n";
+        out << FigureTablesText(result.teams);
+        out << result.games.size() << " games on " << result.dates << " dates, " << result.teams.size()
+            << " teams: " << result.figures << ".\n"
+            << result.verdict << " after " << SecondsText(result.seconds) << " (" << GroupedNumber(result.moves)
+            << " moves); written to " << a.output << ".\n";
     }
     out.flush();
     return kExitClean;

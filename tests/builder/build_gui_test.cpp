@@ -215,24 +215,44 @@ private slots:
         QVERIFY(done);
     }
 
+    void explainsWhatCannotBeScheduled_data() {
+        QTest::addColumn<QByteArray>("series");
+        QTest::addColumn<int>("streak");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("more games than dates") << QByteArray("/v:LIONS.dat /h:BEARS.dat /n:11 \r\n") << 20
+                                               << QStringLiteral("LIONS has 11 games, the calendar has 10 dates.\n"
+                                                                 "BEARS has 11 games, the calendar has 10 dates.");
+        // A limit of game days in a row below a series' length: said at once, never searched for.
+        QTest::newRow("series longer than the days in a row allowed")
+            << League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3) << 1
+            << QStringLiteral("A series of 3 games (LIONS at BEARS) takes 3 days in a row, more than the 1 game day "
+                              "in a row allowed.");
+    }
+
     void explainsWhatCannotBeScheduled() {
+        QFETCH(QByteArray, series);
+        QFETCH(int, streak);
+        QFETCH(QString, message);
         LeagueFolder league;
-        league.Write(QStringLiteral("LONG.ser"), "/v:LIONS.dat /h:BEARS.dat /n:11 \r\n");
+        league.Write(QStringLiteral("LONG.ser"), series);
         PromptScript prompts;
         CreateWindows();
         Form1->show();
         bool building = true;
+        size_t games = 1;
         WhenModal([&](QWidget*) {
             Prepare(QStringLiteral("LONG.ser"), QStringLiteral("06/01/20"), QStringLiteral("06/10/20"), QString());
+            BuildForm->StreakSpin->setValue(streak);
             QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
             building = BuildForm->Building();
+            games = BuildForm->ResultRows().size();
             BuildForm->close();
         }, BuildForm);
         QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
         QVERIFY(!building);
-        QCOMPARE(prompts.Texts(), QStringList{QStringLiteral("This series list cannot be scheduled in this calendar:\n\n"
-                                                             "LIONS has 11 games, the calendar has 10 dates.\n"
-                                                             "BEARS has 11 games, the calendar has 10 dates.")});
+        QCOMPARE(games, size_t{0});
+        QCOMPARE(prompts.Texts(),
+                 QStringList{QStringLiteral("This series list cannot be scheduled in this calendar:\n\n") + message});
     }
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "builder/build_run.h"
 #include "builder/season_calendar.h"
 #include "convert/series_grouping.h"
 #include "formats/files.h"
@@ -179,6 +180,9 @@ TEST(SeasonBuilder, ExplainsWhatCannotBeScheduled) {
          streak(Request({Line("LIONS", "BEARS", "9")}, "06/01/20", "06/10/20"), 4),
          {"LIONS has 9 games; with at most 4 game days in a row the calendar has room for 8.",
           "BEARS has 9 games; with at most 4 game days in a row the calendar has room for 8."}},
+        {"a series longer than the game days in a row allowed",
+         streak(Request({Line("LIONS", "BEARS", "2"), Line("BEARS", "LIONS", "3")}, "06/01/20", "06/30/20"), 1),
+         {"A series of 3 games (BEARS at LIONS) takes 3 days in a row, more than the 1 game day in a row allowed."}},
         {"more series than half-weeks",
          Request({Line("LIONS", "BEARS", "3"), Line("LIONS", "EAGLES", "1"), Line("HAWKS", "LIONS", "1")}, "06/01/20",
                  "06/07/20"),
@@ -367,4 +371,34 @@ TEST(SeasonBuilder, Builds2019NoWorseThanThePublishedSeason) {
     std::string written;
     ASSERT_TRUE(ReadWholeFile(path, &written, &error)) << error;
     EXPECT_EQ(SeriesTextFromSchedule(written), seriesText);
+}
+
+// The one reading of an outcome that the command line and the window share: a season that breaks
+// the user's limit on game days in a row is never kept, whatever else it meets.
+TEST(BuildRun, KeepsOnlyASeasonWithinEveryRuleTheUserSet) {
+    BuildOutcome outcome;
+    outcome.valid = true;
+    outcome.streakKept = false;
+    outcome.aimsMet = true;
+    outcome.seconds = 60;
+    outcome.games = {ScheduleGame{}};
+    outcome.games[0].date = "06/01/20";
+    outcome.games[0].visitor = "LIONS";
+    outcome.games[0].home = "BEARS";
+    BuildResult read = ReadBuildOutcome(outcome, 1);
+    EXPECT_FALSE(read.keep);
+    EXPECT_TRUE(read.games.empty());
+    EXPECT_EQ(read.refusal, "No season found in 60.0 s keeps every team within 1 game day in a row");
+
+    outcome.streakKept = true;
+    read = ReadBuildOutcome(outcome, 1);
+    EXPECT_TRUE(read.keep);
+    EXPECT_EQ(read.games.size(), 1u);
+    EXPECT_EQ(read.verdict, "Every aim met");
+    EXPECT_EQ(read.teams.size(), 2u);
+
+    outcome.valid = false;
+    read = ReadBuildOutcome(outcome, 1);
+    EXPECT_FALSE(read.keep);
+    EXPECT_EQ(read.refusal, "No season keeping every rule was found in 60.0 s");
 }

@@ -1,0 +1,64 @@
+// The season builder's model of a league: its teams, their series, the calendar's half-week
+// blocks, and the weights of the search's measure. Shared by the builder's own files only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "builder/season_builder.h"
+#include "builder/season_calendar.h"
+
+namespace slatewick {
+
+// A small generator of our own: the standard distributions may differ between libraries, and
+// the same seed must give the same season everywhere.
+class Rng {
+public:
+    explicit Rng(uint64_t seed) : state_(seed) {}
+    uint64_t Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // 0 to n - 1.
+    int Below(int n) { return static_cast<int>((Next() >> 32) * static_cast<uint64_t>(n) >> 32); }
+    double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+
+private:
+    uint64_t state_;
+};
+
+// Weights of the search's measure. The rule on consecutive game days weighs most; then the
+// figures the aims name; a stand or trip of one series weighs least, as there are many.
+constexpr double kOverLimitWeight = 100;
+constexpr double kStreakWeight = 4;
+constexpr double kStandGamesWeight = 4;
+constexpr double kStandSeriesWeight = 8;
+constexpr double kSingleWeight = 1;
+constexpr double kSemiWeight = 12;
+constexpr double kRepeatWeight = 12;
+
+struct SeasonBuilder::Model {
+    struct Series {
+        int visitor = 0;
+        int home = 0;
+        int games = 0;
+        int pair = 0;  // the unordered pair of teams
+    };
+    std::vector<std::string> teamNames;
+    std::vector<Series> series;
+    std::vector<std::vector<int>> pairSeries;  // the series of each pair of teams
+    std::vector<SeasonBlock> blocks;
+    std::vector<std::vector<int>> blocksFitting;  // by series length 1 to 4: blocks long enough
+    int firstDayNumber = 0;
+    int calendarDays = 0;
+    int playableDays = 0;
+    int maxStreak = kDefaultMaxStreak;
+    int blockCapacity = static_cast<int>(kMostGamesOnADate);
+    BuildAims aims;
+    uint64_t seed = 1;
+};
+
+}  // namespace slatewick

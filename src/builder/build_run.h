@@ -1,0 +1,64 @@
+// Running a build and reading what came of it: one place for the command line and the window,
+// so both search the same way, show the same figures and keep or refuse a season alike.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "builder/season_builder.h"
+#include "report/season_analysis.h"
+
+namespace slatewick {
+
+// Between progress reports: about a tenth of a second of search. The season a seed gives depends
+// on it, so every caller uses this one.
+inline constexpr uint64_t kMovesPerRound = 100000;
+
+// The limits of a build: two searches side by side (one for each core), reported every round.
+// seconds 0: no time limit; moves 0: no bound on the moves of a search.
+BuildLimits StandardLimits(double seconds, uint64_t moves = 0);
+
+// What a progress report shows, worked out on the thread that searches.
+struct BuildProgressView {
+    uint64_t moves = 0;
+    double seconds = 0;
+    bool valid = false;        // a season keeping every rule has been found
+    bool aimsMet = false;
+    std::string figures;       // the best season's league figures in words; empty when no season yet
+};
+
+// A build's outcome read once for every caller.
+struct BuildResult {
+    // Keep: a season that keeps every rule the user set, to show and to write. Otherwise
+    // nothing may be written and `refusal` says why.
+    bool keep = false;
+    std::string refusal;  // "No season keeping every rule was found in 1.2 s"
+    bool aimsMet = false;
+    bool stopped = false;
+    uint64_t moves = 0;
+    double seconds = 0;
+    std::vector<ScheduleGame> games;  // only when kept
+    size_t dates = 0;                 // dates with games
+    std::vector<TeamFigures> teams;   // the season analysis's figures of each team, when kept
+    TeamFigures league;               // their total
+    std::string figures;              // DescribeLeagueFigures(league)
+    std::string verdict;              // "Every aim met" or "Not every aim met"
+};
+
+BuildResult ReadBuildOutcome(BuildOutcome outcome, int maxStreak);
+
+// Runs the builder and reads its outcome. onProgress is called after every round from the
+// thread that searches, with the league figures of the best season when it changed.
+BuildResult RunBuild(SeasonBuilder& builder, int maxStreak, const BuildLimits& limits,
+                     const std::atomic<bool>* stop,
+                     const std::function<void(const BuildProgressView&)>& onProgress = {});
+
+// "12.3 s"
+std::string SecondsText(double seconds);
+// "1,234,567"
+std::string GroupedNumber(uint64_t n);
+
+}  // namespace slatewick

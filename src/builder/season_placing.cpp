@@ -1,0 +1,283 @@
+// Placing: every series into a block, no team twice in a block, no block overfull.
+#include "builder/season_search.h"
+
+#include <algorithm>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/max_cardinality_matching.hpp>
+
+namespace slatewick::season_search {
+
+namespace {
+
+// The matching search starts from the pairs already chosen rather than from its own.
+template <typename Graph, typename MateMap>
+struct KeepGivenMatching {
+    static void find_matching(const Graph&, MateMap) {}
+};
+
+}  // namespace
+
+void Search::StartPlacing() {
+    std::fill(blockOf_.begin(), blockOf_.end(), -1);
+    clashes_ = 0;
+    clashing_.clear();
+    count_.assign(static_cast<size_t>(teams_ * blocks_), 0);
+    blockSeries_.assign(static_cast<size_t>(blocks_), {});
+    blockCount_.assign(static_cast<size_t>(blocks_), 0);
+    clashPos_.assign(static_cast<size_t>(series_), -1);
+    tabuUntil_.assign(static_cast<size_t>(series_) * static_cast<size_t>(blocks_), 0);
+    // Block by block, the series that fill it best: a maximum weighted matching of teams in
+    // which each pair of teams stands for its most pressing series that fits the block. The
+    // weights favour teams with more series left than blocks to hold them, and the long series
+    // while long blocks last; the few series a matching cannot take go where they clash least
+    // and the tabu search sorts them out.
+    std::vector<int> left(static_cast<size_t>(teams_), 0), longLeft(static_cast<size_t>(teams_), 0);
+    for (const Model::Series& x : m_.series) {
+        for (const int t : {x.visitor, x.home}) {
+            ++left[static_cast<size_t>(t)];
+            if (x.games == 4) ++longLeft[static_cast<size_t>(t)];
+        }
+    }
+    std::vector<int> order(static_cast<size_t>(blocks_));
+    for (int b = 0; b < blocks_; ++b) order[static_cast<size_t>(b)] = b;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return Days(a) > Days(b); });
+    int blocksLeft = blocks_;
+    int longBlocksLeft = static_cast<int>(m_.blocksFitting[4].size());
+    std::vector<char> placed(static_cast<size_t>(series_), 0);
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+    std::vector<int> choice(static_cast<size_t>(teams_ * teams_));
+    for (const int b : order) {
+        const int days = Days(b);
+        std::fill(choice.begin(), choice.end(), -1);
+        std::vector<long> weightOf(static_cast<size_t>(teams_ * teams_), 0);
+        auto urgency = [&](int t) { return 1000L * left[static_cast<size_t>(t)] / std::max(1, blocksLeft); };
+        auto longUrgency = [&](int t) { return 1000L * longLeft[static_cast<size_t>(t)] / std::max(1, longBlocksLeft); };
+        for (int s = 0; s < series_; ++s) {
+            if (placed[static_cast<size_t>(s)] || Length(s) > days) continue;
+            const Model::Series& x = m_.series[static_cast<size_t>(s)];
+            long w = 100000 + urgency(x.visitor) + urgency(x.home) + rng_.Below(50);
+            if (days == 4 && x.games == 4) w += longUrgency(x.visitor) + longUrgency(x.home);
+            if (x.games == days) w += 100;  // no day off wasted
+            const int lo = std::min(x.visitor, x.home), hi = std::max(x.visitor, x.home);
+            const size_t cell = static_cast<size_t>(lo * teams_ + hi);
+            if (choice[cell] < 0 || w > weightOf[cell]) choice[cell] = s, weightOf[cell] = w;
+        }
+        // The heaviest pairs first, then augmenting paths to as many pairs as the block can
+        // take: a maximum matching that keeps the most pressing series wherever it can.
+        std::vector<std::pair<long, size_t>> edges;
+        for (int u = 0; u < teams_; ++u) {
+            for (int v = u + 1; v < teams_; ++v) {
+                const size_t cell = static_cast<size_t>(u * teams_ + v);
+                if (choice[cell] >= 0) edges.push_back({weightOf[cell], cell});
+            }
+        }
+        std::sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first > y.first : x.second < y.second;
+        });
+        Graph graph(static_cast<size_t>(teams_));
+        std::vector<Vertex> mate(static_cast<size_t>(teams_), boost::graph_traits<Graph>::null_vertex());
+        for (const auto& [w, cell] : edges) {
+            const size_t u = cell / static_cast<size_t>(teams_), v = cell % static_cast<size_t>(teams_);
+            boost::add_edge(u, v, graph);
+            if (mate[u] == boost::graph_traits<Graph>::null_vertex() && mate[v] == boost::graph_traits<Graph>::null_vertex()) {
+                mate[u] = v;
+                mate[v] = u;
+            }
+        }
+        boost::matching<Graph, Vertex*, boost::property_map<Graph, boost::vertex_index_t>::type,
+                        boost::edmonds_augmenting_path_finder, KeepGivenMatching, boost::no_matching_verifier>(
+            graph, &mate[0], boost::get(boost::vertex_index, graph));
+        // Then pairs trade partners while that makes the matching heavier: two pairs (a, b) and
+        // (c, d) become (a, c) and (b, d) or (a, d) and (b, c); a team left out takes the place
+        // of one that weighs less with the same partner.
+        const auto null = boost::graph_traits<Graph>::null_vertex();
+        auto weight = [&](size_t u, size_t v) -> long {
+            const size_t cell = std::min(u, v) * static_cast<size_t>(teams_) + std::max(u, v);
+            return choice[cell] >= 0 ? weightOf[cell] : -1;
+        };
+        for (bool better = true; better;) {
+            better = false;
+            for (size_t a = 0; a < static_cast<size_t>(teams_); ++a) {
+                for (size_t c = a + 1; c < static_cast<size_t>(teams_); ++c) {
+                    const size_t b = mate[a], d = mate[c];
+                    if (b == c) continue;
+                    if (b == null && d != null) {
+                        // a is left out: a takes d's place beside c, or c's beside d.
+                        if (weight(a, c) > weight(c, d)) {
+                            mate[d] = null, mate[a] = c, mate[c] = a, better = true;
+                        } else if (weight(a, d) > weight(c, d)) {
+                            mate[c] = null, mate[a] = d, mate[d] = a, better = true;
+                        }
+                        continue;
+                    }
+                    if (b == null || d == null || b < a) continue;
+                    const long now = weight(a, b) + weight(c, d);
+                    const long crossed = weight(a, c) >= 0 && weight(b, d) >= 0 ? weight(a, c) + weight(b, d) : -1;
+                    const long swapped = weight(a, d) >= 0 && weight(b, c) >= 0 ? weight(a, d) + weight(b, c) : -1;
+                    if (crossed > now && crossed >= swapped) {
+                        mate[a] = c, mate[c] = a, mate[b] = d, mate[d] = b, better = true;
+                    } else if (swapped > now) {
+                        mate[a] = d, mate[d] = a, mate[b] = c, mate[c] = b, better = true;
+                    }
+                }
+            }
+        }
+        std::vector<int> chosen;
+        for (int u = 0; u < teams_; ++u) {
+            const auto v = mate[static_cast<size_t>(u)];
+            if (v == boost::graph_traits<Graph>::null_vertex() || static_cast<int>(v) < u) continue;
+            chosen.push_back(choice[static_cast<size_t>(u * teams_ + static_cast<int>(v))]);
+        }
+        // The most pressing ones when more pairs meet than the block holds.
+        std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int c) {
+            const size_t ca = static_cast<size_t>(std::min(m_.series[static_cast<size_t>(a)].visitor, m_.series[static_cast<size_t>(a)].home) * teams_ +
+                                                  std::max(m_.series[static_cast<size_t>(a)].visitor, m_.series[static_cast<size_t>(a)].home));
+            const size_t cc = static_cast<size_t>(std::min(m_.series[static_cast<size_t>(c)].visitor, m_.series[static_cast<size_t>(c)].home) * teams_ +
+                                                  std::max(m_.series[static_cast<size_t>(c)].visitor, m_.series[static_cast<size_t>(c)].home));
+            return weightOf[ca] > weightOf[cc];
+        });
+        if (static_cast<int>(chosen.size()) > m_.blockCapacity) chosen.resize(static_cast<size_t>(m_.blockCapacity));
+        for (const int s : chosen) {
+            placed[static_cast<size_t>(s)] = 1;
+            MoveForPlacing(s, b);
+            const Model::Series& x = m_.series[static_cast<size_t>(s)];
+            for (const int t : {x.visitor, x.home}) {
+                --left[static_cast<size_t>(t)];
+                if (x.games == 4) --longLeft[static_cast<size_t>(t)];
+            }
+        }
+        --blocksLeft;
+        if (days == 4) --longBlocksLeft;
+    }
+    for (int s = 0; s < series_; ++s) {
+        if (placed[static_cast<size_t>(s)]) continue;
+        const auto& fitting = m_.blocksFitting[static_cast<size_t>(Length(s))];
+        int best = -1, bestDelta = 0, ties = 0;
+        for (const int b : fitting) {
+            const int d = MoveDelta(s, b);
+            if (best < 0 || d < bestDelta) {
+                best = b, bestDelta = d, ties = 1;
+            } else if (d == bestDelta && rng_.Below(++ties) == 0) {
+                best = b;
+            }
+        }
+        MoveForPlacing(s, best);
+    }
+}
+
+int Search::MoveDelta(int s, int to) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int from = blockOf_[static_cast<size_t>(s)];
+    int d = 0;
+    for (const int t : {x.visitor, x.home}) {
+        if (count_[static_cast<size_t>(t * blocks_ + to)] >= 1) ++d;
+        if (from >= 0 && count_[static_cast<size_t>(t * blocks_ + from)] >= 2) --d;
+    }
+    if (blockCount_[static_cast<size_t>(to)] >= m_.blockCapacity) ++d;
+    if (from >= 0 && blockCount_[static_cast<size_t>(from)] > m_.blockCapacity) --d;
+    return d;
+}
+
+void Search::MoveForPlacing(int s, int to) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int from = blockOf_[static_cast<size_t>(s)];
+    clashes_ += MoveDelta(s, to);
+    if (from >= 0) {
+        for (const int t : {x.visitor, x.home}) --count_[static_cast<size_t>(t * blocks_ + from)];
+        auto& list = blockSeries_[static_cast<size_t>(from)];
+        list.erase(std::find(list.begin(), list.end(), s));
+        --blockCount_[static_cast<size_t>(from)];
+    }
+    for (const int t : {x.visitor, x.home}) ++count_[static_cast<size_t>(t * blocks_ + to)];
+    blockSeries_[static_cast<size_t>(to)].push_back(s);
+    ++blockCount_[static_cast<size_t>(to)];
+    blockOf_[static_cast<size_t>(s)] = to;
+    offset_[static_cast<size_t>(s)] = rng_.Below(Days(to) - Length(s) + 1);
+    if (from >= 0) RefreshBlock(from);
+    RefreshBlock(to);
+}
+
+void Search::RefreshClash(int s) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int b = blockOf_[static_cast<size_t>(s)];
+    const bool clash = CellClashes(x.visitor, b) > 0 || CellClashes(x.home, b) > 0 ||
+                       blockCount_[static_cast<size_t>(b)] > m_.blockCapacity;
+    int& pos = clashPos_[static_cast<size_t>(s)];
+    if (clash && pos < 0) {
+        pos = static_cast<int>(clashing_.size());
+        clashing_.push_back(s);
+    } else if (!clash && pos >= 0) {
+        const int last = clashing_.back();
+        clashing_[static_cast<size_t>(pos)] = last;
+        clashPos_[static_cast<size_t>(last)] = pos;
+        clashing_.pop_back();
+        pos = -1;
+    }
+}
+
+void Search::RefreshBlock(int b) {
+    for (const int s : blockSeries_[static_cast<size_t>(b)]) RefreshClash(s);
+}
+
+void Search::Place(uint64_t end, const std::atomic<bool>* stop) {
+    // A fresh fill usually leaves nothing or a clash or two; the tabu search mends what it
+    // can in a short while, and otherwise the next fill, with other tie-breaks, starts over.
+    constexpr uint64_t kFillCost = 5000;  // a fill counts as this many moves
+    constexpr uint64_t kMendMoves = 20000;
+    while ((!filled_ || clashes_ > 0) && moves_ < end) {
+        if (Stopped(stop)) return;
+        if (!filled_ || moves_ >= mendUntil_) {
+            filled_ = true;
+            moves_ += kFillCost;
+            StartPlacing();
+            mendUntil_ = moves_ + kMendMoves;
+            continue;
+        }
+        Mend(std::min(end, mendUntil_), stop);
+    }
+    if (filled_ && clashes_ == 0) {
+        valid_ = true;
+        // The placing state is not needed any more.
+        count_ = {};
+        blockSeries_ = {};
+        clashing_ = {};
+        clashPos_ = {};
+        tabuUntil_ = {};
+    }
+}
+
+void Search::Mend(uint64_t end, const std::atomic<bool>* stop) {
+    int fewest = clashes_;
+    while (clashes_ > 0 && moves_ < end) {
+        if ((moves_ & 1023) == 0 && Stopped(stop)) return;
+        ++moves_;
+        const int s = clashing_[static_cast<size_t>(rng_.Below(static_cast<int>(clashing_.size())))];
+        const int from = blockOf_[static_cast<size_t>(s)];
+        const auto& fitting = m_.blocksFitting[static_cast<size_t>(Length(s))];
+        int best = -1, bestDelta = 0, ties = 0;
+        if (rng_.Below(100) == 0) {
+            best = fitting[static_cast<size_t>(rng_.Below(static_cast<int>(fitting.size())))];
+        } else {
+            for (const int b : fitting) {
+                if (b == from) continue;
+                const int d = MoveDelta(s, b);
+                const bool tabu = tabuUntil_[static_cast<size_t>(s) * blocks_ + static_cast<size_t>(b)] > moves_;
+                if (tabu && clashes_ + d >= fewest) continue;
+                if (best < 0 || d < bestDelta) {
+                    best = b, bestDelta = d, ties = 1;
+                } else if (d == bestDelta && rng_.Below(++ties) == 0) {
+                    best = b;
+                }
+            }
+        }
+        if (best < 0 || best == from) continue;
+        MoveForPlacing(s, best);
+        tabuUntil_[static_cast<size_t>(s) * blocks_ + static_cast<size_t>(from)] =
+            moves_ + 10 + static_cast<uint64_t>(rng_.Below(10)) + static_cast<uint64_t>(clashing_.size() * 6 / 10);
+        fewest = std::min(fewest, clashes_);
+    }
+}
+
+}  // namespace slatewick::season_search

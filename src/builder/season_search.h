@@ -1,0 +1,138 @@
+// One search for a season: a placement of every series into a block, first made to keep the
+// rules (season_placing.cpp), then improved by simulated annealing (season_search.cpp).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "builder/build_model.h"
+
+namespace slatewick::season_search {
+
+using Model = SeasonBuilder::Model;
+
+struct TeamStats {
+    double cost = 0;
+    int longestStreak = 0;
+    int longestStandGames = 0;
+    int longestStandSeries = 0;
+    int singles = 0;
+    int semis = 0;
+    int repeats = 0;
+    bool overLimit = false;
+    bool missesAims = false;  // a team-by-team aim it does not meet
+};
+
+// One search: a placement of every series into a block, first made to keep the rules, then
+
+class Search {
+public:
+    Search(const Model& model, uint64_t seed)
+        : m_(model),
+          rng_(seed),
+          teams_(static_cast<int>(model.teamNames.size())),
+          blocks_(static_cast<int>(model.blocks.size())),
+          series_(static_cast<int>(model.series.size())),
+          blockOf_(static_cast<size_t>(series_), -1),
+          offset_(static_cast<size_t>(series_), 0) {}
+
+    bool valid() const { return valid_; }
+    bool aimsMet() const { return bestAimsMet_; }
+    uint64_t moves() const { return moves_; }
+    double bestCost() const { return bestCost_; }
+    const SearchFigures& bestFigures() const { return bestFigures_; }
+    bool bestStreakKept() const { return bestStreakKept_; }
+
+    // Runs up to budget more moves, or until stopped or the aims are met.
+    void Step(uint64_t budget, const std::atomic<bool>* stop) {
+        const uint64_t end = moves_ + budget;
+        if (!valid_) {
+            Place(end, stop);
+            if (!valid_) return;
+            StartImproving();
+        }
+        if (!bestAimsMet_) Improve(end, stop);
+    }
+
+    std::vector<ScheduleGame> BestGames() const;
+
+private:
+    int Slot(int team, int block) const { return slot_[static_cast<size_t>(team * blocks_ + block)]; }
+    int& SlotRef(int team, int block) { return slot_[static_cast<size_t>(team * blocks_ + block)]; }
+    int Days(int block) const { return m_.blocks[static_cast<size_t>(block)].days; }
+    int Length(int s) const { return m_.series[static_cast<size_t>(s)].games; }
+    int Other(int s, int team) const {
+        const Model::Series& x = m_.series[static_cast<size_t>(s)];
+        return x.visitor == team ? x.home : x.visitor;
+    }
+    static bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
+    // ---- Placing: every series into a block, no team twice in a block, no block overfull.
+    // A tabu search on the number of clashes, as for colouring the edges of a graph.
+    void StartPlacing();
+    void Place(uint64_t end, const std::atomic<bool>* stop);
+    void Mend(uint64_t end, const std::atomic<bool>* stop);
+    int CellClashes(int team, int block) const { return std::max(0, count_[static_cast<size_t>(team * blocks_ + block)] - 1); }
+    int MoveDelta(int s, int to) const;
+    void MoveForPlacing(int s, int to);
+    void RefreshClash(int s);
+    void RefreshBlock(int b);
+
+    // ---- Improving.
+    void StartImproving();
+    void Improve(uint64_t end, const std::atomic<bool>* stop);
+    TeamStats EvaluateTeam(int team) const;
+    struct Placement {
+        int series;
+        int block;
+        int offset;
+    };
+    void Apply(const std::vector<Placement>& placements);
+    bool ProposeKempe(std::vector<Placement>* out);
+    bool ProposeTrade(std::vector<Placement>* out);
+    bool ProposeShift(std::vector<Placement>* out);
+    bool ProposeBlockSwap(std::vector<Placement>* out);
+    void Summarise(SearchFigures* figures, bool* streakKept, bool* aimsMet) const;
+    void KeepBest();
+
+    const Model& m_;
+    Rng rng_;
+    const int teams_, blocks_, series_;
+    std::vector<int> blockOf_, offset_;
+    uint64_t moves_ = 0;
+    bool valid_ = false;
+
+    // Placing state.
+    std::vector<int> count_;                     // series of a team in a block
+    std::vector<std::vector<int>> blockSeries_;  // series in each block
+    std::vector<int> blockCount_;
+    std::vector<int> clashing_, clashPos_;       // series that clash, and where in the list
+    std::vector<uint64_t> tabuUntil_;
+    int clashes_ = 0;
+    uint64_t mendUntil_ = 0;
+    bool filled_ = false;
+
+    // Improving state.
+    std::vector<int> slot_;  // the series of a team in a block, or -1
+    std::vector<TeamStats> stats_;
+    double cost_ = 0;
+    int teamsMissing_ = 0;  // teams missing a team-by-team aim
+    int singles_ = 0;
+    double temperature_ = 0;
+    uint64_t improveStart_ = 0;
+
+    std::vector<int> bestBlockOf_, bestOffset_;
+    double bestCost_ = 0;
+    SearchFigures bestFigures_;
+    bool bestStreakKept_ = false;
+    bool bestAimsMet_ = false;
+
+    std::vector<int> affected_, mark_, chainSeries_;
+    std::vector<Placement> undo_;
+};
+
+// Better: valid, then within the limit of game days in a row, then meeting the aims, then cheaper.
+bool Better(const Search& a, const Search& b);
+
+}  // namespace slatewick::season_search
