@@ -1,5 +1,5 @@
-// The commands both editors build from splices: rows in, rows out, one row rewritten, the whole
-// list replaced, a team renamed. Each gives the splices; EditList does them and keeps the inverse.
+// The commands both editors build from splices: rows in, rows out, the whole list replaced, a
+// team renamed. Each gives the splices; EditList does them and keeps the inverse.
 #pragma once
 
 #include <cstddef>
@@ -20,11 +20,6 @@ RowSplice<Row> InsertRows(size_t at, std::vector<Row> rows) {
 template <typename Row>
 RowSplice<Row> RemoveRow(size_t at) {
     return {at, 1, {}};
-}
-
-template <typename Row>
-RowSplice<Row> RewriteRow(size_t at, Row row) {
-    return {at, 1, {std::move(row)}};
 }
 
 // Load and "All": every row gives way to the new ones.

@@ -36,11 +36,6 @@ public:
     FieldText(const char* data, size_t size) { Assign(data, size); }
 
     // Exactly 8 bytes, as a reader copies a field out of a record.
-    static FieldText Field8(const char* data) {
-        FieldText t;
-        t.SetField8(data);
-        return t;
-    }
     void SetField8(const char* data) {
         std::memcpy(bytes_, data, kCapacity);
         size_ = kCapacity;

@@ -30,18 +30,4 @@ Row RenamedRow(Row row, std::string_view oldName, const std::string& newName) {
     return row;
 }
 
-// Replaces the old name by the new one in the visitor and home columns of every row, each
-// tested as the row was before, blank fill ignored. Returns the number of rows whose text changed.
-template <typename Row>
-size_t RenameTeam(std::vector<Row>* rows, const std::string& oldName, const std::string& newName) {
-    size_t changed = 0;
-    for (Row& row : *rows) {
-        if (!RowNamesTeam(row, oldName)) continue;
-        Row renamed = RenamedRow(row, oldName, newName);
-        if (!(renamed == row)) ++changed;
-        row = std::move(renamed);
-    }
-    return changed;
-}
-
 }  // namespace slatewick

@@ -12,7 +12,6 @@ inline char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>
 // Byte-by-byte comparison after folding a-z to A-Z (bytes compared as unsigned).
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 
-inline bool LessIgnoreCase(std::string_view a, std::string_view b) { return CompareIgnoreCase(a, b) < 0; }
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
 }

@@ -1,11 +1,9 @@
 #include "schedule/schedule_form.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +22,6 @@
 #include "widgets/form_parts.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
-#include "widgets/schedule_loading.h"
-#include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
 #include "formats/files.h"
 #include "formats/roster.h"
@@ -42,10 +38,7 @@ using slatewick::ScheduleGame;
 
 namespace {
 
-const QString kNewCaption = QStringLiteral("Create A New Schedule File");
 const QLatin1Char kMaskBlank('_');
-
-enum Column { kDate, kVisitor, kHome, kVm, kHm, kColumns };
 
 }  // namespace
 
@@ -79,7 +72,7 @@ const QRect kListPlace(8, 264, 345, 209);
 TSchForm::TSchForm(QWidget* parent)
     : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("SchForm"));
-    setWindowTitle(kNewCaption);
+    setWindowTitle(NewCaption());
     setFixedSize(592, 487);
     // The layout is drawn for a small, narrow 11-pixel font; a wider one runs labels into fields.
     QFont small(QStringLiteral("Arial"));
@@ -118,36 +111,7 @@ TSchForm::TSchForm(QWidget* parent)
     Bevel2->setGeometry(8, 72, 278, 2);
 
     Roster = new QStringListModel(this);
-    for (int i = 1; i <= static_cast<int>(Slots.size()); ++i) {
-        Slot& slot = Slots[static_cast<size_t>(i - 1)];
-        const bool left = i <= 7;
-        const int top = left ? 80 + 24 * (i - 1) : 56 + 24 * (i - 8);
-        const int x = left ? 0 : 296;
-        slot.label = MakeLabel(this, QStringLiteral("Label%1").arg(i + 4), QStringLiteral("Game %1").arg(i),
-                               {x + 8, top + 4});
-        slot.label->setToolTip(QStringLiteral("Click to clear game"));
-        slot.label->setCursor(Qt::PointingHandCursor);
-        slot.label->installEventFilter(this);
-        slot.at = MakeLabel(this, QStringLiteral("Label%1").arg(i + 19), QStringLiteral("at"), {x + 160, top + 4});
-
-        auto makeChooser = [&](int number, int left) {
-            auto* chooser = new QComboBox(this);
-            chooser->setObjectName(QStringLiteral("ComboBox%1").arg(number));
-            chooser->setModel(Roster);
-            chooser->setGeometry(x + left, top, 85, 21);
-            return chooser;
-        };
-        auto makeFlag = [&](int number, int left) {
-            auto* flag = new QCheckBox(this);
-            flag->setObjectName(QStringLiteral("CheckBox%1").arg(number));
-            flag->setGeometry(x + left, top + 2, 16, 17);
-            return flag;
-        };
-        slot.visitor = makeChooser(2 * i - 1, 56);
-        slot.vm = makeFlag(2 * i - 1, 144);
-        slot.home = makeChooser(2 * i, 176);
-        slot.hm = makeFlag(2 * i, 264);
-    }
+    Slots = MakeSlotControls(this, Roster);
 
     // The notice lies under the lists, which cover it; it shows only while both are hidden.
     Label2 = new QLabel(QStringLiteral("        closing cleanup...\r\nForm will close when complete"), this);
@@ -230,11 +194,14 @@ TSchForm::TSchForm(QWidget* parent)
         control->installEventFilter(this);
     }
     for (Slot& slot : Slots) {
+        slot.label->installEventFilter(this);  // a click clears the slot
         for (QWidget* control : std::initializer_list<QWidget*>{slot.visitor, slot.vm, slot.home, slot.hm}) {
             control->installEventFilter(this);
         }
     }
 }
+
+QString TSchForm::NewCaption() { return QStringLiteral("Create A New Schedule File"); }
 
 // ---- Showing, resetting, closing --------------------------------------------------------------
 
@@ -260,7 +227,7 @@ void TSchForm::FormShow() {
     edits_.Reset();  // a new document: no rows, no history, no pending Modify
     UpdateUndoActions();
     ListView1->show();
-    setWindowTitle(kNewCaption);
+    setWindowTitle(NewCaption());
     SetRoster(slatewick::ScanTeamRoster(teamsFolder_));
 }
 
@@ -273,7 +240,7 @@ void TSchForm::ResetForm() {
 }
 
 void TSchForm::ClearList(const slatewick::ListLabels& shown) {
-    const slatewick::ListLabels fresh{{}, kNewCaption.toStdString()};
+    const slatewick::ListLabels fresh{{}, NewCaption().toStdString()};
     Do({{slatewick::ReplaceAllRows(edits_.Rows(), {})}, fresh}, shown);
     ShowLabels(fresh);
 }
@@ -342,35 +309,6 @@ bool TSchForm::FormClose() {
     return true;
 }
 
-// The editors close only through Close or the close box; Escape has a meaning of its own here.
-void TSchForm::keyPressEvent(QKeyEvent* event) {
-    if (focusWidget() == nullptr) KeyEvent(event);
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-// Keys reach the window itself only when no control has the focus; otherwise the controls that
-// report them are watched, since some (the text fields) keep their key releases to themselves.
-void TSchForm::keyReleaseEvent(QKeyEvent* event) {
-    if (focusWidget() == nullptr) KeyEvent(event);
-    QDialog::keyReleaseEvent(event);
-}
-
-void TSchForm::KeyEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
-    if (event->type() == QEvent::KeyPress) {
-        if (event->key() == Qt::Key_Escape) escapeDown_ = true;
-        return;
-    }
-    // An Escape released here after a message box took its press (answering "Stop Loading?"
-    // with Escape) is not a new request: asking again would never let the user out.
-    if (event->key() == Qt::Key_Escape && !std::exchange(escapeDown_, false)) return;
-    FormKeyUp(event->key());
-}
-
 bool TSchForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -429,24 +367,8 @@ void TSchForm::SetRoster(const std::vector<std::string>& names) {
     }
 }
 
-void TSchForm::ClearSlot(Slot& slot) {
-    slot.visitor->setCurrentIndex(-1);
-    slot.home->setCurrentIndex(-1);
-    slot.vm->setChecked(false);
-    slot.hm->setChecked(false);
-}
-
 void TSchForm::ClearAllSlots() {
-    for (Slot& slot : Slots) ClearSlot(slot);
-}
-
-slatewick::GameSlots TSchForm::SlotValues() const {
-    slatewick::GameSlots values;
-    for (size_t i = 0; i < Slots.size(); ++i) {
-        values[i] = {FromQ(Slots[i].visitor->currentText()), FromQ(Slots[i].home->currentText()),
-                     Slots[i].vm->isChecked(), Slots[i].hm->isChecked()};
-    }
-    return values;
+    for (Slot& slot : Slots) ClearSlotControls(slot);
 }
 
 void TSchForm::SelectTeam(QComboBox* chooser, const std::string& team) {
@@ -478,7 +400,7 @@ void TSchForm::Button4Click() {
         Prompts::ShowMessage(this, QStringLiteral("A date must be entered to add a record"));
         return;
     }
-    std::vector<ScheduleGame> games = slatewick::ReadSlotGames(SlotValues(), date);
+    std::vector<ScheduleGame> games = slatewick::ReadSlotGames(ReadSlotControls(Slots), date);
     if (ModifyStage != 0) {
         Do({{slatewick::ReplaceDateRows(edits_.Rows(), date, std::move(games))}});
         ModifyStage = 0;
@@ -542,7 +464,7 @@ void TSchForm::Button8Click() {
     }
     const int selected = SelectedRow();
     if (selected < 0 || ModifyStage != 0) return;
-    Do({{slatewick::InsertGamesBefore(static_cast<size_t>(selected), slatewick::ReadSlotGames(SlotValues(), date))}});
+    Do({{slatewick::InsertGamesBefore(static_cast<size_t>(selected), slatewick::ReadSlotGames(ReadSlotControls(Slots), date))}});
 }
 
 void TSchForm::Button3Click() {
@@ -579,7 +501,7 @@ void TSchForm::Button10Click() {
 void TSchForm::Label5Click(QObject* sender) {
     for (Slot& slot : Slots) {
         if (sender == slot.label) {
-            ClearSlot(slot);
+            ClearSlotControls(slot);
             return;
         }
     }
@@ -637,83 +559,3 @@ void TSchForm::Button2Click() {
     edits_.MarkWritten();
 }
 
-// ---- Loading ----------------------------------------------------------------------------------
-
-void TSchForm::SpeedButton1Click() {
-    CancelLoading = 0;
-    Loading = 0;
-    if (!MayReplaceUnwritten(QStringLiteral("Load another file without writing them?"))) return;
-    if (!LoadForm->Pick(this, teamsFolder_, QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch"))) {
-        EndLoading();
-        return;
-    }
-    // What the screen shows now comes back when the load fails, and with Undo after it succeeds.
-    const slatewick::ListLabels before = Labels();
-    const QString dateBefore = DateText();
-    const std::string file = LoadForm->SelectedFile;
-    setWindowTitle(QStringLiteral("Loading ") + PathForDisplay(file) + QStringLiteral("...Press ESC to Cancel"));
-    Loading = 1;
-    SetCommandsEnabled(false);
-    ProgressBar1->setValue(0);
-    Label1->show();
-    ProgressBar1->show();
-    ListView1->hide();
-    ListView2->show();
-    QCoreApplication::processEvents();
-
-    Edit1->setText(PathToQ(slatewick::ShortBaseName(file)));
-    SetDateText(ToQ(std::string(slatewick::kBlankDate)));
-    const std::string path = slatewick::JoinPath(teamsFolder_, file);
-
-    // The file is read into a list of its own, out of sight; the editor's list gives way to it
-    // only when the whole file was read.
-    std::vector<ScheduleGame> rows;
-    const slatewick::ScheduleReadResult result = LoadScheduleShowingProgress(
-        path, slatewick::GameRule::Editor, &rows, Label1, ProgressBar1, [this] { return CancelLoading == 0; });
-    if (result.stopped) {
-        // The editor empties as it would for "All"; Undo gives back the list the load would have replaced.
-        ClearAllSlots();
-        SetDateText(ToQ(std::string(slatewick::kBlankDate)));
-        ClearList(before);
-        ModifyStage = 0;
-        EndLoading();
-        return;
-    }
-    if (!result.opened) {
-        ShowLabels(before);
-        SetDateText(dateBefore);
-        EndLoading();
-        Prompts::ShowError(this, PathToQ(result.error));
-        return;
-    }
-    const slatewick::ListLabels after = Labels();
-    slatewick::EditCommand<ScheduleGame> load{{slatewick::ReplaceAllRows(edits_.Rows(), std::move(rows))}, after, true};
-    edits_.Do(std::move(load), before);
-    // A pending Modify named a date of the list that is gone.
-    ModifyStage = 0;
-    EndLoading();
-}
-
-void TSchForm::EndLoading() {
-    CancelLoading = 0;
-    Loading = 0;
-    ListView2->hide();
-    ListView1->show();
-    Label1->hide();
-    ProgressBar1->hide();
-    SetCommandsEnabled(true);
-}
-
-void TSchForm::FormKeyUp(int key) {
-    if (Loading != 1) return;
-    if (key != Qt::Key_Escape) {
-        CancelLoading = 0;
-        return;
-    }
-    if (Prompts::AskWarning(this, QStringLiteral("Stop Loading?"))) {
-        CancelLoading = 1;
-        setWindowTitle(kNewCaption);
-    } else {
-        CancelLoading = 0;
-    }
-}

@@ -13,6 +13,7 @@
 #include "editing/edit_list.h"
 #include "formats/schedule_file.h"
 #include "schedule/schedule_rows.h"
+#include "schedule/slot_controls.h"
 
 class ProblemMarksModel;
 class QAction;
@@ -43,16 +44,8 @@ public:
     void SetTeamsFolder(const std::string& folder);
     const std::string& TeamsFolder() const { return teamsFolder_; }
 
-    // One game slot: "Game i", visitor, VM, "at", home, HM.
-    struct Slot {
-        QLabel* label = nullptr;
-        QComboBox* visitor = nullptr;
-        QCheckBox* vm = nullptr;
-        QLabel* at = nullptr;
-        QComboBox* home = nullptr;
-        QCheckBox* hm = nullptr;
-    };
-    std::array<Slot, slatewick::kGameSlots> Slots;
+    using Slot = SlotControls;
+    SlotControlsList Slots;  // the 15 game slots
 
     QLabel* Label4 = nullptr;
     QLineEdit* Edit1 = nullptr;      // the schedule's name, no extension
@@ -96,6 +89,9 @@ public:
 
     const slatewick::EditList<slatewick::ScheduleGame>& Edits() const { return edits_; }
 
+    // The caption of an empty new schedule.
+    static QString NewCaption();
+
     // Back to an empty new schedule.
     void ResetForm();
 
@@ -132,9 +128,7 @@ private:
     void FormShow();
     // False when the user chose to keep the window open.
     bool FormClose();
-    void ClearSlot(Slot& slot);
     void ClearAllSlots();
-    slatewick::GameSlots SlotValues() const;
     void SelectTeam(QComboBox* chooser, const std::string& team);
     void SetCommandsEnabled(bool enabled);
     void EndLoading();

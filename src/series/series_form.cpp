@@ -4,9 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,8 +64,6 @@ void TCSpinEdit::fixup(QString& input) const { input = QString::number(valueFrom
 
 namespace {
 
-constexpr int kColumns = 6;
-
 std::vector<ListColumn<SeriesEntry>> SeriesColumns() {
     return {
         {"Visitor", false, [](const SeriesEntry& e) { return std::string(e.visitor); }},
@@ -93,17 +89,6 @@ W* Place(W* widget, const char* name, QRect geometry) {
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(geometry);
     return widget;
-}
-
-// Fonts differ from machine to machine: a caption wider than the room its place leaves gets a
-// smaller font rather than being cut off.
-void FitCaption(QWidget* widget, const QString& caption, int room) {
-    QFont f = widget->font();
-    if (f.pixelSize() <= 0) return;
-    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(caption) > room) {
-        f.setPixelSize(f.pixelSize() - 1);
-    }
-    widget->setFont(f);
 }
 
 QString SelectedText(const QListWidget* list) {
@@ -183,28 +168,11 @@ TForm5::TForm5(QWidget* parent)
     FitCaption(CheckBox1, CheckBox1->text(), boxRoom);
     FitCaption(CheckBox2, CheckBox2->text(), boxRoom);
     FitCaption(Button9, Button9->text(), Button9->width() - 8);
-    FitCaption(Label4, Label4->text(), Edit1->x() - Label4->x() - 4);
-    Label4->adjustSize();
+    FitCaption(Label4, Edit1->x() - Label4->x() - 4);
 
     model_ = new SeriesListModel(&edits_.Rows(), SeriesColumns(), this);
     edits_.SetObserver(model_);
-    ListView1 = Place(new QTableView(this), "ListView1", {8, 264, 345, 153});
-    ListView1->setModel(model_);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setShowGrid(false);
-    ListView1->setWordWrap(false);
-    ListView1->setTabKeyNavigation(false);
-    ListView1->verticalHeader()->hide();
-    // Fixed row heights keep a list of a hundred thousand series as quick as one of ten.
-    ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 3);
-    ListView1->horizontalHeader()->setHighlightSections(false);
-    ListView1->horizontalHeader()->setSectionsClickable(false);
-    ListView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const int widths[kColumns] = {85, 85, 45, 35, 35, 35};
-    for (int c = 0; c < kColumns; ++c) ListView1->setColumnWidth(c, widths[c]);
+    ListView1 = MakeReportList(this, "ListView1", model_, {8, 264, 345, 153}, {85, 85, 45, 35, 35, 35});
 
     Button5 = MakeButton(this, "Button5", QStringLiteral("Modify"), QStringLiteral("Modify Selected Game Record"),
                          {8, 424, 75, 25});

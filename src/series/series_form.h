@@ -125,7 +125,6 @@ private:
     void FormShow();
     // The steps the three resets share: the entry controls and the team lists.
     void ResetEntryControls();
-    void ResetList();
     int SelectedRow() const;
     void ShowRowInControls(const slatewick::SeriesEntry& row);
     // Runs Add; false when it was refused.

@@ -100,13 +100,17 @@ QTableView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemMo
     return view;
 }
 
-void FitCaption(QLabel* label, int room) {
-    QFont font = label->font();
-    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(label->text()) <= room; };
+void FitCaption(QWidget* control, const QString& caption, int room) {
+    QFont font = control->font();
+    const auto fits = [&](const QFont& f) { return QFontMetrics(f).horizontalAdvance(caption) <= room; };
     if (!fits(font)) font.setStretch(QFont::Condensed);
     if (font.pixelSize() <= 0) font.setPixelSize(QFontInfo(font).pixelSize());
     while (!fits(font) && font.pixelSize() > 8) font.setPixelSize(font.pixelSize() - 1);
-    label->setFont(font);
+    control->setFont(font);
+}
+
+void FitCaption(QLabel* label, int room) {
+    FitCaption(label, label->text(), room);
     label->adjustSize();
 }
 

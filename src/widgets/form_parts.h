@@ -49,7 +49,9 @@ QTableView* MakeReportList(QWidget* parent, const QString& name, QAbstractItemMo
 // condensed face of the same family, then smaller sizes down to 8 pixels. The places are drawn
 // for a narrow face; where the system offers only a wide one, the caption would otherwise run
 // into the next control or past the window's edge.
+// The label is then sized to its text; any other control keeps its size.
 void FitCaption(QLabel* label, int room);
+void FitCaption(QWidget* control, const QString& caption, int room);
 
 // The lines a folder path is shown in, in a box of `maxLines` lines of `width` pixels: broken
 // after a separator where one falls within a line, anywhere else otherwise; a path too long

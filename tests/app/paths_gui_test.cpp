@@ -248,12 +248,7 @@ private slots:
         w->dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(w->dialog));
         QString folderLine;
-        WhenModal([&](QWidget*) {
-            folderLine = LoadForm->Label2->text();
-            const auto items = LoadForm->ListBox1->findItems(listed, Qt::MatchExactly);
-            if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-        }, LoadForm);
+        PickInLoadForm(listed, [&] { folderLine = LoadForm->Label2->text(); });
         QTest::mouseClick(w->load, Qt::LeftButton);
 
         QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));

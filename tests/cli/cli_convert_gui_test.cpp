@@ -20,11 +20,7 @@ namespace {
 
 // What the window writes for the schedule, through the picker, Convert and Write To File.
 QByteArray WindowSeries(const LeagueFolder& league, const QString& schedule) {
-    WhenModal([schedule](QWidget*) {
-        const auto items = LoadForm->ListBox1->findItems(schedule, Qt::MatchExactly);
-        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-    }, LoadForm);
+    PickInLoadForm(schedule);
     QTest::mouseClick(Form3->Button1, Qt::LeftButton);
     QTest::mouseClick(Form3->Button3, Qt::LeftButton);
     Form3->Edit1->setText(QStringLiteral("WINDOW"));

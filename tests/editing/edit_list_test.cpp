@@ -3,26 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
 #include "editing/list_commands.h"
 #include "schedule/schedule_rows.h"
 #include "series/series_rows.h"
+#include "support/game_rows.h"
 
 using namespace slatewick;
+using test_support::DateText;
+using test_support::RenameInList;
+using test_support::Rows;
 
 namespace {
 
-// Rows written compactly: "A:x" is a game on date A with visitor x and home "H".
-std::string DateOf(char letter) { return std::string("04/0") + letter + "/19"; }
-
-std::vector<ScheduleGame> Rows(const std::string& notation) {
-    std::vector<ScheduleGame> rows;
-    std::istringstream in(notation);
-    std::string token;
-    while (in >> token) rows.push_back({DateOf(token[0]), token.substr(2), "H", "", ""});
-    return rows;
-}
+// Rows written compactly (support/game_rows.h): "A:x" is a game on a date of its own, A, with
+// visitor x and home "H".
+std::string DateOf(char letter) { return DateText(std::string(1, letter)); }
 
 // A view that keeps its own row count from what it is told, as a list view does: after every
 // change it must agree with the list, and every begun change must end.
@@ -175,4 +171,25 @@ TEST(EditList, RenameMatchesTheTeamWithoutItsBlankFill) {
     EXPECT_EQ(list.Rows()[2].visitor, "lions   ");  // letter case makes another team
     list.Undo();
     EXPECT_EQ(list.Rows()[0].visitor, "LIONS   ");  // the file's bytes come back exactly
+}
+
+// Rename Team on rows of both editors, through the editing core.
+TEST(EditList, RenameReplacesBothColumnsExactlyAndMerges) {
+    std::vector<ScheduleGame> games = {{"04/01/01", "LIONS   ", "BEARS", "Y", ""},
+                                       {"04/01/01", "BEARS", "LIONS", "", ""},
+                                       {"04/02/01", "lions", "LIONS", "", "Y"},
+                                       {"04/02/01", "EAGLES", "HAWKS", "", ""}};
+    EXPECT_EQ(RenameInList(&games, "LIONS", "HAWKS"), 3u);
+    EXPECT_EQ(games[0], (ScheduleGame{"04/01/01", "HAWKS", "BEARS", "Y", ""}));
+    EXPECT_EQ(games[1].home, "HAWKS");
+    EXPECT_EQ(games[2].visitor, "lions");  // letter case makes another name
+    EXPECT_EQ(games[2].home, "HAWKS");
+    EXPECT_EQ(games[3].home, "HAWKS");  // merged with the team that had the name already
+
+    std::vector<SeriesEntry> series = {{"A", "A", "3", "4", "", "H"}, {"B", "C", "1", "", "", ""}};
+    EXPECT_EQ(RenameInList(&series, "A", "Z"), 1u);
+    EXPECT_EQ(series[0], (SeriesEntry{"Z", "Z", "3", "4", "", "H"}));
+    EXPECT_EQ(RenameInList(&series, "", "Q"), 0u);
+    EXPECT_EQ(RenameInList(&series, "B", "B"), 0u);
+    EXPECT_EQ(series[1].visitor, "B");
 }

@@ -4,33 +4,16 @@
 
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "editing/edit_list.h"
 #include "formats/calendar_date.h"
+#include "support/game_rows.h"
 
 using namespace slatewick;
+using test_support::DateText;
+using test_support::Rows;
 
 namespace {
-
-// Rows written compactly: "5:B@C" is B at C on 04/05/19; "12/30/68:B@C" gives the whole date.
-std::string DateText(const std::string& day) {
-    if (day == "_") return "  /  /  ";
-    if (day.size() == 8) return day;
-    return "04/" + std::string(day.size() == 1 ? "0" : "") + day + "/19";
-}
-
-std::vector<ScheduleGame> Rows(const std::string& notation) {
-    std::vector<ScheduleGame> rows;
-    std::istringstream in(notation);
-    std::string token;
-    while (in >> token) {
-        const size_t colon = token.rfind(':'), at = token.find('@', colon);
-        rows.push_back({DateText(token.substr(0, colon)), token.substr(colon + 1, at - colon - 1), token.substr(at + 1),
-                        "", ""});
-    }
-    return rows;
-}
 
 std::string Notation(const std::vector<ScheduleGame>& rows) {
     std::string out;

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "support/schedule_bytes.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
@@ -14,22 +15,10 @@ ScheduleGame Game(std::string date, std::string v, std::string h, std::string vm
     return {std::move(date), std::move(v), std::move(h), std::move(vm), std::move(hm)};
 }
 
-std::string Blanks(size_t n) { return std::string(n, ' '); }
-
-std::string Header() { return "D" + Blanks(429); }
-
-// A game field as the file holds it.
-std::string Field(const std::string& v, const std::string& h, const std::string& vmField = Blanks(6),
-                  const std::string& hmField = Blanks(6)) {
-    return v + Blanks(8 - v.size()) + h + Blanks(8 - h.size()) + vmField + hmField;
-}
-
-std::string DateRecord(const std::string& date, const std::vector<std::string>& fields) {
-    std::string r = "  " + date;
-    for (const auto& f : fields) r += f;
-    r += Blanks(430 - r.size());
-    return r;
-}
+using test_support::Blanks;
+using test_support::DateRecord;
+using test_support::GameField;
+using test_support::ScheduleHeader;
 
 std::vector<ScheduleGame> Read(const std::string& bytes, GameRule rule = GameRule::Editor) {
     std::vector<ScheduleGame> rows;
@@ -44,9 +33,9 @@ TEST(ScheduleWriter, WritesExactBytesForEachRunOfDates) {
                                             Game("04/01/01", "EAGLES", "HAWKSXYZ", "", "Y"),
                                             Game("04/02/01", "BEARS", "LIONS")};
     const std::string expected =
-        Header() +
-        DateRecord("04/01/01", {Field("LIONS", "BEARS", "/vm:+ "), Field("EAGLES", "HAWKSXYZ", Blanks(6), "/hm:+ ")}) +
-        DateRecord("04/02/01", {Field("BEARS", "LIONS")});
+        ScheduleHeader() +
+        DateRecord("04/01/01", {GameField("LIONS", "BEARS", "/vm:+ "), GameField("EAGLES", "HAWKSXYZ", Blanks(6), "/hm:+ ")}) +
+        DateRecord("04/02/01", {GameField("BEARS", "LIONS")});
     EXPECT_EQ(BuildScheduleBytes(rows), expected);
     EXPECT_EQ(expected.size(), 1290u);
 }
@@ -62,7 +51,7 @@ TEST(ScheduleWriter, SplitsRunsInListOrderWithoutMerging) {
     EXPECT_EQ(back[2].visitor, "E       ");
 }
 
-TEST(ScheduleWriter, EmptyListWritesOnlyTheHeader) { EXPECT_EQ(BuildScheduleBytes({}), Header()); }
+TEST(ScheduleWriter, EmptyListWritesOnlyTheHeader) { EXPECT_EQ(BuildScheduleBytes({}), ScheduleHeader()); }
 
 TEST(ScheduleWriter, FlagTextOtherThanYCountsAsUnset) {
     const std::string bytes = BuildScheduleBytes({Game("04/01/01", "A", "B", "y", "N")});
@@ -148,7 +137,7 @@ TEST(ScheduleRoundTrip, RowsComeBackWithEightCharacterNames) {
 }
 
 TEST(ScheduleReader, AcceptsAndSkipsChunksByTheirShape) {
-    const std::string rec = DateRecord("04/01/01", {Field("LIONS", "BEARS")});
+    const std::string rec = DateRecord("04/01/01", {GameField("LIONS", "BEARS")});
     struct Case {
         const char* name;
         std::string bytes;
@@ -157,22 +146,22 @@ TEST(ScheduleReader, AcceptsAndSkipsChunksByTheirShape) {
     std::string oddHeader = "Xjunk" + Blanks(425);
     std::string noSlash = rec;
     noSlash[4] = '-';
-    std::string blankVisitor = DateRecord("04/01/01", {Field("", "BEARS", "/vm:+ "), Field("A", "B")});
+    std::string blankVisitor = DateRecord("04/01/01", {GameField("", "BEARS", "/vm:+ "), GameField("A", "B")});
     std::string zeroInside = rec;
     zeroInside[100] = '\0';  // text ends there: 100 bytes, too short to be a record
     const std::vector<Case> cases = {
         {"empty file", "", 0},
         {"one byte", "D", 0},
-        {"header only", Header(), 0},
+        {"header only", ScheduleHeader(), 0},
         {"no header", rec + rec, 2},
         {"odd header accepted", oddHeader + rec, 1},
-        {"byte 4 not a slash", Header() + noSlash, 0},
-        {"blank visitor ignored", Header() + blankVisitor, 1},
-        {"zero byte cuts the chunk", Header() + zeroInside + rec, 1},
-        {"short trailing record padded", Header() + rec.substr(0, 410), 1},
-        {"trailing 400 bytes ignored", Header() + rec.substr(0, 400), 0},
-        {"line feed skipped", Header() + "\n" + rec + "\n\n" + rec, 2},
-        {"all fifteen fields read", DateRecord("01/01/01", std::vector<std::string>(15, Field("A", "B"))), 15},
+        {"byte 4 not a slash", ScheduleHeader() + noSlash, 0},
+        {"blank visitor ignored", ScheduleHeader() + blankVisitor, 1},
+        {"zero byte cuts the chunk", ScheduleHeader() + zeroInside + rec, 1},
+        {"short trailing record padded", ScheduleHeader() + rec.substr(0, 410), 1},
+        {"trailing 400 bytes ignored", ScheduleHeader() + rec.substr(0, 400), 0},
+        {"line feed skipped", ScheduleHeader() + "\n" + rec + "\n\n" + rec, 2},
+        {"all fifteen fields read", DateRecord("01/01/01", std::vector<std::string>(15, GameField("A", "B"))), 15},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -193,17 +182,17 @@ TEST(ScheduleReader, AcceptsAndSkipsChunksByTheirShape) {
 
 TEST(ScheduleReader, RecordCutShortByLineFeedPadsItsGamesWithBlanks) {
     // The last game's home name is cut by a line feed: the rest count as blanks.
-    std::string rec = DateRecord("04/01/01", std::vector<std::string>(15, Field("AAAAAAAA", "BBBBBBBB")));
+    std::string rec = DateRecord("04/01/01", std::vector<std::string>(15, GameField("AAAAAAAA", "BBBBBBBB")));
     const std::string cut = rec.substr(0, 415) + "\n";
-    const auto rows = Read(Header() + cut);
+    const auto rows = Read(ScheduleHeader() + cut);
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[14].visitor, "AAAAAAAA");
     EXPECT_EQ(rows[14].home, "BBBBB   ");
 }
 
 TEST(ScheduleReader, ReportsProgressPerRecordAndStopsWhenAsked) {
-    const std::string rec = DateRecord("04/01/01", {Field("A", "B")});
-    const std::string file = Header() + rec + rec;
+    const std::string rec = DateRecord("04/01/01", {GameField("A", "B")});
+    const std::string file = ScheduleHeader() + rec + rec;
     std::vector<std::pair<uint64_t, uint64_t>> reports;
     std::vector<ScheduleGame> rows;
     auto result = ReadScheduleBytes(file, GameRule::Editor, &rows, [&](uint64_t c, uint64_t t) {
@@ -222,8 +211,8 @@ TEST(ScheduleReader, ReportsProgressPerRecordAndStopsWhenAsked) {
 TEST(ScheduleReader, ConverterRuleCountsDoubleGameMarks) {
     const std::string two = "/n:2  ";
     const std::string file =
-        Header() + DateRecord("04/01/01", {Field("A", "B", "/vm:+ ", "/hm:+ "), Field("C", "D", Blanks(6), two),
-                                           Field("E", "F", two, two), Field("G", "H", two, Blanks(6))});
+        ScheduleHeader() + DateRecord("04/01/01", {GameField("A", "B", "/vm:+ ", "/hm:+ "), GameField("C", "D", Blanks(6), two),
+                                           GameField("E", "F", two, two), GameField("G", "H", two, Blanks(6))});
     const auto conv = Read(file, GameRule::Converter);
     ASSERT_EQ(conv.size(), 1u + 2 + 3 + 2);
     EXPECT_EQ(conv[0].vm + conv[0].hm, "YY");
@@ -249,8 +238,8 @@ TEST(ScheduleReader, FileReaderMatchesTheBytesAcrossBufferEdges) {
     // Records of several megabytes, with line feeds and short chunks scattered through them, so
     // that chunks straddle the reader's buffer boundaries.
     std::mt19937 rng(3);
-    std::string bytes = Header();
-    const std::string rec = DateRecord("07/04/19", {Field("LIONS", "BEARS", "/vm:+ "), Field("A", "B")});
+    std::string bytes = ScheduleHeader();
+    const std::string rec = DateRecord("07/04/19", {GameField("LIONS", "BEARS", "/vm:+ "), GameField("A", "B")});
     while (bytes.size() < (3u << 20)) {
         const auto r = rng() % 20;
         if (r == 0) bytes += "\n";

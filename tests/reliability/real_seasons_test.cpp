@@ -11,9 +11,9 @@
 
 #include "formats/files.h"
 #include "formats/schedule_file.h"
-#include "formats/team_rename.h"
 #include "formats/text.h"
 #include "formats/retrosheet.h"
+#include "support/game_rows.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
@@ -119,7 +119,7 @@ TEST(RealSeasons, LoadEditAndWriteWithoutLosingAGame) {
         // Edited: one team renamed, the busiest date removed (split over two records in 1961).
         const std::string removed =
             std::max_element(perDate.begin(), perDate.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-        EXPECT_GT(RenameTeam(&loaded, Padded(season.team), season.newName), 0u);
+        EXPECT_GT(test_support::RenameInList(&loaded, Padded(season.team), season.newName), 0u);
         loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [&](const ScheduleGame& g) { return g.date == removed; }),
                      loaded.end());
         ASSERT_TRUE(WriteScheduleFile(path, loaded, &error)) << error;

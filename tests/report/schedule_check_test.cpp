@@ -3,21 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "formats/schedule_file.h"
+#include "support/schedule_bytes.h"
 
 using namespace slatewick;
 
 namespace {
 
-std::string Header() { return "D" + std::string(429, ' '); }
+std::string Header() { return test_support::ScheduleHeader(); }
 
-std::string Field(const std::string& v, const std::string& h) {
-    return v + std::string(8 - v.size(), ' ') + h + std::string(8 - h.size(), ' ') + std::string(12, ' ');
-}
-
+// A date's record of unmarked games, each given as visitor and home.
 std::string Record(const std::string& date, const std::vector<std::pair<std::string, std::string>>& games) {
-    std::string r = "  " + date;
-    for (const auto& [v, h] : games) r += Field(v, h);
-    return r + std::string(430 - r.size(), ' ');
+    std::vector<std::string> fields;
+    for (const auto& [v, h] : games) fields.push_back(test_support::GameField(v, h));
+    return test_support::DateRecord(date, fields);
 }
 
 // "record:game" and the text of each finding, notes marked, to compare as one list.

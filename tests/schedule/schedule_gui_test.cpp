@@ -20,22 +20,22 @@
 #include "dialogs/load_form.h"
 #include "dialogs/rename_form.h"
 #include "support/gui_test_support.h"
+#include "support/schedule_bytes.h"
 #include "schedule/schedule_form.h"
 
 namespace {
 
 const QStringList kTeams = {"LIONS.dat", "BEARS.dat", "EAGLES.dat", "HAWKSXYZ.dat", "OWLS.dat"};
 
-QByteArray Blanks(int n) { return QByteArray(n, ' '); }
-QByteArray Header() { return "D" + Blanks(429); }
+// The schedule file's bytes (support/schedule_bytes.h), as the window's files are compared.
+QByteArray Header() { return QByteArray::fromStdString(test_support::ScheduleHeader()); }
 QByteArray Field(const QByteArray& visitor, const QByteArray& home, bool vm = false, bool hm = false) {
-    return visitor.leftJustified(8, ' ') + home.leftJustified(8, ' ') + (vm ? "/vm:+ " : Blanks(6)) +
-           (hm ? "/hm:+ " : Blanks(6));
+    return QByteArray::fromStdString(test_support::MarkedGameField(visitor.toStdString(), home.toStdString(), vm, hm));
 }
 QByteArray Record(const QByteArray& date, const QList<QByteArray>& fields) {
-    QByteArray record = "  " + date;
-    for (const QByteArray& field : fields) record += field;
-    return record.leftJustified(430, ' ');
+    std::vector<std::string> parts;
+    for (const QByteArray& field : fields) parts.push_back(field.toStdString());
+    return QByteArray::fromStdString(test_support::DateRecord(date.toStdString(), parts));
 }
 
 // The record list as the user sees it, one "date|visitor|home|VM|HM" text per row.
@@ -98,15 +98,7 @@ void Open() {
 
 // Chooses the file in the file picker as a user would; the load then runs to its end.
 void LoadFile(const QString& name) {
-    WhenModal([name](QWidget*) {
-        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
-        if (items.isEmpty()) {
-            LoadForm->reject();
-            return;
-        }
-        LoadForm->ListBox1->setCurrentItem(items.first());
-        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-    }, LoadForm);
+    PickInLoadForm(name);
     Click(SchForm->SpeedButton1);
 }
 
@@ -120,19 +112,18 @@ void AddGame(const QString& dateDigits, const QString& visitor, const QString& h
 
 }  // namespace
 
-class ScheduleTest : public QObject {
+class ScheduleTest : public QObject, WindowTestSetUp {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    // Each test starts with the program's windows over a league of the five teams.
+    void init() { StartWindows(kTeams); }
+    void cleanup() { EndWindows(); }
 
     void renameTeamReachesEveryGameAndSurvivesWriteAndLoad() {
-        LeagueFolder league(kTeams);
-        league.Write("season.sch", Header() +
+        league->Write("season.sch", Header() +
                                        Record("04/01/19", {Field("LIONS", "BEARS", true), Field("EAGLES", "OWLS")}) +
                                        Record("04/02/19", {Field("BEARS", "LIONS", false, true), Field("lions", "OWLS")}));
-        PromptScript prompts;
-        CreateWindows();
         Open();
         LoadFile(QStringLiteral("season.sch"));
         const QStringList loaded = Shown();
@@ -145,7 +136,7 @@ private slots:
         WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button1, Qt::LeftButton); }, Form4);
         Click(SchForm->Button10);
         QCOMPARE(Shown(), loaded);
-        QCOMPARE(prompts.shown.size(), size_t(1));  // the refusal of the empty name
+        QCOMPARE(prompts->shown.size(), size_t(1));  // the refusal of the empty name
 
         QStringList offered;
         WhenModal([&](QWidget*) {
@@ -163,15 +154,13 @@ private slots:
 
         SchForm->Edit1->setText(QStringLiteral("renamed"));
         Click(SchForm->Button2);
-        QByteArray expected = league.Read("season.sch");
+        QByteArray expected = league->Read("season.sch");
         expected.replace("LIONS   ", "TIGERS  ");
-        QCOMPARE(league.Read("renamed.sch"), expected);
+        QCOMPARE(league->Read("renamed.sch"), expected);
     }
 
     void showOffersTheRosterAndStartsANewSchedule() {
-        LeagueFolder league(kTeams + QStringList{"SUBURBANITES.DAT"});
-        PromptScript prompts;
-        CreateWindows();
+        league->Write("SUBURBANITES.DAT", {});
         Open();
         QCOMPARE(SchForm->objectName(), QStringLiteral("SchForm"));
         QCOMPARE(SchForm->windowTitle(), QStringLiteral("Create A New Schedule File"));
@@ -208,7 +197,7 @@ private slots:
         Edit1Type("SPRING");
         Click(SchForm->Button1);
         QVERIFY(!SchForm->isVisible());
-        league.Write("TIGERS.dat", {});
+        league->Write("TIGERS.dat", {});
         Open();
         QVERIFY(!SchForm->Slots[0].vm->isChecked());
         QVERIFY(SchForm->Slots[2].vm->isChecked());
@@ -223,13 +212,10 @@ private slots:
         Open();
         QCOMPARE(SchForm->Slots[0].visitor->count(), 0);
         QCOMPARE(SchForm->Slots[14].home->count(), 0);
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
     }
 
     void addAppendsTheFilledSlotsAndNeedsADate() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         FillSlot(1, "LIONS", "BEARS", true, false);
         Choose(SchForm->Slots[1].visitor, "EAGLES");  // visitor only: not a game
@@ -237,8 +223,8 @@ private slots:
         FillSlot(7, "HAWKSXYZ", "LIONS");
 
         Click(SchForm->Button4);
-        QCOMPARE(prompts.Texts(), QStringList({"A date must be entered to add a record"}));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Plain);
+        QCOMPARE(prompts->Texts(), QStringList({"A date must be entered to add a record"}));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Plain);
         QVERIFY(Shown().isEmpty());
 
         TypeDate("040119");
@@ -259,14 +245,11 @@ private slots:
         for (int slot = 1; slot <= 15; ++slot) Click(SchForm->Slots[static_cast<size_t>(slot - 1)].label);
         Click(SchForm->Button4);
         QCOMPARE(Shown().size(), 9);
-        QCOMPARE(prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts->shown.size(), size_t(1));
     }
 
     // A new user's road: start with the switch, build two dates, write, and load it back.
     void startSwitchToFileAndBack() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Form1->StartMode = QStringLiteral("-schedule");
         bool editorOpened = false;
         QString caption;
@@ -289,10 +272,10 @@ private slots:
         QTRY_VERIFY(!SchForm->isVisible());
         QVERIFY(Form1->isVisible());
         QCOMPARE(caption, QStringLiteral("Creating SEASON.sch - done."));
-        QVERIFY(prompts.shown.empty());  // written, so closing asked nothing
+        QVERIFY(prompts->shown.empty());  // written, so closing asked nothing
         const QList<QByteArray> games = {Field("LIONS", "BEARS", true, false), Field("EAGLES", "HAWKSXYZ", false, true),
                                          Field("OWLS", "LIONS")};
-        QCOMPARE(league.Read("SEASON.sch"), Header() + Record("04/01/19", games) + Record("04/02/19", games));
+        QCOMPARE(league->Read("SEASON.sch"), Header() + Record("04/01/19", games) + Record("04/02/19", games));
 
         // The main window's button opens it again; Load brings the same games back.
         QStringList loaded;
@@ -308,52 +291,49 @@ private slots:
     }
 
     void writeReportsProgressAndRefusesWhatItCannotWrite() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         QStringList captions;
         connect(SchForm, &QWidget::windowTitleChanged, SchForm, [&](const QString& t) { captions << t; });
 
         AddGame("040119", "LIONS", "BEARS");
         Click(SchForm->Button2);
-        QCOMPARE(prompts.Texts(), QStringList({"You need to input a file name to save to file."}));
+        QCOMPARE(prompts->Texts(), QStringList({"You need to input a file name to save to file."}));
 
         AddGame("040119", "EAGLES", "OWLS");
         AddGame("040219", "HAWKSXYZ", "LIONS");
-        league.Write("SEASON.sch", "an older schedule");
+        league->Write("SEASON.sch", "an older schedule");
         Edit1Type("SEASON");
         Click(SchForm->Button2);
         QCOMPARE(captions, QStringList({"Creating SEASON.sch - 0% Complete", "Creating SEASON.sch - 33% Complete",
                                         "Creating SEASON.sch - 66% Complete", "Creating SEASON.sch - done."}));
-        QCOMPARE(league.Read("SEASON.sch"),
+        QCOMPARE(league->Read("SEASON.sch"),
                  Header() + Record("04/01/19", {Field("LIONS", "BEARS"), Field("EAGLES", "OWLS")}) +
                      Record("04/02/19", {Field("HAWKSXYZ", "LIONS")}));
-        QCOMPARE(prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts->shown.size(), size_t(1));
 
         // A name beyond Latin-1 is shown as typed, and names the file written.
         captions.clear();
         SchForm->Edit1->setText(QStringLiteral("Ωmega"));  // the test's keys are ASCII only
         Click(SchForm->Button2);
         QCOMPARE(captions.back(), QStringLiteral("Creating Ωmega.sch - done."));
-        QVERIFY(QFile::exists(league.File(QStringLiteral("Ωmega.sch"))));
+        QVERIFY(QFile::exists(league->File(QStringLiteral("Ωmega.sch"))));
 
         // A name that would leave the team data folder is refused.
         for (const QString& bad : {QStringLiteral("../up"), QStringLiteral(".."), QStringLiteral("a\\b")}) {
             Edit1Type(bad);
             Click(SchForm->Button2);
-            QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
-            QVERIFY(prompts.shown.back().text.contains("path separator"));
+            QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Plain);
+            QVERIFY(prompts->shown.back().text.contains("path separator"));
         }
-        QVERIFY(!QFile::exists(QDir(league.path()).filePath("../up.sch")));
+        QVERIFY(!QFile::exists(QDir(league->path()).filePath("../up.sch")));
 
         // A failed write names the file and its reason and does not claim "done.".
-        QDir(league.path()).mkpath("BUSY.sch/inside");
+        QDir(league->path()).mkpath("BUSY.sch/inside");
         captions.clear();
         Edit1Type("BUSY");
         Click(SchForm->Button2);
-        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
-        QVERIFY(prompts.shown.back().text.startsWith(league.File("BUSY.sch") + ": "));
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Error);
+        QVERIFY(prompts->shown.back().text.startsWith(league->File("BUSY.sch") + ": "));
         QCOMPARE(SchForm->windowTitle(), QStringLiteral("Creating BUSY.sch - failed."));
         QVERIFY(!captions.contains("Creating BUSY.sch - done."));
 
@@ -365,31 +345,28 @@ private slots:
         }
         Edit1Type("SEASON");
         Click(SchForm->Button2);
-        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
-        QVERIFY(prompts.shown.back().text.contains("05/05/19"));
-        QVERIFY(prompts.shown.back().text.contains("16"));
-        QCOMPARE(league.Read("SEASON.sch").size(), 430 * 3);  // the earlier file stands
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Plain);
+        QVERIFY(prompts->shown.back().text.contains("05/05/19"));
+        QVERIFY(prompts->shown.back().text.contains("16"));
+        QCOMPARE(league->Read("SEASON.sch").size(), 430 * 3);  // the earlier file stands
 
         // An empty list writes nothing and says nothing.
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         Click(SchForm->Button7);
-        const size_t said = prompts.shown.size();
+        const size_t said = prompts->shown.size();
         Edit1Type("EMPTY");
         Click(SchForm->Button2);
-        QVERIFY(!QFile::exists(league.File("EMPTY.sch")));
-        QCOMPARE(prompts.shown.size(), said);
+        QVERIFY(!QFile::exists(league->File("EMPTY.sch")));
+        QCOMPARE(prompts->shown.size(), said);
     }
 
     void loadShowsItsProgressAndFillsTheListWhole() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
         const QByteArray file = Header() +
                                 Record("04/01/19", {Field("LIONS", "BEARS", true), Field("OWLS", "EAGLES", false, true)}) +
                                 Record("04/02/19", {Field("HAWKSXYZ", "LIONS")});
-        league.Write("SPRING2019.sch", file);
-        league.Write("HEADER.sch", Header());
-        QDir(league.path()).mkdir("FOLDER.sch");
-        CreateWindows();
+        league->Write("SPRING2019.sch", file);
+        league->Write("HEADER.sch", Header());
+        QDir(league->path()).mkdir("FOLDER.sch");
         Open();
         FillSlot(2, "OWLS", "BEARS", true);  // a load leaves the slots alone
         TypeDate("123119");
@@ -430,7 +407,7 @@ private slots:
         // Written under another name, the loaded schedule gives the same bytes.
         Edit1Type("COPY");
         Click(SchForm->Button2);
-        QCOMPARE(league.Read("COPY.sch"), file);
+        QCOMPARE(league->Read("COPY.sch"), file);
 
         steps.clear();
         LoadFile("HEADER.sch");
@@ -438,27 +415,24 @@ private slots:
         QCOMPARE(steps[0].label, QStringLiteral("Loading - 430 of 430 bytes read"));
         QCOMPARE(steps[0].progress, 10000);
         QVERIFY(Shown().isEmpty());
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
 
         // What cannot be read is said, and the editor is left idle and empty.
         LoadFile("FOLDER.sch");
-        QCOMPARE(prompts.shown.size(), size_t(1));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Error);
-        QVERIFY(prompts.shown[0].text.startsWith(league.File("FOLDER.sch") + ": "));
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Error);
+        QVERIFY(prompts->shown[0].text.startsWith(league->File("FOLDER.sch") + ": "));
         QVERIFY(Shown().isEmpty());
         QVERIFY(SchForm->ListView1->isVisible() && SchForm->Button4->isEnabled());
     }
 
     void escapeStopsALoadOnlyWhenConfirmed() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
         QByteArray file = Header();
         for (int d = 1; d <= 28; ++d) {
             file += Record(QStringLiteral("05/%1/19").arg(d, 2, 10, QLatin1Char('0')).toLatin1(),
                            {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")});
         }
-        league.Write("MAY.sch", file);
-        CreateWindows();
+        league->Write("MAY.sch", file);
         Open();
 
         // Escape typed in a text field a few records in, as the platform delivers it.
@@ -471,13 +445,13 @@ private slots:
                 QCoreApplication::postEvent(typedIn, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
             }
         });
-        prompts.onQuestion = [&](const QString&) { questionCaptions << SchForm->windowTitle(); };
+        prompts->onQuestion = [&](const QString&) { questionCaptions << SchForm->windowTitle(); };
 
-        prompts.answers.push_back(false);
+        prompts->answers.push_back(false);
         escapeAt = 0;
         LoadFile("MAY.sch");
-        QCOMPARE(prompts.Texts(), QStringList({"Stop Loading?"}));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->Texts(), QStringList({"Stop Loading?"}));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(questionCaptions, QStringList({"Loading MAY.sch...Press ESC to Cancel"}));
         QCOMPARE(Shown().size(), 56);
 
@@ -489,17 +463,17 @@ private slots:
         });
         escapeAt = 6;
         LoadFile("MAY.sch");
-        QCOMPARE(prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts->shown.size(), size_t(1));
         QCOMPARE(Shown().size(), 56);
 
         // Confirmed, from the list this time: everything loaded so far goes, and the form is new.
         FillSlot(3, "LIONS", "OWLS");
         TypeDate("040119");
         typedIn = SchForm->ListView2;
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         escapeAt = 0;
         LoadFile("MAY.sch");
-        QCOMPARE(prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
         QVERIFY(Shown().isEmpty());
         QCOMPARE(SlotText(3), QStringLiteral("||0|0"));
         QCOMPARE(SchForm->DateText(), QStringLiteral("  /  /  "));
@@ -513,14 +487,11 @@ private slots:
         // Without a load, Escape neither asks nor closes the editor.
         QTest::keyClick(SchForm->Edit1, Qt::Key_Escape);
         QVERIFY(SchForm->isVisible());
-        QCOMPARE(prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
     }
 
     // The two presses of Modify, and Add and Insert while a modification is pending.
     void modifyTakesADateIntoTheSlotsAndPutsItBack() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         TypeDate("040119");
         FillSlot(1, "LIONS", "BEARS");
@@ -569,13 +540,13 @@ private slots:
         // A blank date: Add keeps the modification pending, Modify's second press abandons it.
         SelectRow(0);
         Click(SchForm->Button5);
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         Click(SchForm->Button6);  // "Current": slots and date emptied
         Click(SchForm->Button4);
         QCOMPARE(SchForm->ModifyStage, 1);
         Click(SchForm->Button5);
         QCOMPARE(SchForm->ModifyStage, 0);
-        QCOMPARE(prompts.Texts(), QStringList({"This will clear ALL games for this date!, Continue?",
+        QCOMPARE(prompts->Texts(), QStringList({"This will clear ALL games for this date!, Continue?",
                                                "A date must be entered to add a record",
                                                "A date must be entered to add a record"}));
         QCOMPARE(Shown().size(), 5);
@@ -612,11 +583,8 @@ private slots:
     void datesWithBlanksKeepTheirPlacesThroughModify() {
         // Dates typed with blanks (" 4/ 5/23"), or read so from a file, come back into the date
         // field unchanged, so the second press of Modify finds the date's rows again.
-        LeagueFolder league(kTeams);
-        league.Write("blanks.sch", Header() + Record(" 4/ 5/23", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}) +
+        league->Write("blanks.sch", Header() + Record(" 4/ 5/23", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}) +
                                        Record("04/05/ 3", {Field("EAGLES", "LIONS")}));
-        PromptScript prompts;
-        CreateWindows();
         Open();
         LoadFile(QStringLiteral("blanks.sch"));
         for (const int row : {0, 2}) {
@@ -634,9 +602,6 @@ private slots:
     }
 
     void doubleClickReloadsTheSlotsWithoutTouchingTheList() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         AddGame("040119", "LIONS", "BEARS");
         AddGame("040219", "OWLS", "EAGLES");
@@ -653,9 +618,6 @@ private slots:
     }
 
     void insertPutsTheGamesInFrontOfTheSelectedRow() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         AddGame("040119", "LIONS", "BEARS");
         AddGame("040219", "OWLS", "EAGLES");
@@ -684,20 +646,17 @@ private slots:
         SelectRow(6);
         Click(SchForm->Button8);
         QCOMPARE(Shown().mid(6), QStringList({games[0], games[1], before[2]}));
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
 
         // A blank date is said first, whatever the selection.
         SchForm->ListView1->clearSelection();
         TypeDate("");
         Click(SchForm->Button8);
-        QCOMPARE(prompts.Texts(), QStringList({"A date must be entered to insert a record"}));
+        QCOMPARE(prompts->Texts(), QStringList({"A date must be entered to insert a record"}));
         QCOMPARE(Shown().size(), 9);
     }
 
     void clearingAsksBeforeItTakesMoreThanOneSlot() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         AddGame("040119", "LIONS", "BEARS");
         Edit1Type("SEASON");
@@ -710,7 +669,7 @@ private slots:
         QCOMPARE(SlotText(2), QStringLiteral("||0|0"));
         QCOMPARE(SlotText(1), QStringLiteral("LIONS|BEARS|1|0"));
         QCOMPARE(SchForm->DateText(), QStringLiteral("04/02/19"));
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
 
         Click(SchForm->Button6);  // answered Cancel
         Click(SchForm->Button7);  // answered Cancel
@@ -718,7 +677,7 @@ private slots:
         QCOMPARE(SchForm->DateText(), QStringLiteral("04/02/19"));
         QCOMPARE(Shown().size(), 1);
 
-        prompts.answers = {true};
+        prompts->answers = {true};
         Click(SchForm->Button6);
         QCOMPARE(SlotText(1), QStringLiteral("||0|0"));
         QCOMPARE(SchForm->DateText(), QStringLiteral("  /  /  "));
@@ -728,7 +687,7 @@ private slots:
         FillSlot(1, "LIONS", "BEARS", true);
         TypeDate("040319");
         SchForm->setWindowTitle("Creating SEASON.sch - done.");
-        prompts.answers = {true};
+        prompts->answers = {true};
         Click(SchForm->Button7);
         QCOMPARE(SlotText(1), QStringLiteral("||0|0"));
         QCOMPARE(SchForm->DateText(), QStringLiteral("  /  /  "));
@@ -736,19 +695,16 @@ private slots:
         QCOMPARE(SchForm->Edit1->text(), QString());
         QCOMPARE(SchForm->windowTitle(), QStringLiteral("Create A New Schedule File"));
         QCOMPARE(SchForm->Slots[0].visitor->count(), 5);  // the roster stays
-        QCOMPARE(prompts.Texts(),
+        QCOMPARE(prompts->Texts(),
                  QStringList({"This will clear ALL games for this date!, Continue?",
                               "This will clear the entire form!, Continue?",
                               "This will clear ALL games for this date!, Continue?",
                               "This will clear the entire form!, Continue?"}));
-        QVERIFY(std::all_of(prompts.shown.begin(), prompts.shown.end(),
+        QVERIFY(std::all_of(prompts->shown.begin(), prompts->shown.end(),
                             [](const PromptScript::Shown& s) { return s.kind == Prompts::Kind::Warning; }));
     }
 
     void removeDateAndRemoveGame() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Open();
         AddGame("040119", "LIONS", "BEARS");
         AddGame("040219", "OWLS", "EAGLES");
@@ -776,19 +732,16 @@ private slots:
         SelectRow(0);
         Click(SchForm->Button3);
         QVERIFY(Shown().isEmpty());
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
     }
 
     void closingEmptiesTheWindowBehindItsNotice() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
         QByteArray file = Header();
         for (int d = 0; d < 400; ++d) {
             file += Record(QStringLiteral("%1/%2/19").arg(1 + d / 28, 2, 10, QLatin1Char('0')).arg(1 + d % 28, 2, 10, QLatin1Char('0')).toLatin1(),
                            QList<QByteArray>(15, Field("LIONS", "BEARS")));
         }
-        league.Write("LONG.sch", file);
-        CreateWindows();
+        league->Write("LONG.sch", file);
         Open();
         LoadFile("LONG.sch");
         QCOMPARE(Shown().size(), 6000);
@@ -806,7 +759,7 @@ private slots:
         });
         Click(SchForm->Button1);  // loaded and not changed: closes at once
         QVERIFY(!SchForm->isVisible());
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
         QVERIFY(noticeShown);
         QCOMPARE(rowsMeanwhile, 6000);
         QCOMPARE(SchForm->Label2->text(), QStringLiteral("        closing cleanup...\r\nForm will close when complete"));
@@ -818,7 +771,7 @@ private slots:
         QVERIFY(SchForm->Slots[6].hm->isChecked());
 
         // Reopened: an empty, visible list and the roster read afresh.
-        league.Write("TIGERS.dat", {});
+        league->Write("TIGERS.dat", {});
         Open();
         QVERIFY(SchForm->ListView1->isVisible());
         QVERIFY(Shown().isEmpty());
@@ -828,14 +781,14 @@ private slots:
         AddGame("040119", "LIONS", "BEARS");
         SchForm->close();  // as the close box does
         QVERIFY(SchForm->isVisible());
-        QCOMPARE(prompts.shown.size(), size_t(1));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(Shown().size(), 1);
         QVERIFY(SchForm->ListView1->isVisible());
-        prompts.answers = {true};
+        prompts->answers = {true};
         Click(SchForm->Button1);
         QVERIFY(!SchForm->isVisible());
-        QCOMPARE(prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
         QVERIFY(Shown().isEmpty());
     }
 
@@ -843,13 +796,11 @@ private slots:
     void sampleSeasonDateEditedInPlace() {
         QStringList teams;
         for (const QString& name : QDir(SLATEWICK_EXAMPLES "/league").entryList({"*.dat"})) teams << name;
-        LeagueFolder league(teams);
+        for (const QString& team : teams) league->Write(team, {});
         QFile sample(SLATEWICK_EXAMPLES "/league/2019.sch");
         QVERIFY(sample.open(QIODevice::ReadOnly));
         const QByteArray original = sample.readAll();
-        league.Write("2019.sch", original);
-        PromptScript prompts;
-        CreateWindows();
+        league->Write("2019.sch", original);
         Open();
         LoadFile("2019.sch");
         QCOMPARE(Shown().size(), 2430);
@@ -894,17 +845,14 @@ private slots:
         QCOMPARE(at % 430, qsizetype(0));
         expected.replace(at, 430, Record("06/15/19", fields));
         QVERIFY(expected != original);
-        QCOMPARE(league.Read("EDITED.sch"), expected);
-        QVERIFY(prompts.shown.empty());
+        QCOMPARE(league->Read("EDITED.sch"), expected);
+        QVERIFY(prompts->shown.empty());
     }
 
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y while the editor is active, whatever control has the focus
     // (a text field's own undo included), and Undo and Redo in the list's context menu.
     void undoAndRedoFromTheKeysAndTheListMenu() {
-        LeagueFolder league(kTeams);
-        league.Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}));
-        PromptScript prompts;
-        CreateWindows();
+        league->Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}));
         Open();
         QVERIFY(QTest::qWaitForWindowActive(SchForm));
         auto* undo = SchForm->findChild<QAction*>(QStringLiteral("UndoAction"));
@@ -959,9 +907,9 @@ private slots:
         // A load asks first over unwritten changes; undoing it gives back the list, the file name
         // and the caption it replaced, with the changes still unwritten.
         SchForm->setWindowTitle(QStringLiteral("before the load — Ωmega"));  // beyond Latin-1
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         LoadFile(QStringLiteral("season.sch"));
-        QCOMPARE(prompts.Texts(), QStringList({"The schedule has changes that were not written to a file. "
+        QCOMPARE(prompts->Texts(), QStringList({"The schedule has changes that were not written to a file. "
                                                "Load another file without writing them?"}));
         QCOMPARE(Shown().size(), 2);
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("season"));
@@ -982,7 +930,7 @@ private slots:
         undo->trigger();
         QVERIFY(!SchForm->Edits().HasUnwrittenChanges());
         // "All" is undone too, with the file name and caption it cleared.
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         Click(SchForm->Button7);
         QVERIFY(Shown().isEmpty());
         undo->trigger();
@@ -990,16 +938,13 @@ private slots:
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("season"));
         Click(SchForm->Button1);
         QVERIFY(!SchForm->isVisible());
-        QCOMPARE(prompts.shown.size(), size_t(2));  // the load's question and "All"'s
+        QCOMPARE(prompts->shown.size(), size_t(2));  // the load's question and "All"'s
     }
 
     // Loads that fail, are refused or meet a pending Modify lose nothing.
     void loadKeepsTheListUnlessItReadsAWholeFile() {
-        LeagueFolder league(kTeams);
-        league.Write("season.sch", Header() + Record("05/01/19", {Field("OWLS", "EAGLES")}));
-        QDir(league.path()).mkdir("FOLDER.sch");
-        PromptScript prompts;
-        CreateWindows();
+        league->Write("season.sch", Header() + Record("05/01/19", {Field("OWLS", "EAGLES")}));
+        QDir(league->path()).mkdir("FOLDER.sch");
         Open();
         AddGame("040119", "LIONS", "BEARS");
         Edit1Type("MINE");
@@ -1007,22 +952,22 @@ private slots:
 
         // Cancel at the question: nothing changes, the picker is not even shown.
         Click(SchForm->SpeedButton1);
-        QCOMPARE(prompts.Texts().size(), 1);
+        QCOMPARE(prompts->Texts().size(), 1);
         QCOMPARE(Shown(), QStringList({"04/01/19|LIONS|BEARS||"}));
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("MINE"));
 
         // A file that cannot be read: the error, and list, name and caption as they were; the
         // changes are still unwritten, so Close asks.
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         LoadFile(QStringLiteral("FOLDER.sch"));
-        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Error);
         QCOMPARE(Shown(), QStringList({"04/01/19|LIONS|BEARS||"}));
         QCOMPARE(SchForm->Edit1->text(), QStringLiteral("MINE"));
         QCOMPARE(SchForm->windowTitle(), QStringLiteral("mine"));
         QVERIFY(SchForm->ListView1->isVisible() && SchForm->Button4->isEnabled());
-        const size_t said = prompts.shown.size();
+        const size_t said = prompts->shown.size();
         Click(SchForm->Button1);  // answered Cancel
-        QCOMPARE(prompts.shown.size(), said + 1);
+        QCOMPARE(prompts->shown.size(), said + 1);
         QVERIFY(SchForm->isVisible());
 
         // A Modify pending at a load ends with it: the next Add appends to the new list rather
@@ -1030,7 +975,7 @@ private slots:
         SelectRow(0);
         Click(SchForm->Button5);
         QCOMPARE(SchForm->ModifyStage, 1);
-        prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         LoadFile(QStringLiteral("season.sch"));
         QCOMPARE(SchForm->ModifyStage, 0);
         TypeDate("050119");
@@ -1042,17 +987,14 @@ private slots:
     // Modify keeps every game: a team without a team data file stands in its slot, and a date of
     // more games than the slots hold is refused.
     void modifyKeepsGamesTheSlotsCouldNotShow() {
-        LeagueFolder league(kTeams);
         QList<QByteArray> sixteen;
         for (int i = 0; i < 15; ++i) sixteen << Field("LIONS", "BEARS");
         const QByteArray file = Header() + Record("04/01/19", {Field("ZEBRAS", "LIONS"), Field("OWLS", "EAGLES")}) +
                                 Record("04/03/19", {Field("OWLS", "EAGLES")});
-        league.Write("season.sch", file);
+        league->Write("season.sch", file);
         // Two records of one date in a row load as a run of 16 games.
-        league.Write("full.sch", Header() + Record("04/01/19", {Field("OWLS", "EAGLES")}) + Record("04/02/19", sixteen) +
+        league->Write("full.sch", Header() + Record("04/01/19", {Field("OWLS", "EAGLES")}) + Record("04/02/19", sixteen) +
                                      Record("04/02/19", {Field("OWLS", "EAGLES")}));
-        PromptScript prompts;
-        CreateWindows();
         Open();
         LoadFile(QStringLiteral("season.sch"));
 
@@ -1063,17 +1005,17 @@ private slots:
         QCOMPARE(Shown().mid(0, 2), QStringList({"04/01/19|ZEBRAS|LIONS||", "04/01/19|OWLS|EAGLES||"}));
         Edit1Type("SAME");
         Click(SchForm->Button2);
-        QCOMPARE(league.Read("SAME.sch"), file);  // every game kept, byte for byte
-        QVERIFY(prompts.shown.empty());
+        QCOMPARE(league->Read("SAME.sch"), file);  // every game kept, byte for byte
+        QVERIFY(prompts->shown.empty());
 
         LoadFile(QStringLiteral("full.sch"));
         const QStringList loaded = Shown();
         QCOMPARE(loaded.size(), 17);
         SelectRow(5);
         Click(SchForm->Button5);
-        QCOMPARE(prompts.shown.size(), size_t(1));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Plain);
-        QVERIFY(prompts.shown[0].text.contains("04/02/19") && prompts.shown[0].text.contains("16"));
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Plain);
+        QVERIFY(prompts->shown[0].text.contains("04/02/19") && prompts->shown[0].text.contains("16"));
         QCOMPARE(SchForm->ModifyStage, 0);
         Click(SchForm->Button5);  // the second click is a first press again, refused again
         QCOMPARE(SchForm->ModifyStage, 0);
@@ -1083,10 +1025,8 @@ private slots:
     // "To" is what was typed; a name that is no team name is refused; "From" offers a loaded
     // "LIONS   " and an added "LIONS" as one team, and renaming it reaches both.
     void renameTakesTheTypedNameAndOneTeamWithoutItsBlankFill() {
-        LeagueFolder league(kTeams + QStringList{"lions.dat"});
-        league.Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS")}));
-        PromptScript prompts;
-        CreateWindows();
+        league->Write("lions.dat", {});
+        league->Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS")}));
         Open();
         LoadFile(QStringLiteral("season.sch"));
         AddGame("040219", "BEARS", "LIONS");
@@ -1112,8 +1052,8 @@ private slots:
 
         for (const QString& bad : {QStringLiteral("   "), QStringLiteral("ST.LOUIS")}) {
             rename(QStringLiteral("LIONS"), bad);
-            QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
-            QVERIFY(prompts.shown.back().text.contains(bad.trimmed().isEmpty() ? "blank" : "full stop"));
+            QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Plain);
+            QVERIFY(prompts->shown.back().text.contains(bad.trimmed().isEmpty() ? "blank" : "full stop"));
             QCOMPARE(Shown(), before);
         }
         rename(QStringLiteral("LIONS"), QStringLiteral("Bea"));  // not completed to BEARS

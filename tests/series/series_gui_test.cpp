@@ -82,16 +82,7 @@ void Series(const QString& visitor, const QString& home, int games) {
 
 // Chooses the file in the picker (Cancel when it is not listed) through the load button.
 void LoadFile(const QString& name, std::function<void()> beforeOk = {}) {
-    WhenModal([name, beforeOk](QWidget*) {
-        const auto found = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
-        if (found.isEmpty()) {
-            QTest::mouseClick(LoadForm->Button2, Qt::LeftButton);
-            return;
-        }
-        LoadForm->ListBox1->setCurrentItem(found.first());
-        if (beforeOk) beforeOk();
-        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-    }, LoadForm);
+    PickInLoadForm(name, std::move(beforeOk));
     Click(Form5->SpeedButton1);
 }
 
@@ -101,27 +92,24 @@ void WriteAs(const QString& name) {
     Click(Form5->Button2);
 }
 
-// An open editor over a league folder with the given team data files.
-struct Editor {
-    explicit Editor(const QStringList& teams = kTeams) : league(teams) {
-        CreateWindows();
-        Form5->show();
-        Form5->activateWindow();
-    }
-    LeagueFolder league;
-    PromptScript prompts;
-};
+// The editor shown over the league folder, as the main window opens it.
+void OpenEditor() {
+    Form5->show();
+    Form5->activateWindow();
+}
 
 }  // namespace
 
-class SeriesTest : public QObject {
+class SeriesTest : public QObject, WindowTestSetUp {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    // Each test starts with the program's windows over a league of the four teams.
+    void init() { StartWindows(kTeams); }
+    void cleanup() { EndWindows(); }
 
     void newUserRoadFromEmptyListToFileAndBack() {
-        Editor e;
+        OpenEditor();
         QVERIFY(QTest::qWaitForWindowActive(Form5));
         QCOMPARE(Form5->windowTitle(), QStringLiteral("Create A New Series File"));
         QCOMPARE(Form5->ListBox1->count(), 4);
@@ -130,7 +118,7 @@ private slots:
 
         // Nothing chosen yet: refused with what is missing, nothing added.
         Click(Form5->Button4);
-        QCOMPARE(e.prompts.Texts(), QStringList{"Select a visiting team and a home team."});
+        QCOMPARE(prompts->Texts(), QStringList{"Select a visiting team and a home team."});
         QVERIFY(Rows().isEmpty());
 
         Series("NYA", "BAL", 3);
@@ -185,7 +173,7 @@ private slots:
 
         WriteAs("road");
         QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating road.ser - done."));
-        QCOMPARE(e.league.Read("road.ser"),
+        QCOMPARE(league->Read("road.ser"),
                  QByteArray("/v:NYA.dat /h:BAL.dat /n:5 /hp:3 \r\n/v:BOS.dat /h:SEA.dat /n:4 /vp:4 /dh:N\r\n"));
 
         const QStringList written = Rows();
@@ -198,12 +186,12 @@ private slots:
         QCOMPARE(SelectedRow(), -1);
         QCOMPARE(LoadForm->windowTitle(), QStringLiteral("Load Series File for Editing"));
         QCOMPARE(LoadForm->FilePattern, QStringLiteral("*.ser"));
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts->shown.size(), size_t(1));
     }
 
     void modifyStateTable() {
-        Editor e;
-        e.league.Write("four.ser", "/v:NYA.dat /h:BAL.dat /n:1 \r\n/v:BOS.dat /h:SEA.dat /n:2 \r\n"
+        OpenEditor();
+        league->Write("four.ser", "/v:NYA.dat /h:BAL.dat /n:1 \r\n/v:BOS.dat /h:SEA.dat /n:2 \r\n"
                                    "/v:SEA.dat /h:NYA.dat /n:3 \r\n/v:BAL.dat /h:BOS.dat /n:4 \r\n");
         LoadFile("four.ser");
         QCOMPARE(Rows().size(), 4);
@@ -266,23 +254,23 @@ private slots:
         ClickRow(0);
         Click(Form5->Button5);
         Click(Form5->SpeedButton1);  // answered Cancel: nothing changes, no picker
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
-        QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QCOMPARE(games(), QStringLiteral("BOS20 BAL40 SEA30 NYA9"));
         QCOMPARE(Form5->ModifyStage, 1);
-        e.prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         LoadFile("four.ser");
         QCOMPARE(Form5->ModifyStage, 0);
         Series("SEA", "SEA", 7);
         Click(Form5->Button4);
         QCOMPARE(games(), QStringLiteral("NYA1 BOS2 SEA3 BAL4 SEA7"));
         QCOMPARE(Form5->ModifyStage, 0);
-        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
     }
 
     void rowsFromAFileOutsideTheControlsRanges() {
-        Editor e;
-        e.league.Write("odd.ser", "/v:nya.dat /h:XYZ.dat /n:5 /vp:7 /dh:X\r\n/v:BOS.dat /h:SEA.dat /n:2 /dh:A\r\n");
+        OpenEditor();
+        league->Write("odd.ser", "/v:nya.dat /h:XYZ.dat /n:5 /vp:7 /dh:X\r\n/v:BOS.dat /h:SEA.dat /n:2 /dh:A\r\n");
         LoadFile("odd.ser");
         QCOMPARE(Rows(), QStringList({"nya|XYZ|5|7||X", "BOS|SEA|2|||A"}));
 
@@ -308,7 +296,7 @@ private slots:
 
         // The second press keeps the team, writing the roster's spelling and the 5 the box shows.
         Click(Form5->Button5);
-        QVERIFY(e.prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
         QCOMPARE(Form5->ModifyStage, 0);
         QCOMPARE(Rows()[0], QStringLiteral("NYA|XYZ|5|5||A"));
 
@@ -324,7 +312,7 @@ private slots:
         Click(Form5->Button5);
         Form5->ListBox2->clearSelection();
         Click(Form5->Button5);
-        QCOMPARE(e.prompts.Texts(), QStringList{"Select a home team."});
+        QCOMPARE(prompts->Texts(), QStringList{"Select a home team."});
         QCOMPARE(Form5->ModifyStage, 1);
         QCOMPARE(Rows()[0], QStringLiteral("NYA|XYZ|5|5||A"));
 
@@ -333,12 +321,12 @@ private slots:
         Series("SEA", "BOS", 1);
         Click(Form5->CheckBox3);
         Click(Form5->Button4);
-        QCOMPARE(e.prompts.shown.back().text, QStringLiteral("Select a DH rule."));
+        QCOMPARE(prompts->shown.back().text, QStringLiteral("Select a DH rule."));
         QCOMPARE(Rows().size(), 2);
     }
 
     void resetsAndCheckBoxes() {
-        Editor e;
+        OpenEditor();
         Series("NYA", "BAL", 12);
         Click(Form5->CheckBox1);
         Type(Form5->CSpinEdit2, "3");
@@ -378,18 +366,18 @@ private slots:
 
         // "All" over an unwritten list asks first; Cancel changes nothing.
         Click(Form5->Button7);
-        QCOMPARE(e.prompts.Texts(), QStringList({"The series list holds changes that were not written to a file. "
+        QCOMPARE(prompts->Texts(), QStringList({"The series list holds changes that were not written to a file. "
                                                  "Clear the entire form without writing them?"}));
         QCOMPARE(Rows().size(), 1);
         QCOMPARE(Form5->windowTitle(), QStringLiteral("changed"));
-        e.prompts.shown.clear();
+        prompts->shown.clear();
 
         // A new team data file reaches the lists at the next reset.
-        e.league.Write("ZZZ.dat", {});
-        e.prompts.answers.push_back(true);
+        league->Write("ZZZ.dat", {});
+        prompts->answers.push_back(true);
         Click(Form5->Button7);
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
-        e.prompts.shown.clear();
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        prompts->shown.clear();
         QVERIFY(Form5->ListBox1->findItems("ZZZ", Qt::MatchExactly).size() == 1);
         QCOMPARE(Form5->ListBox2->count(), 5);
         QVERIFY(Rows().isEmpty());
@@ -404,7 +392,7 @@ private slots:
         Form5->show();
         QCOMPARE(Form5->ModifyStage, 0);
         QVERIFY(Form5->Edit1->text().isEmpty());
-        QVERIFY(e.prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
     }
 
     void numberBoxesSettleTypedText_data() {
@@ -424,7 +412,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, typed);
         QFETCH(int, value);
-        Editor e;
+        OpenEditor();
         QVERIFY(QTest::qWaitForWindowActive(Form5));
         Click(Form5->CheckBox1);
         QSpinBox* spin = box == 1 ? static_cast<QSpinBox*>(Form5->CSpinEdit1) : Form5->CSpinEdit2;
@@ -436,7 +424,7 @@ private slots:
     }
 
     void writeToFile() {
-        Editor e;
+        OpenEditor();
         QStringList titles;
         connect(Form5, &QWidget::windowTitleChanged, this, [&titles](const QString& t) { titles << t; });
 
@@ -444,29 +432,29 @@ private slots:
         Series("NYA", "BAL", 1);
         Click(Form5->Button4);
         Click(Form5->Button2);
-        QCOMPARE(e.prompts.Texts(), QStringList{"You need to input a file name to save to file."});
+        QCOMPARE(prompts->Texts(), QStringList{"You need to input a file name to save to file."});
 
         // A name that would leave the team data folder is refused.
         for (const QString& bad : QStringList{"../x", "a/b", "..", "."}) {
             WriteAs(bad);
-            QCOMPARE(e.prompts.shown.back().kind, Prompts::Kind::Plain);
-            QVERIFY(e.prompts.shown.back().text.contains("path separator"));
+            QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Plain);
+            QVERIFY(prompts->shown.back().text.contains("path separator"));
         }
-        QCOMPARE(QDir(e.league.path()).entryList({"*.ser"}, QDir::Files | QDir::Dirs), QStringList());
-        QCOMPARE(QDir(e.league.path() + "/..").entryList({"x.ser"}), QStringList());
+        QCOMPARE(QDir(league->path()).entryList({"*.ser"}, QDir::Files | QDir::Dirs), QStringList());
+        QCOMPARE(QDir(league->path() + "/..").entryList({"x.ser"}), QStringList());
 
         // One row: 0 then done; one line with its CR LF; the typed extension is kept.
         titles.clear();
         WriteAs("abc.ser");
         QCOMPARE(titles, QStringList({"Creating abc.ser.ser - 0% Complete", "Creating abc.ser.ser - done."}));
-        QCOMPARE(e.league.Read("abc.ser.ser"), QByteArray("/v:NYA.dat /h:BAL.dat /n:1 \r\n"));
+        QCOMPARE(league->Read("abc.ser.ser"), QByteArray("/v:NYA.dat /h:BAL.dat /n:1 \r\n"));
 
         // A name beyond Latin-1 is shown as typed, and names the file written.
         titles.clear();
         Form5->Edit1->setText(QStringLiteral("Ωmega"));  // the test's keys are ASCII only
         Click(Form5->Button2);
         QCOMPARE(titles, QStringList({"Creating Ωmega.ser - 0% Complete", "Creating Ωmega.ser - done."}));
-        QVERIFY(QFile::remove(QDir(e.league.path()).filePath(QStringLiteral("Ωmega.ser"))));
+        QVERIFY(QFile::remove(QDir(league->path()).filePath(QStringLiteral("Ωmega.ser"))));
 
         // Three rows: 0, 33, 66; writing again gives the same file.
         Click(Form5->Button4);
@@ -475,39 +463,39 @@ private slots:
         WriteAs("three");
         QCOMPARE(titles, QStringList({"Creating three.ser - 0% Complete", "Creating three.ser - 33% Complete",
                                       "Creating three.ser - 66% Complete", "Creating three.ser - done."}));
-        const QByteArray first = e.league.Read("three.ser");
+        const QByteArray first = league->Read("three.ser");
         QCOMPARE(first.count("\r\n"), 3);
         Click(Form5->Button2);
-        QCOMPARE(e.league.Read("three.ser"), first);
+        QCOMPARE(league->Read("three.ser"), first);
 
         // A target that cannot be replaced: the error box with the path and the reason, the
         // caption ends with "failed." rather than standing at a percentage, and what stood there
         // is untouched.
-        QDir(e.league.path()).mkdir("busy.ser");
-        e.league.Write("busy.ser/inside", "x");
+        QDir(league->path()).mkdir("busy.ser");
+        league->Write("busy.ser/inside", "x");
         WriteAs("busy");
-        QCOMPARE(e.prompts.shown.back().kind, Prompts::Kind::Error);
-        QVERIFY(e.prompts.shown.back().text.startsWith(e.league.File("busy.ser") + ": "));
-        QVERIFY(e.prompts.shown.back().text.size() > e.league.File("busy.ser").size() + 2);
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Error);
+        QVERIFY(prompts->shown.back().text.startsWith(league->File("busy.ser") + ": "));
+        QVERIFY(prompts->shown.back().text.size() > league->File("busy.ser").size() + 2);
         QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating busy.ser - failed."));
-        QCOMPARE(e.league.Read("busy.ser/inside"), QByteArray("x"));
-        QStringList names = QDir(e.league.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(league->Read("busy.ser/inside"), QByteArray("x"));
+        QStringList names = QDir(league->path()).entryList(QDir::Files | QDir::Hidden);
         names.sort();
         QCOMPARE(names, QStringList({"BAL.dat", "BOS.dat", "NYA.dat", "SEA.dat", "Slatewick.ini", "abc.ser.ser",
                                      "three.ser"}));
 
         // An empty list writes nothing and shows nothing.
-        const size_t shown = e.prompts.shown.size();
+        const size_t shown = prompts->shown.size();
         Click(Form5->Button7);
         titles.clear();
         WriteAs("empty");
-        QVERIFY(!QFile::exists(e.league.File("empty.ser")));
+        QVERIFY(!QFile::exists(league->File("empty.ser")));
         QVERIFY(titles.isEmpty());
-        QCOMPARE(e.prompts.shown.size(), shown);
+        QCOMPARE(prompts->shown.size(), shown);
     }
 
     void renameTeamOffersHomeTeamsAndReachesBothColumns() {
-        Editor e;
+        OpenEditor();
         Series("NYA", "BAL", 3);
         Click(Form5->Button4);
         Series("BAL", "NYA", 2);
@@ -541,30 +529,30 @@ private slots:
 
         // Written and loaded again, the new name is in the file.
         WriteAs("renamed");
-        QVERIFY(e.league.Read("renamed.ser").contains("/v:YANKEES.dat /h:BAL.dat /n:3 \r\n"));
-        QVERIFY(e.prompts.shown.empty() || e.prompts.shown.back().kind != Prompts::Kind::Error);
+        QVERIFY(league->Read("renamed.ser").contains("/v:YANKEES.dat /h:BAL.dat /n:3 \r\n"));
+        QVERIFY(prompts->shown.empty() || prompts->shown.back().kind != Prompts::Kind::Error);
     }
 
     void loadEdgeCases() {
-        Editor e;
+        OpenEditor();
         // Lines as the converter writes them, short names padded to 16 columns: right teams and
         // games, no rotations and no rule.
         const std::string converted = slatewick::JoinSeriesLines(
             {slatewick::ConverterSeriesLine("NYA     ", "BOS     ", "/n:3"),
              slatewick::ConverterSeriesLine("SEA     ", "BAL     ", "/n:12")});
         QCOMPARE(converted.substr(10, 9), std::string("      /h:"));  // the blanks the editor's layout lacks
-        e.league.Write("conv.ser", QByteArray::fromStdString(converted));
+        league->Write("conv.ser", QByteArray::fromStdString(converted));
         LoadFile("conv.ser");
         QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
 
         // Lines split at any break, an empty line gives no row, the last line needs no break.
-        e.league.Write("LONGNAME12.ser", "/v:NYA.dat /h:BOS.dat /n:1 \n\r\n/v:SEA.dat /h:BAL.dat /n:2 \r/v:BOS.dat /h:NYA.dat /n:3");
+        league->Write("LONGNAME12.ser", "/v:NYA.dat /h:BOS.dat /n:1 \n\r\n/v:SEA.dat /h:BAL.dat /n:2 \r/v:BOS.dat /h:NYA.dat /n:3");
         LoadFile("LONGNAME12.ser");
         QCOMPARE(Rows(), QStringList({"NYA|BOS|1|||", "SEA|BAL|2|||", "BOS|NYA|3|||"}));
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("LONGNAME"));
 
-        e.league.Write("empty.ser", {});
+        league->Write("empty.ser", {});
         LoadFile("empty.ser");
         QVERIFY(Rows().isEmpty());
 
@@ -577,30 +565,30 @@ private slots:
 
         // A file removed after it was listed: the error names it; the list, the file name and the
         // caption stay as they were.
-        e.league.Write("gone.ser", "/v:NYA.dat /h:BOS.dat /n:1 \r\n");
-        LoadFile("gone.ser", [&e] { QFile::remove(e.league.File("gone.ser")); });
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
-        QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Error);
-        QVERIFY(e.prompts.shown[0].text.startsWith(e.league.File("gone.ser") + ": "));
+        league->Write("gone.ser", "/v:NYA.dat /h:BOS.dat /n:1 \r\n");
+        LoadFile("gone.ser", [this] { QFile::remove(league->File("gone.ser")); });
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Error);
+        QVERIFY(prompts->shown[0].text.startsWith(league->File("gone.ser") + ": "));
         QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
         QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
     }
 
     void sampleLeagueFileLoadsAndWritesBackUnchanged() {
-        Editor e;
+        OpenEditor();
         QFile sample(QStringLiteral(SLATEWICK_EXAMPLES "/league/sample.ser"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
         const QByteArray bytes = sample.readAll();
-        e.league.Write("sample.ser", bytes);
+        league->Write("sample.ser", bytes);
         LoadFile("sample.ser");
         QCOMPARE(Rows().size(), bytes.count("\r\n"));
         WriteAs("copy");
-        QCOMPARE(e.league.Read("copy.ser"), bytes);
+        QCOMPARE(league->Read("copy.ser"), bytes);
     }
 
     void closingAsksOnlyForUnwrittenChanges() {
-        Editor e;
+        OpenEditor();
         QVERIFY(QTest::qWaitForWindowActive(Form5));
         // Escape never closes the editor.
         Form5->Edit1->setFocus();
@@ -610,15 +598,15 @@ private slots:
         Series("NYA", "BAL", 1);
         Click(Form5->Button4);
         Click(Form5->Button1);  // answered Cancel: stays open with its rows
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
-        QCOMPARE(e.prompts.shown[0].kind, Prompts::Kind::Warning);
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Warning);
         QVERIFY(Form5->isVisible());
         QCOMPARE(Rows().size(), 1);
 
         WriteAs("saved");  // written: closes without a question
         Click(Form5->Button1);
         QVERIFY(!Form5->isVisible());
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
+        QCOMPARE(prompts->shown.size(), size_t(1));
 
         Form5->show();
         Series("NYA", "BAL", 1);
@@ -627,9 +615,9 @@ private slots:
         WriteAs("two");
         ClickRow(0);
         Click(Form5->Button3);  // a removal is a change too
-        e.prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         Form5->close();
-        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
         QVERIFY(!Form5->isVisible());
 
         // An emptied list cannot be written; closing asks nothing and the file keeps its series.
@@ -641,18 +629,18 @@ private slots:
         Click(Form5->Button3);
         QCOMPARE(Rows().size(), 0);
         Form5->close();
-        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
         QVERIFY(!Form5->isVisible());
-        QCOMPARE(e.league.Read("two.ser").count("\r\n"), 2);
+        QCOMPARE(league->Read("two.ser").count("\r\n"), 2);
     }
 
     // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) while the editor is active, whatever has the focus,
     // and the list's context menu, over every kind of change: Add, Modify, Insert, Remove,
     // Rename Team, "All" and Load.
     void undoAndRedoFromTheKeysAndTheListMenu() {
-        Editor e;
+        OpenEditor();
         QVERIFY(QTest::qWaitForWindowActive(Form5));
-        e.league.Write("two.ser", "/v:SEA.dat /h:BOS.dat /n:5 \r\n/v:BOS.dat /h:SEA.dat /n:6 \r\n");
+        league->Write("two.ser", "/v:SEA.dat /h:BOS.dat /n:5 \r\n/v:BOS.dat /h:SEA.dat /n:6 \r\n");
         auto* undo = Form5->findChild<QAction*>(QStringLiteral("UndoAction"));
         auto* redo = Form5->findChild<QAction*>(QStringLiteral("RedoAction"));
         QVERIFY(undo && redo);
@@ -706,14 +694,14 @@ private slots:
         // name and the caption it replaced.
         QTest::keyClicks(Form5->Edit1, "mine");
         Form5->setWindowTitle(QStringLiteral("mine"));
-        e.prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         Click(Form5->Button7);                                              // "All"
         QVERIFY(Rows().isEmpty());
         undo->trigger();
         QCOMPARE(Rows().size(), 2);
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("mine"));
         QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
-        e.prompts.answers.push_back(true);
+        prompts->answers.push_back(true);
         LoadFile(QStringLiteral("two.ser"));                                // Load
         QCOMPARE(Rows(), QStringList({"SEA|BOS|5|||", "BOS|SEA|6|||"}));
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("two"));
@@ -725,17 +713,18 @@ private slots:
         QVERIFY(Form5->HasUnwrittenChanges());
         redo->trigger();
         QVERIFY(!Form5->HasUnwrittenChanges());  // the loaded file again: nothing unwritten
-        QCOMPARE(e.prompts.shown.size(), size_t(2));
+        QCOMPARE(prompts->shown.size(), size_t(2));
     }
 
     // A name a series line cannot carry never reaches a file: Rename Team refuses it, and Write
     // To File refuses a roster team whose data file has a full stop, naming it; the old file stays.
     void namesASeriesLineCannotCarryAreRefused() {
-        Editor e(kTeams + QStringList{"ST.LOUIS.dat"});
+        league->Write("ST.LOUIS.dat", {});
+        OpenEditor();
         Series("NYA", "BAL", 3);
         Click(Form5->Button4);
         WriteAs("league");
-        const QByteArray written = e.league.Read("league.ser");
+        const QByteArray written = league->Read("league.ser");
         QVERIFY(!written.isEmpty());
 
         WhenModal([](QWidget*) {
@@ -744,23 +733,20 @@ private slots:
             QTest::mouseClick(Form4->Button1, Qt::LeftButton);
         }, Form4);
         Click(Form5->Button9);
-        QCOMPARE(e.prompts.shown.size(), size_t(1));
-        QVERIFY(e.prompts.shown[0].text.contains("full stop"));
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QVERIFY(prompts->shown[0].text.contains("full stop"));
         QCOMPARE(Rows(), QStringList({"NYA|BAL|3|||"}));
 
         Series("ST.LOUIS", "NYA", 2);
         Click(Form5->Button4);
         WriteAs("league");
-        QCOMPARE(e.prompts.shown.size(), size_t(2));
-        QCOMPARE(e.prompts.shown[1].kind, Prompts::Kind::Plain);
-        QVERIFY(e.prompts.shown[1].text.contains("Series 2") && e.prompts.shown[1].text.contains("ST.LOUIS"));
-        QCOMPARE(e.league.Read("league.ser"), written);
+        QCOMPARE(prompts->shown.size(), size_t(2));
+        QCOMPARE(prompts->shown[1].kind, Prompts::Kind::Plain);
+        QVERIFY(prompts->shown[1].text.contains("Series 2") && prompts->shown[1].text.contains("ST.LOUIS"));
+        QCOMPARE(league->Read("league.ser"), written);
     }
 
     void mainWindowAndSeriesSwitchOpenTheEditor() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
         Form1->StartMode = QStringLiteral("-series");
         bool opened = false;
         QString caption;
@@ -786,7 +772,7 @@ private slots:
         });
         QTest::mouseClick(Form1->Button2, Qt::LeftButton);
         QVERIFY(opened);
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
     }
 };
 

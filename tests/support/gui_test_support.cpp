@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/windows.h"
 #include "dialogs/load_form.h"
 
 PromptScript::PromptScript() {
@@ -98,6 +99,18 @@ void WhenModal(std::function<void(QWidget*)> action, QWidget* expected, int dead
     Retry({std::move(action), expected == nullptr, expected, deadlineMs, QDeadlineTimer(deadlineMs)});
 }
 
+void WindowTestSetUp::StartWindows(const QStringList& teamFiles, bool createWindows) {
+    league.emplace(teamFiles);
+    prompts.emplace();
+    if (createWindows) CreateWindows();
+}
+
+void WindowTestSetUp::EndWindows() {
+    DestroyWindows();
+    prompts.reset();
+    league.reset();
+}
+
 LeagueFolder::LeagueFolder(const QStringList& teamFiles) : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
     for (const QString& name : teamFiles) Write(name, {});
@@ -115,10 +128,15 @@ void LeagueFolder::Write(const QString& name, const QByteArray& bytes) const {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
-void PickInLoadForm(const QString& name) {
-    WhenModal([name](QWidget*) {
+void PickInLoadForm(const QString& name, std::function<void()> beforeOk) {
+    WhenModal([name, beforeOk](QWidget*) {
         const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
-        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
+        if (items.isEmpty()) {
+            QTest::mouseClick(LoadForm->Button2, Qt::LeftButton);
+            return;
+        }
+        LoadForm->ListBox1->setCurrentItem(items.first());
+        if (beforeOk) beforeOk();
         QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
     }, LoadForm);
 }

@@ -46,8 +46,10 @@ inline constexpr int kModalDeadlineMs = 30000;  // generous: sanitizer builds on
 void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr,
                int deadlineMs = kModalDeadlineMs);
 
-// Chooses the named entry in the file picker as soon as it is up.
-void PickInLoadForm(const QString& name);
+// Chooses the named entry in the file picker as soon as it is up and presses OK; `beforeOk` runs
+// with the entry chosen (to look at the picker meanwhile). A name the picker does not list is
+// answered Cancel.
+void PickInLoadForm(const QString& name, std::function<void()> beforeOk = {});
 
 // A fresh folder made the working directory, with the team data files named.
 class LeagueFolder {
@@ -62,4 +64,16 @@ public:
 private:
     QTemporaryDir dir_;
     QString previous_;
+};
+
+// What a window test starts from, made in the test class's init() and taken down in its
+// cleanup(): a league folder as the working directory (the program's start folder), scripted
+// message boxes and, unless the test first prepares the start folder, the program's windows.
+class WindowTestSetUp {
+protected:
+    void StartWindows(const QStringList& teamFiles = {}, bool createWindows = true);
+    void EndWindows();
+
+    std::optional<LeagueFolder> league;
+    std::optional<PromptScript> prompts;
 };
