@@ -85,9 +85,8 @@ int Check(CommandRun& run, const Invocation& inv) {
         run.Out() << FigureTablesCsv(report.teams);
     } else {
         run.Out() << FigureTablesText(report.teams);
-        run.Out() << Count(report.games, "game", "games") << " on " << Count(report.dates, "date", "dates") << ", "
-             << Count(report.teams.size(), "team", "teams") << ": " << Count(report.problems, "problem", "problems")
-             << ", " << Count(report.notes, "note", "notes") << '\n';
+        run.Out() << SeasonSummary(report.games, report.dates, report.teams.size(), report.problems, report.notes)
+                  << '\n';
     }
     run.Out().flush();
     // A table that never reached its reader is a failure, as it is for every other command.

@@ -95,7 +95,8 @@ TForm3::TForm3(QWidget* parent)
     Label4 = MakeLabel(this, "Label4", QStringLiteral(".SER File"), {296, 88});
     ListView3 = MakeReportList(this, "ListView3", series_, {296, 108, 241, 325}, {85, 85, 45});
     AddReportAction(this, {ListView1, [this]() -> const std::vector<slatewick::ScheduleGame>& { return games_->Rows(); },
-                           [this] { return Label6->text(); }, {}, {}});
+                           [this] { return Label6->text(); },
+                           [this] { return slatewick::ScanTeamRoster(teamsFolder_); }, [this] { return teamsFolder_; }});
 
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm3::Button3Click);

@@ -9,11 +9,16 @@ namespace slatewick {
 
 namespace {
 
-// No team name is longer than 8 characters, so this label never stands for a team.
 std::vector<TeamFigures> WithTotals(const std::vector<TeamFigures>& teams) {
     std::vector<TeamFigures> rows = teams;
-    rows.push_back(TotalFigures(teams, "(all teams)"));
+    rows.push_back(TotalFigures(teams, kTotalsLabel));
     return rows;
+}
+
+// "no notes", "1 note", "2 notes".
+std::string Count(size_t n, const char* one, const char* many) {
+    if (n == 0) return std::string("no ") + many;
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -64,6 +69,11 @@ std::string FigureTablesText(const std::vector<TeamFigures>& teams) {
         text.append(table).append("\n");
     }
     return text;
+}
+
+std::string SeasonSummary(size_t games, size_t dates, size_t teams, size_t problems, size_t notes) {
+    return Count(games, "game", "games") + " on " + Count(dates, "date", "dates") + ", " + Count(teams, "team", "teams") +
+           ": " + Count(problems, "problem", "problems") + ", " + Count(notes, "note", "notes");
 }
 
 }  // namespace slatewick

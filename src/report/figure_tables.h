@@ -12,8 +12,12 @@ namespace slatewick {
 // The label of the totals row of every figures table.
 inline constexpr const char* kTotalsLabel = "Total";
 
-// The teams' rows and then the league's ("(all teams)").
+// The teams' rows and then the league's (kTotalsLabel).
 std::string FigureTablesCsv(const std::vector<TeamFigures>& teams);
 std::string FigureTablesText(const std::vector<TeamFigures>& teams);
+
+// The line under the tables, in the report as in the check:
+// "6 games on 4 dates, 4 teams: 1 problem, no notes".
+std::string SeasonSummary(size_t games, size_t dates, size_t teams, size_t problems, size_t notes);
 
 }  // namespace slatewick

@@ -54,7 +54,8 @@ QVariant HeadToHeadModel::data(const QModelIndex& index, int role) const {
     const size_t games = Games(r, c);
     switch (role) {
         case Qt::DisplayRole:
-            if (r == c && r < n) return QStringLiteral("-");
+            // A team playing itself is a problem, but its games count in the totals: shown, so
+            // that a row adds up to its total.
             return games == 0 && r < n && c < n ? QString() : QString::number(games);
         case Qt::ToolTipRole:
             if (r == n && c == n) return QStringLiteral("All teams: %1").arg(GamesText(games));

@@ -21,12 +21,14 @@
 
 #include "formats/csv.h"
 #include "formats/files.h"
+#include "report/figure_tables.h"
 #include "report/head_to_head_model.h"
 #include "report/problem_list_model.h"
 #include "report/season_chart.h"
 #include "report/team_figures_model.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_choice.h"
 
 namespace {
 
@@ -182,13 +184,8 @@ void ReportForm::Refresh() {
     pairs_->Set(analysis_);
     if (analysis_.teams.size() <= 60) HeadToHead->resizeColumnsToContents();
     problems_->Set(analysis_);
-    const QString summary = QStringLiteral("%1 games on %2 dates, %3 teams: %4 problems, %5 notes")
-                                .arg(analysis_.games)
-                                .arg(analysis_.dateTexts)
-                                .arg(analysis_.teams.size())
-                                .arg(analysis_.problemCount)
-                                .arg(analysis_.noteCount);
-    Summary->setText(summary);
+    Summary->setText(ToQ(slatewick::SeasonSummary(analysis_.games, analysis_.dateTexts, analysis_.teams.size(),
+                                                  analysis_.problemCount, analysis_.noteCount)));
     Tabs->setTabText(2, analysis_.problemCount > 0 ? QStringLiteral("Problems (%1)").arg(analysis_.problemCount)
                                                    : QStringLiteral("Problems"));
     chartStale_ = true;
@@ -257,33 +254,47 @@ std::string ReportForm::TableCsv() const {
     return csv;
 }
 
-bool ReportForm::SaveTable(const QString& path) {
+namespace {
+
+const std::vector<slatewick::FileKind>& TableKinds() {
+    static const std::vector<slatewick::FileKind> kinds = {{"CSV files", "csv"}};
+    return kinds;
+}
+
+const std::vector<slatewick::FileKind>& ChartKinds() {
+    static const std::vector<slatewick::FileKind> kinds = {{"PNG pictures", "png"}, {"SVG drawings", "svg"}};
+    return kinds;
+}
+
+}  // namespace
+
+bool ReportForm::SaveTable(const std::string& path) {
     std::string error;
-    if (!slatewick::WriteFileAtomically(ExactChosenPath(path), TableCsv(), &error)) {
+    if (!slatewick::WriteFileAtomically(path, TableCsv(), &error)) {
         Prompts::ShowError(this, PathToQ(error));
         return false;
     }
     return true;
 }
 
-bool ReportForm::SaveChart(const QString& path) {
-    if (chartStale_) FillChart();
+bool ReportForm::SaveChart(const std::string& path, ChartFormat format) {
+    QWidget* shown = ShownChart();
+    if (shown == SeasonChart && chartStale_) FillChart();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (format == ChartFormat::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
-        svg.setSize(SeasonChart->size());
-        svg.setViewBox(SeasonChart->rect());
+        svg.setSize(shown->size());
+        svg.setViewBox(shown->rect());
         svg.setTitle(windowTitle());
         QPainter painter(&svg);
-        SeasonChart->render(&painter);
+        shown->render(&painter);
     } else {
-        SeasonChart->grab().save(&buffer, "PNG");
+        shown->grab().save(&buffer, "PNG");
     }
     std::string error;
-    if (!slatewick::WriteFileAtomically(ExactChosenPath(path), std::string_view(buffer.data().constData(),
-                                                                          static_cast<size_t>(buffer.size())),
+    if (!slatewick::WriteFileAtomically(path, std::string_view(buffer.data().constData(), static_cast<size_t>(buffer.size())),
                                         &error)) {
         Prompts::ShowError(this, PathToQ(error));
         return false;
@@ -291,14 +302,14 @@ bool ReportForm::SaveChart(const QString& path) {
     return true;
 }
 
+QWidget* ReportForm::ShownChart() const { return SeasonChart; }
+
 void ReportForm::SaveTableClick() {
-    const auto path = Prompts::ChooseSaveFile(this, QStringLiteral("Save Table As CSV"),
-                                              QStringLiteral("CSV files (*.csv)"));
-    if (path) SaveTable(*path);
+    const auto choice = ChooseSaveTarget(this, QStringLiteral("Save Table As CSV"), TableKinds());
+    if (choice) SaveTable(choice->path);
 }
 
 void ReportForm::SaveChartClick() {
-    const auto path = Prompts::ChooseSaveFile(this, QStringLiteral("Save Chart"),
-                                              QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg)"));
-    if (path) SaveChart(*path);
+    const auto choice = ChooseSaveTarget(this, QStringLiteral("Save Chart"), ChartKinds());
+    if (choice) SaveChart(choice->path, choice->kind == 1 ? ChartFormat::Svg : ChartFormat::Png);
 }

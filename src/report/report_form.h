@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 #include "report/season_analysis.h"
 #include "report/season_source.h"
@@ -50,9 +51,11 @@ public:
 
     // The shown table (Teams, Head to head or Problems) as CSV, in its shown order.
     std::string TableCsv() const;
-    // Writes the file atomically; false with the reason shown in the error box.
-    bool SaveTable(const QString& path);
-    bool SaveChart(const QString& path);  // PNG, or SVG when the name ends in .svg
+    enum class ChartFormat { Png, Svg };
+    // Write the file atomically, byte for byte the path given; false with the reason shown in
+    // the error box. The chart saved is the one shown.
+    bool SaveTable(const std::string& path);
+    bool SaveChart(const std::string& path, ChartFormat format);
 
 public slots:
     void SaveTableClick();
@@ -61,6 +64,7 @@ public slots:
 private:
     void RowsChanged();
     void FillChart();
+    QWidget* ShownChart() const;  // the chart tab shown, or the calendar
     void ProblemDoubleClicked(const QModelIndex& index);
 
     SeasonSource source_;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "formats/team_name.h"
 #include "formats/text.h"
 #include "report/name_table.h"
 
@@ -309,18 +310,30 @@ void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
                 }
             }
             if (!bothSeen) continue;
-            // Both teams already play on this date: find whether they met each other.
+            // Both teams already play on this date: find how often they met each other.
+            std::vector<size_t> earlier;  // the first meeting, then one entry for every game
             for (size_t m = begin; m < k; ++m) {
                 const size_t e = byDate[m];
                 if (!x.placed[e] || (std::min(visitor[e], home[e]) != std::min(v, h)) ||
                     (std::max(visitor[e], home[e]) != std::max(v, h))) {
                     continue;
                 }
+                if (earlier.empty()) earlier.push_back(e);
+                earlier.push_back(e);
+            }
+            if (earlier.empty()) continue;
+            // A second game of the pair is a doubleheader; a third is one game too many.
+            const size_t e = earlier.front();
+            if (earlier.size() == 2) {
                 add(places[i], rows[i].date, places[i].game,
                     a.teams[v].team + " and " + a.teams[h].team + " meet again on this date (" + PlaceText(places[e]) +
                         "): a doubleheader",
                     {i, e}, true);
-                break;
+            } else {
+                add(places[i], rows[i].date, places[i].game,
+                    a.teams[v].team + " and " + a.teams[h].team + " meet " + std::to_string(earlier.size()) +
+                        " times on this date (first at " + PlaceText(places[e]) + "): two games a day at most",
+                    {i, e}, false);
             }
         }
     }
@@ -364,6 +377,13 @@ void FindProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
         }
     }
     DateProblems(rows, x, *a, add);
+    // Every name a team may not have, where it first plays: what the converter and the editors
+    // refuse to write is a problem here too.
+    for (uint32_t t = 0; t < x.names.size(); ++t) {
+        if (IsTeamName(x.names[t])) continue;
+        const size_t i = x.firstRow[t];
+        add(places[i], rows[i].date, places[i].game, TeamNameProblem("the team name", x.names[t]), {i}, false);
+    }
     if (options.roster != nullptr) RosterProblems(rows, x, options, add);
 
     std::stable_sort(out.begin(), out.end(), [](const SeasonProblem& p, const SeasonProblem& q) {

@@ -4,8 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QFontMetrics>
 #include <QLegend>
 #include <QLegendMarker>
@@ -14,15 +13,18 @@
 
 #include <algorithm>
 
+#include "formats/calendar_date.h"
 #include "widgets/qt_text.h"
 
 using slatewick::SeasonAnalysis;
 
 namespace {
 
-// Days as the date axes take them: local midnight, which is where the axes put a date's label.
-double g_localOffsetMs = 0;
-double DayToMsecs(int32_t day) { return static_cast<double>(day) * 86400000.0 - g_localOffsetMs; }
+// The plots' x is the day number, a date taking the day from its number to the next.
+double X(int32_t day) { return static_cast<double>(day); }
+
+// At most this many dates are labelled, one every so many days from the first.
+constexpr int32_t kMostDateLabels = 8;
 
 const QColor kHomeColor(46, 125, 50);
 const QColor kAwayColor(33, 102, 172);
@@ -36,15 +38,19 @@ void FillSeasonChart(QChartView* gamesView, QChartView* stripView, const SeasonA
         first = a.dates.front().day;
         last = a.dates.back().day;
     }
-    g_localOffsetMs = QDateTime(QDate(1970, 1, 1).addDays(first), QTime(0, 0)).offsetFromUtc() * 1000.0;
-    const double from = DayToMsecs(first), to = DayToMsecs(last + 1);
+    const double from = X(first), to = X(last + 1);
 
+    // Each label stands at the start of its date; the axis ends where the last date does, so its
+    // last label is the last date. A list without a real day labels none.
     auto makeDateAxis = [&](QChart* chart) {
-        auto* x = new QDateTimeAxis();
-        x->setFormat(QStringLiteral("MM/dd/yy"));
-        x->setTickCount(9);
-        x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from)),
-                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to)));
+        auto* x = new QCategoryAxis();
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setRange(from, to);
+        if (!a.dates.empty()) {
+            const int32_t days = last - first + 1;
+            const int32_t step = (days + kMostDateLabels - 1) / kMostDateLabels;
+            for (int32_t day = first; day <= last; day += step) x->append(ToQ(slatewick::CalendarDateText(day)), X(day));
+        }
         chart->addAxis(x, Qt::AlignBottom);
         return x;
     };
@@ -64,11 +70,11 @@ void FillSeasonChart(QChartView* gamesView, QChartView* stripView, const SeasonA
     for (size_t i = 0; i < a.dates.size(); ++i) {
         const slatewick::DateGames& d = a.dates[i];
         if (i > 0 && a.dates[i - 1].day != d.day - 1) {
-            upper->append(DayToMsecs(a.dates[i - 1].day + 1), 0);
-            upper->append(DayToMsecs(d.day), 0);
+            upper->append(X(a.dates[i - 1].day + 1), 0);
+            upper->append(X(d.day), 0);
         }
-        upper->append(DayToMsecs(d.day), static_cast<double>(d.games));
-        upper->append(DayToMsecs(d.day + 1), static_cast<double>(d.games));
+        upper->append(X(d.day), static_cast<double>(d.games));
+        upper->append(X(d.day + 1), static_cast<double>(d.games));
         most = std::max(most, d.games);
     }
     auto* lower = new QLineSeries();
@@ -82,7 +88,7 @@ void FillSeasonChart(QChartView* gamesView, QChartView* stripView, const SeasonA
     area->setBorderColor(QColor(69, 90, 100));
     games->addSeries(area);
     games->legend()->hide();
-    QDateTimeAxis* gx = makeDateAxis(games);
+    QCategoryAxis* gx = makeDateAxis(games);
     auto* gy = new QValueAxis();
     gy->setRange(0, static_cast<double>(std::max<size_t>(most, 1)));
     gy->setLabelFormat(QStringLiteral("%d"));
@@ -121,8 +127,8 @@ void FillSeasonChart(QChartView* gamesView, QChartView* stripView, const SeasonA
         auto run = [&](int kind, int32_t start, int32_t end) {
             for (int k = 0; k < 3; ++k) {
                 const double y = k == kind ? top : base;
-                outline[k]->append(DayToMsecs(start), y);
-                outline[k]->append(DayToMsecs(end), y);
+                outline[k]->append(X(start), y);
+                outline[k]->append(X(end), y);
             }
         };
         int kind = -1;
@@ -144,8 +150,8 @@ void FillSeasonChart(QChartView* gamesView, QChartView* stripView, const SeasonA
         run(kind, start, next);
         for (int k = 0; k < 3; ++k) {
             auto* floor = new QLineSeries();
-            floor->append(DayToMsecs(days.front().day), base);
-            floor->append(DayToMsecs(next), base);
+            floor->append(X(days.front().day), base);
+            floor->append(X(next), base);
             auto* strip = new QAreaSeries(outline[k], floor);
             outline[k]->setParent(strip);
             floor->setParent(strip);

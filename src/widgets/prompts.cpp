@@ -57,9 +57,13 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& title) {
     return dir;
 }
 
-std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter) {
-    if (TestResponder()) return TestResponder()(Kind::SaveFile, title);
-    const QString file = QFileDialog::getSaveFileName(parent, title, QString(), filter);
+std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                      QString* selectedFilter) {
+    if (TestResponder()) {
+        if (selectedFilter != nullptr) *selectedFilter = filter.section(QStringLiteral(";;"), 0, 0);
+        return TestResponder()(Kind::SaveFile, title);
+    }
+    const QString file = QFileDialog::getSaveFileName(parent, title, QString(), filter, selectedFilter);
     if (file.isEmpty()) return std::nullopt;
     return file;
 }

@@ -22,8 +22,11 @@ void ShowError(QWidget* parent, const QString& text);
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& title);
 
 // The platform's chooser of a file to write, offering the filter's kinds ("CSV files (*.csv)").
-// Nothing when cancelled.
-std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter);
+// Nothing when cancelled. The kind chosen goes to selectedFilter when given (under a test
+// responder, the first one offered). Saves go through ChooseSaveTarget (save_choice.h), which
+// holds the name to the kinds offered.
+std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                      QString* selectedFilter = nullptr);
 
 // Tests install a responder; while one is set no window is shown. It receives what would have
 // been shown and returns the answer: for questions true means OK, for the folder chooser the

@@ -139,14 +139,14 @@ TEST(CliCheck, PrintsProblemsOnStandardErrorAndTheTableOnStandardOutput) {
               "CUBS               3        1        2 04/01/19 04/01/19        0        1        0\n"  // playing itself is no day of its calendar
               "LIONS              2        1        1 04/01/19 04/02/19        0        2        0\n"
               "REDS               1        1        0 04/01/19 04/01/19        0        1        0\n"
-              "(all teams)        8        4        4 04/01/19 04/02/19        0        2        0\n"
+              "Total              8        4        4 04/01/19 04/02/19        0        2        0\n"
               "\n"
               "team          series    short     long    stand     trip  stand-s   trip-s  1-stand   1-trip     semi\n"
               "BEARS              2        1        1        1        1        1        1        1        1        1\n"
               "CUBS               1        1        1        0        1        0        1        0        1        0\n"
               "LIONS              2        1        1        1        1        1        1        1        1        1\n"
               "REDS               1        1        1        1        0        1        0        1        0        0\n"
-              "(all teams)        6        1        1        1        1        1        1        3        3        2\n"
+              "Total              6        1        1        1        1        1        1        3        3        2\n"
               "\n"
               "4 games on 2 dates, 4 teams: 2 problems, no notes\n");
 
@@ -161,7 +161,7 @@ TEST(CliCheck, PrintsProblemsOnStandardErrorAndTheTableOnStandardOutput) {
               "CUBS,1,0,1,04/01/19,04/01/19,0,1,0,1,1,1,0,1,0,1,0,1,0\r\n"
               "LIONS,2,1,1,04/01/19,04/02/19,0,2,0,2,1,1,1,1,1,1,1,1,1\r\n"
               "REDS,1,1,0,04/01/19,04/01/19,0,1,0,1,1,1,1,0,1,0,1,0,0\r\n"
-              "(all teams),6,3,3,04/01/19,04/02/19,0,2,0,6,1,1,1,1,1,1,3,3,2\r\n");
+              "Total,6,3,3,04/01/19,04/02/19,0,2,0,6,1,1,1,1,1,1,3,3,2\r\n");
 }
 
 TEST(CliExportImport, RoundTripThroughFilesAndStandardStreams) {
@@ -453,9 +453,9 @@ TEST(CliBuild, WritesTheSeasonAndPrintsItsFigures) {
         EXPECT_NE(r.err.find("build: "), std::string::npos);
         if (format == "csv") {
             EXPECT_EQ(r.out.rfind("team,", 0), 0u) << r.out;
-            EXPECT_NE(r.out.find("\n(all teams),"), std::string::npos);
+            EXPECT_NE(r.out.find("\nTotal,"), std::string::npos);
         } else {
-            EXPECT_NE(r.out.find("\n(all teams)"), std::string::npos);
+            EXPECT_NE(r.out.find("\nTotal "), std::string::npos);
             EXPECT_NE(r.out.find("36 games on "), std::string::npos);
             EXPECT_NE(r.out.find("written to " + out), std::string::npos);
         }

@@ -11,6 +11,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QAbstractItemModelTester>
+#include <memory>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -111,6 +115,26 @@ void AddGame(const QString& dateDigits, const QString& visitor, const QString& h
     s.home->setCurrentIndex(s.home->findText(home));
     Click(SchForm->Button4);
     Click(SchForm->Slots[0].label);
+}
+
+// A report of these rows alone, as a window without a list would give them.
+struct RowsReport {
+    explicit RowsReport(std::vector<ScheduleGame> games) : rows(std::move(games)) {
+        SeasonSource source;
+        source.rows = [this]() -> const std::vector<ScheduleGame>& { return rows; };
+        form = std::make_unique<ReportForm>(source, nullptr);
+        form->Refresh();
+    }
+    std::vector<ScheduleGame> rows;
+    std::unique_ptr<ReportForm> form;
+};
+
+// The date labels under the calendar's games per date.
+QStringList DateLabels(ReportForm* report) {
+    report->Tabs->setCurrentWidget(report->SeasonChart);
+    const QList<QAbstractAxis*> axes = report->GamesChart->chart()->axes(Qt::Horizontal);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    return axis ? axis->categoriesLabels() : QStringList{QStringLiteral("(not a labelled date axis)")};
 }
 
 bool Marked(int row) {
@@ -312,6 +336,76 @@ private slots:
         QCOMPARE(problems.rowCount(), 1);  // "no games"
     }
 
+    // The converter's report holds the list to the team data folder as the editor's does.
+    void theConverterReportsTeamsWithoutTeamDataFilesAsTheEditorDoes() {
+        LeagueFolder league(kTeams);
+        std::vector<ScheduleGame> rows = kSeason;
+        rows.push_back({"04/06/19", "OWLS    ", "LIONS   ", "", ""});
+        league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(rows)));
+        PromptScript prompts;
+        CreateWindows();
+        Form3->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        PickFile(QStringLiteral("spring.sch"));
+        QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+        QCOMPARE(Form3->GameRows().size(), rows.size());
+        ReportActionOf(Form3->ListView1)->trigger();
+        ReportForm* fromConverter = Report(Form3);
+        QVERIFY(fromConverter != nullptr);
+        OpenEditorWith(league, rows);
+        SchForm->ReportAction->trigger();
+        ReportForm* fromEditor = Report(SchForm);
+        QVERIFY(fromEditor != nullptr);
+        const QStringList problems = Texts(fromEditor->ProblemList->model());
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems.first().contains(QStringLiteral("OWLS has no team data file in ")), qPrintable(problems.first()));
+        QCOMPARE(Texts(fromConverter->ProblemList->model()), problems);
+    }
+
+    // A team playing itself shows its games in its own cell, so each row and column adds up.
+    void headToHeadRowsAndColumnsAddUp() {
+        std::vector<ScheduleGame> rows = kSeason;
+        rows.push_back({"04/06/19", "LIONS   ", "LIONS   ", "", ""});
+        RowsReport report(rows);
+        const QAbstractItemModel* pairs = report.form->HeadToHead->model();
+        const int n = pairs->rowCount() - 1;
+        QCOMPARE(pairs->index(2, 2).data().toString(), QStringLiteral("1"));  // LIONS at LIONS
+        for (int i = 0; i <= n; ++i) {
+            int across = 0, down = 0;
+            for (int k = 0; k < n; ++k) {
+                across += pairs->index(i, k).data().toInt();
+                down += pairs->index(k, i).data().toInt();
+            }
+            QCOMPARE(across, pairs->index(i, n).data().toInt());
+            QCOMPARE(down, pairs->index(n, i).data().toInt());
+        }
+    }
+
+    void theSummaryCountsOneInTheSingular() {
+        RowsReport report({{"04/01/19", "LIONS   ", "BEARS   ", "", ""},
+                           {"04/01/19", "LIONS   ", "BEARS   ", "", ""},
+                           {"04/01/19", "OWLS    ", "OWLS    ", "", ""}});
+        QCOMPARE(report.form->Summary->text(), QStringLiteral("3 games on 1 date, 3 teams: 1 problem, 1 note"));
+    }
+
+    // The date axis labels real dates only: every date of a short season once, the last one
+    // last, and none for a list without games.
+    void theCalendarLabelsItsDatesOnce() {
+        RowsReport empty({});
+        QCOMPARE(DateLabels(empty.form.get()), QStringList());
+        RowsReport five({{"04/01/19", "LIONS   ", "BEARS   ", "", ""}, {"04/05/19", "LIONS   ", "BEARS   ", "", ""}});
+        QCOMPARE(DateLabels(five.form.get()),
+                 (QStringList{"04/01/19", "04/02/19", "04/03/19", "04/04/19", "04/05/19"}));
+        std::vector<ScheduleGame> season;
+        for (int day = 1; day <= 30; ++day) {
+            season.push_back({QStringLiteral("04/%1/19").arg(day, 2, 10, QLatin1Char('0')).toStdString(), "LIONS   ",
+                              "BEARS   ", "", ""});
+        }
+        RowsReport month(season);
+        QCOMPARE(DateLabels(month.form.get()),
+                 (QStringList{"04/01/19", "04/05/19", "04/09/19", "04/13/19", "04/17/19", "04/21/19", "04/25/19", "04/29/19"}));
+    }
+
     void tablesSaveAsCsvAndTheChartAsPngOrSvg() {
         LeagueFolder league(kTeams);
         PromptScript prompts;
@@ -344,6 +438,26 @@ private slots:
         const QByteArray svg = league.Read(QStringLiteral("season.svg"));
         QVERIFY(svg.contains("<svg"));
         QVERIFY(svg.contains("Games per date"));
+
+        // A name without an extension gets the chosen kind's (the first offered here); a name
+        // asking for a kind not offered is refused and nothing is written.
+        prompts.files = {league.File(QStringLiteral("chart")), league.File(QStringLiteral("chart.jpg")),
+                         league.File(QStringLiteral("drawing.SVG"))};
+        Click(report->SaveChartButton);
+        QVERIFY(league.Read(QStringLiteral("chart.png")).startsWith("\x89PNG"));
+        QVERIFY(!QFile::exists(league.File(QStringLiteral("chart"))));
+        Click(report->SaveChartButton);
+        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
+        QCOMPARE(prompts.shown.back().text,
+                 QStringLiteral("chart.jpg: cannot be saved as .jpg; choose a name ending in .png or .svg"));
+        QVERIFY(!QFile::exists(league.File(QStringLiteral("chart.jpg"))));
+        Click(report->SaveChartButton);
+        QVERIFY(league.Read(QStringLiteral("drawing.SVG")).contains("<svg"));
+        report->Tabs->setCurrentWidget(report->TeamTable);
+        prompts.files = {league.File(QStringLiteral("figures"))};
+        Click(report->SaveTableButton);
+        QVERIFY(league.Read(QStringLiteral("figures.csv")).startsWith("team,"));
+        report->Tabs->setCurrentWidget(report->SeasonChart);
 
         // A file that cannot be written says why and leaves nothing behind.
         prompts.files = {league.File(QStringLiteral("missing/season.png"))};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/schedule_file.h"
+#include "report/figure_tables.h"
 #include "support/schedule_bytes.h"
 
 using namespace slatewick;
@@ -130,4 +131,40 @@ TEST(ScheduleCheck, ReadsScheduleWrittenByTheWriter) {
     EXPECT_TRUE(c.findings.empty());
     EXPECT_EQ(c.games, rows.size());
     EXPECT_EQ(c.teams.size(), 30u);
+}
+
+TEST(ScheduleCheck, TeamNamesNoSeriesLineCanCarryAreProblems) {
+    // What the converter and the editors refuse to write is a problem of the check too, once,
+    // where the name first plays.
+    const std::string bytes = Header() + Record("04/01/19", {{"ST.LOUIS", "BEARS"}, {"CUBS", std::string("RE\x01S")}}) +
+                              Record("04/02/19", {{"BEARS", "ST.LOUIS"}});
+    const ScheduleCheck c = CheckSchedule(bytes);
+    EXPECT_EQ(Findings(c), (std::vector<std::string>{
+                               "2:1 04/01/19 the team name \"ST.LOUIS\" holds a full stop, which a series line cannot carry",
+                               "2:2 04/01/19 the team name holds a control character",
+                           }));
+    EXPECT_EQ(c.problems, 2u);
+}
+
+TEST(ScheduleCheck, OnePairMeetsTwiceOnADateAtMost) {
+    // A second game is a doubleheader; every further one is a problem, up to a record full of them.
+    const std::vector<std::pair<std::string, std::string>> fifteen(15, {"LIONS", "BEARS"});
+    const ScheduleCheck c = CheckSchedule(Header() + Record("04/01/19", fifteen));
+    ASSERT_EQ(c.findings.size(), 14u);
+    EXPECT_EQ(Findings(c)[0], "2:2 note 04/01/19 LIONS and BEARS meet again on this date (record 2, game 1): a doubleheader");
+    EXPECT_EQ(Findings(c)[1],
+              "2:3 04/01/19 LIONS and BEARS meet 3 times on this date (first at record 2, game 1): two games a day at most");
+    EXPECT_EQ(Findings(c)[13],
+              "2:15 04/01/19 LIONS and BEARS meet 15 times on this date (first at record 2, game 1): two games a day at most");
+    EXPECT_EQ(c.notes, 1u);
+    EXPECT_EQ(c.problems, 13u);
+}
+
+TEST(ScheduleCheck, SummaryCountsInTheSingularForOne) {
+    EXPECT_EQ(SeasonSummary(1, 1, 2, 1, 1), "1 game on 1 date, 2 teams: 1 problem, 1 note");
+    EXPECT_EQ(SeasonSummary(0, 0, 0, 0, 0), "no games on no dates, no teams: no problems, no notes");
+    EXPECT_EQ(SeasonSummary(2430, 185, 30, 2, 3), "2430 games on 185 dates, 30 teams: 2 problems, 3 notes");
+    // The totals row carries one label wherever the figures are shown.
+    const std::string csv = FigureTablesCsv(CheckSchedule(Header() + Record("04/01/19", {{"LIONS", "BEARS"}})).teams);
+    EXPECT_NE(csv.find("\r\nTotal,2,1,1,04/01/19,04/01/19,"), std::string::npos) << csv;
 }

@@ -10,6 +10,7 @@
 
 #include "formats/files.h"
 #include "formats/schedule_file.h"
+#include "report/figure_tables.h"
 
 using namespace slatewick;
 
@@ -113,7 +114,7 @@ TEST(SeasonAnalysis, HeadToHeadDatesAndTeamCalendars) {
     }
     EXPECT_EQ(lionsDays, (std::vector<std::string>{"04/01/19 0/2", "04/02/19 0/1", "04/04/19 1/0"}));
 
-    const TeamFigures total = TotalFigures(a.teams, "(all teams)");
+    const TeamFigures total = TotalFigures(a.teams, kTotalsLabel);
     EXPECT_EQ(Figures(total, "games=12 home=6 away=6 first=04/01/19 last=04/04/19 series=6 longest_series=3 "
                              "doubleheader_dates=2 off_days=2"),
               "games=12 home=6 away=6 first=04/01/19 last=04/04/19 series=6 longest_series=3 "
