@@ -1,4 +1,4 @@
-// Pictures of the season report's four tabs on the sample season, for the README:
+// Pictures of the season report's tabs on the sample season, for the README:
 //   QT_QPA_PLATFORM=offscreen build-release/tools/report_screenshots examples/league docs
 // The schedule editor loads 2019.sch from the league folder as a user would, then the report is
 // opened with its action and each tab is saved as report_TAB.png, the problem marks in the
@@ -22,6 +22,7 @@
 #include "dialogs/load_form.h"
 #include "formats/schedule_file.h"
 #include "report/report_form.h"
+#include "report/travel_map.h"
 #include "schedule/schedule_form.h"
 #include "schedule/schedule_rows.h"
 
@@ -58,14 +59,15 @@ int main(int argc, char** argv) {
     LoadFromPicker(QStringLiteral("2019.sch"));
     SchForm->ReportAction->trigger();
     auto* report = SchForm->findChild<ReportForm*>(QStringLiteral("ReportForm"));
-    const char* const names[] = {"teams", "head_to_head", "calendar"};
-    const int tabs[] = {0, 1, 3};
+    const char* const names[] = {"teams", "head_to_head", "calendar", "map"};
+    const int tabs[] = {0, 1, 3, 4};
+    report->Map->Choose(QStringLiteral("SEA"));
     int status = 0;
     auto shoot = [&status, &output](QWidget* window, const char* name) {
         QApplication::processEvents();
         if (!window->grab().save(output + QStringLiteral("/%1.png").arg(QLatin1String(name)))) status = 1;
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         report->Tabs->setCurrentIndex(tabs[i]);
         shoot(report, (std::string("report_") + names[i]).c_str());
     }

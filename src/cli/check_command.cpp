@@ -11,13 +11,14 @@
 #include "formats/shown_value.h"
 #include "report/figure_tables.h"
 #include "report/schedule_check.h"
+#include "report/travel_figures.h"
 
 namespace slatewick::cli {
 
 namespace {
 
 constexpr const char* kCheckHelp =
-    "Usage: slatewick-cli check SCHEDULE.sch [--teams DIR] [--format text|csv]\n"
+    "Usage: slatewick-cli check SCHEDULE.sch [--teams DIR] [--parks FILE] [--format text|csv]\n"
     "\n"
     "Reads the schedule as the schedule editor does and reports on standard error each problem with\n"
     "its record number, date and game number: a date that is not a real mm/dd/yy date, a date that\n"
@@ -34,11 +35,20 @@ constexpr const char* kCheckHelp =
     "                      one); stand-s, trip-s   the same in series\n"
     "  1-stand, 1-trip     home stands and road trips of a single series\n"
     "  semi                series followed at once by one against the same team, parks swapped\n"
+    "With parks, a third table gives each team's travel: km and miles from its home park through\n"
+    "the park of each of its games in date order (list order within a date) and home again, the park\n"
+    "of a game being the home team's and a distance the great-circle distance on a sphere of radius\n"
+    "6,371.0 km; hops, the long hops (a change of park of more than 3,000 km between games on\n"
+    "consecutive days); longest, the longest single move in km. A team without a park, or playing at a\n"
+    "park not known, is a note and its travel stays empty; the league's total needs every team.\n"
     "Dates are read as calendar days, yy 69 to 99 as 1969 to 1999 and 00 to 68 as 2000 to 2068;\n"
     "games on a date that is not a real day count only in games, home and away.\n"
     "\n"
     "Options:\n"
     "  --teams DIR          also report every team without a team data file (NAME.dat) in DIR\n"
+    "  --parks FILE         the parks table (a header, then team,latitude,longitude in decimal\n"
+    "                       degrees; further columns ignored); by default parks.csv in the --teams\n"
+    "                       folder when it is there. Each bad row is a problem.\n"
     "  --format text|csv    the tables as aligned text (the default) or as one CSV table\n"
     "\n"
     "Exit status: 0 no problems, 1 problems found, 2 usage or file errors.\n";
@@ -60,9 +70,27 @@ int Check(CommandRun& run, const Invocation& inv) {
         if (!error.empty()) return run.Trouble(error + " (the team data folder cannot be listed)");
         roster = ScanTeamRoster(folder);
     }
+    SeasonParks parks;
+    if (const auto it = inv.options.find("--parks"); it != inv.options.end()) {
+        parks = ParksOfFile(it->second);
+    } else if (roster) {
+        parks = ParksOfFolder(folder);
+    }
+    // A parks table named but not there is a file error, as a schedule not there is.
+    if (!parks.readError.empty()) return run.Trouble(parks.readError);
+
     std::string bytes;
     if (!run.ReadInput(inv.file, &bytes)) return kExitTrouble;
-    const ScheduleCheck report = CheckSchedule(bytes, roster ? &*roster : nullptr, folder);
+    ScheduleCheck report =
+        CheckSchedule(bytes, roster ? &*roster : nullptr, folder, parks.path.empty() ? nullptr : &parks.read.table);
+    if (report.travel) {
+        // Before every record's findings: the parks' bad rows, then the teams not counted.
+        std::vector<CheckFinding> travel = TravelFindings(parks, *report.travel);
+        for (const CheckFinding& f : travel) ++(f.note ? report.notes : report.problems);
+        report.findings.insert(report.findings.begin(), std::make_move_iterator(travel.begin()),
+                               std::make_move_iterator(travel.end()));
+    }
+    const SeasonTravel* travel = report.travel ? &*report.travel : nullptr;
 
     // Gathered first: standard error writes through at every insertion.
     const std::string name = run.Shown(inv.file);
@@ -82,9 +110,10 @@ int Check(CommandRun& run, const Invocation& inv) {
     run.Err() << findings;
 
     if (format == "csv") {
-        run.Out() << FigureTablesCsv(report.teams);
+        run.Out() << FigureTablesCsv(report.teams, travel);
     } else {
-        run.Out() << FigureTablesText(report.teams);
+        run.Out() << FigureTablesText(report.teams, travel);
+        if (travel != nullptr) run.Out() << EscapeControls(LeagueTravelText(*travel)) << '\n';
         run.Out() << SeasonSummary(report.games, report.dates, report.teams.size(), report.problems, report.notes)
                   << '\n';
     }
@@ -97,7 +126,7 @@ int Check(CommandRun& run, const Invocation& inv) {
 }  // namespace
 
 const Command& CheckCommand() {
-    static const Command command{"check", kCheckHelp, {"--teams", "--format"}, &Check};
+    static const Command command{"check", kCheckHelp, {"--teams", "--parks", "--format"}, &Check};
     return command;
 }
 }  // namespace slatewick::cli

@@ -4,6 +4,7 @@
 
 #include "formats/csv.h"
 #include "formats/shown_value.h"
+#include "report/travel_figures.h"
 
 namespace slatewick {
 
@@ -21,23 +22,41 @@ std::string Count(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The travel of each row of WithTotals(teams): the teams' and then the league's; all empty
+// without travel or when it is not of these teams.
+std::vector<std::optional<TravelFigures>> TravelRows(size_t teams, const SeasonTravel* travel) {
+    std::vector<std::optional<TravelFigures>> rows(teams + 1);
+    if (travel == nullptr || travel->teams.size() != teams) return rows;
+    for (size_t t = 0; t < teams; ++t) rows[t] = travel->teams[t].figures;
+    rows[teams] = travel->league;
+    return rows;
+}
+
 }  // namespace
 
-std::string FigureTablesCsv(const std::vector<TeamFigures>& teams) {
+std::string FigureTablesCsv(const std::vector<TeamFigures>& teams, const SeasonTravel* travel) {
     const std::vector<FigureColumn>& columns = TeamFigureColumns();
+    const std::vector<std::optional<TravelFigures>> moves = TravelRows(teams.size(), travel);
     std::string csv;
     std::vector<std::string> cells;
     for (const FigureColumn& c : columns) cells.push_back(c.key);
+    if (travel != nullptr) {
+        for (const FigureColumn& c : TravelColumns()) cells.push_back(c.key);
+    }
     AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
-    for (const TeamFigures& t : WithTotals(teams)) {
+    const std::vector<TeamFigures> rows = WithTotals(teams);
+    for (size_t r = 0; r < rows.size(); ++r) {
         cells.clear();
-        for (size_t c = 0; c < columns.size(); ++c) cells.push_back(EscapeControls(FigureText(t, c)));
+        for (size_t c = 0; c < columns.size(); ++c) cells.push_back(EscapeControls(FigureText(rows[r], c)));
+        if (travel != nullptr) {
+            for (size_t c = 0; c < TravelColumns().size(); ++c) cells.push_back(TravelText(moves[r], c));
+        }
         AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
     }
     return csv;
 }
 
-std::string FigureTablesText(const std::vector<TeamFigures>& teams) {
+std::string FigureTablesText(const std::vector<TeamFigures>& teams, const SeasonTravel* travel) {
     const std::vector<FigureColumn>& columns = TeamFigureColumns();
     const std::vector<TeamFigures> rows = WithTotals(teams);
     std::string text;
@@ -64,6 +83,24 @@ std::string FigureTablesText(const std::vector<TeamFigures>& teams) {
                     cell(FigureText(t, c), 9, false);
                 }
             }
+            table.push_back('\n');
+        }
+        text.append(table).append("\n");
+    }
+    if (travel != nullptr) {
+        const std::vector<std::optional<TravelFigures>> moves = TravelRows(teams.size(), travel);
+        const std::vector<FigureColumn>& travelColumns = TravelColumns();
+        std::string table;
+        auto cell = [&table](const std::string& value, size_t width, bool left) {
+            const std::string pad(value.size() < width ? width - value.size() : 0, ' ');
+            table.append(left ? value + pad : pad + value);
+        };
+        cell(columns[0].shortTitle, 11, true);
+        for (const FigureColumn& c : travelColumns) cell(c.shortTitle, 9, false);
+        table.push_back('\n');
+        for (size_t r = 0; r < rows.size(); ++r) {
+            cell(EscapeControls(FigureText(rows[r], 0)), 11, true);
+            for (size_t c = 0; c < travelColumns.size(); ++c) cell(TravelText(moves[r], c), 9, false);
             table.push_back('\n');
         }
         text.append(table).append("\n");

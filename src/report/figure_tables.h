@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/season_analysis.h"
+#include "report/travel.h"
 
 namespace slatewick {
 
@@ -13,8 +14,10 @@ namespace slatewick {
 inline constexpr const char* kTotalsLabel = "Total";
 
 // The teams' rows and then the league's (kTotalsLabel).
-std::string FigureTablesCsv(const std::vector<TeamFigures>& teams);
-std::string FigureTablesText(const std::vector<TeamFigures>& teams);
+// With travel (for the same teams, in their order), its columns follow: at the end of the CSV
+// rows, and as a third text table.
+std::string FigureTablesCsv(const std::vector<TeamFigures>& teams, const SeasonTravel* travel = nullptr);
+std::string FigureTablesText(const std::vector<TeamFigures>& teams, const SeasonTravel* travel = nullptr);
 
 // The line under the tables, in the report as in the check:
 // "6 games on 4 dates, 4 teams: 1 problem, no notes".

@@ -26,6 +26,8 @@
 #include "report/problem_list_model.h"
 #include "report/season_chart.h"
 #include "report/team_figures_model.h"
+#include "report/travel_figures.h"
+#include "report/travel_map.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
 #include "widgets/save_choice.h"
@@ -107,13 +109,20 @@ ReportForm::ReportForm(SeasonSource source, QWidget* parent)
     chartLayout->addWidget(GamesChart, 1);
     chartLayout->addWidget(StripChart, 3);
     Tabs->addTab(SeasonChart, QStringLiteral("Calendar"));
+    Map = new TravelMap(this);
+    Tabs->addTab(Map, QStringLiteral("Map"));
+    // A click on a team's row draws its route.
+    connect(TeamTable, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const QString team = teams_->Team(sortedTeams_->mapToSource(index).row());
+        if (!team.isEmpty()) Map->Choose(team);
+    });
     Summary = new QLabel(this);
     Summary->setObjectName(QStringLiteral("Summary"));
     SaveTableButton = new QPushButton(QStringLiteral("Save Table As CSV..."), this);
     SaveTableButton->setObjectName(QStringLiteral("SaveTableButton"));
     SaveChartButton = new QPushButton(QStringLiteral("Save Chart..."), this);
     SaveChartButton->setObjectName(QStringLiteral("SaveChartButton"));
-    SaveChartButton->setToolTip(QStringLiteral("Save the calendar as a PNG picture or an SVG drawing"));
+    SaveChartButton->setToolTip(QStringLiteral("Save the calendar or the map as a PNG picture or an SVG drawing"));
     CloseButton = new QPushButton(QStringLiteral("Close"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     for (QPushButton* b : {SaveTableButton, SaveChartButton, CloseButton}) b->setAutoDefault(false);
@@ -131,10 +140,10 @@ ReportForm::ReportForm(SeasonSource source, QWidget* parent)
     layout->addLayout(buttons);
 
     auto tabChanged = [this](int) {
-        const bool chart = Tabs->currentWidget() == SeasonChart;
+        const bool chart = Tabs->currentWidget() == SeasonChart || Tabs->currentWidget() == Map;
         SaveTableButton->setEnabled(!chart);
         SaveChartButton->setEnabled(chart);
-        if (chart && chartStale_) FillChart();
+        if (Tabs->currentWidget() == SeasonChart && chartStale_) FillChart();
     };
     connect(Tabs, &QTabWidget::currentChanged, this, tabChanged);
     tabChanged(0);
@@ -180,12 +189,29 @@ void ReportForm::Refresh() {
     }
     analysis_ = slatewick::AnalyzeSeason(rows, options);
 
-    teams_->Set(analysis_.teams);
+    // Travel where the team data folder has its parks table; its findings come before the games'.
+    parks_ = slatewick::ParksOfFolder(folder);
+    travel_.reset();
+    if (!parks_.path.empty()) {
+        travel_ = slatewick::TravelOfSeason(rows, parks_.read.table);
+        std::vector<slatewick::SeasonProblem> findings = slatewick::TravelFindings(parks_, *travel_);
+        for (const slatewick::SeasonProblem& f : findings) ++(f.note ? analysis_.noteCount : analysis_.problemCount);
+        analysis_.problems.insert(analysis_.problems.begin(), std::make_move_iterator(findings.begin()),
+                                  std::make_move_iterator(findings.end()));
+    }
+    std::vector<std::string> names;
+    names.reserve(analysis_.teams.size());
+    for (const slatewick::TeamFigures& t : analysis_.teams) names.push_back(t.team);
+    Map->Set(&rows, parks_.path.empty() ? nullptr : &parks_.read.table, names);
+
+    teams_->Set(analysis_.teams, travel_ ? &*travel_ : nullptr);
     pairs_->Set(analysis_);
     if (analysis_.teams.size() <= 60) HeadToHead->resizeColumnsToContents();
     problems_->Set(analysis_);
-    Summary->setText(ToQ(slatewick::SeasonSummary(analysis_.games, analysis_.dateTexts, analysis_.teams.size(),
-                                                  analysis_.problemCount, analysis_.noteCount)));
+    std::string summary = slatewick::SeasonSummary(analysis_.games, analysis_.dateTexts, analysis_.teams.size(),
+                                                   analysis_.problemCount, analysis_.noteCount);
+    if (travel_) summary += "; " + slatewick::LeagueTravelText(*travel_);
+    Summary->setText(ToQ(summary));
     Tabs->setTabText(2, analysis_.problemCount > 0 ? QStringLiteral("Problems (%1)").arg(analysis_.problemCount)
                                                    : QStringLiteral("Problems"));
     chartStale_ = true;
@@ -241,13 +267,11 @@ std::string ReportForm::TableCsv() const {
         }
     } else {
         // The columns the command line's check writes, in the order the table shows.
-        const std::vector<slatewick::FigureColumn>& columns = slatewick::TeamFigureColumns();
-        for (const slatewick::FigureColumn& c : columns) cells.push_back(c.key);
+        const int columns = sortedTeams_->columnCount();
+        for (int c = 0; c < columns; ++c) cells.push_back(FromQ(teams_->headerData(c, Qt::Horizontal, Qt::UserRole).toString()));
         record();
         for (int r = 0; r < sortedTeams_->rowCount(); ++r) {
-            for (size_t c = 0; c < columns.size(); ++c) {
-                cells.push_back(FromQ(sortedTeams_->index(r, static_cast<int>(c)).data().toString()));
-            }
+            for (int c = 0; c < columns; ++c) cells.push_back(FromQ(sortedTeams_->index(r, c).data().toString()));
             record();
         }
     }
@@ -302,7 +326,7 @@ bool ReportForm::SaveChart(const std::string& path, ChartFormat format) {
     return true;
 }
 
-QWidget* ReportForm::ShownChart() const { return SeasonChart; }
+QWidget* ReportForm::ShownChart() const { return Tabs->currentWidget() == Map ? Map->Canvas : SeasonChart; }
 
 void ReportForm::SaveTableClick() {
     const auto choice = ChooseSaveTarget(this, QStringLiteral("Save Table As CSV"), TableKinds());

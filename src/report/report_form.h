@@ -1,15 +1,20 @@
 // The season report of a game list, beside the window that holds the list: each team's figures,
 // the games of every pairing, the problems (a double-click selects the problem's row in the list),
-// and the season drawn as games per date over one strip per team. It follows every change of the
-// list while it is open, and saves its tables as CSV and its chart as PNG or SVG.
+// the season drawn as games per date over one strip per team, and the map of the parks with a
+// team's route. With a parks table (parks.csv in the team data folder) the teams' travel stands
+// beside their figures. It follows every change of the list while it is open, and saves its
+// tables as CSV and its chart or map as PNG or SVG.
 #pragma once
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "report/season_analysis.h"
+#include "report/travel.h"
+#include "report/travel_figures.h"
 #include "report/season_source.h"
 
 class QChart;
@@ -22,6 +27,8 @@ class QTableView;
 class QTimer;
 class QWidget;
 class TeamFiguresModel;
+class TotalsLastProxy;
+class TravelMap;
 class HeadToHeadModel;
 class ProblemListModel;
 
@@ -39,6 +46,7 @@ public:
     QWidget* SeasonChart = nullptr;  // the games per date above the team strips
     QChartView* GamesChart = nullptr;
     QChartView* StripChart = nullptr;
+    TravelMap* Map = nullptr;  // "TravelMap"
     QLabel* Summary = nullptr;
     QPushButton* SaveTableButton = nullptr;
     QPushButton* SaveChartButton = nullptr;
@@ -69,8 +77,10 @@ private:
 
     SeasonSource source_;
     slatewick::SeasonAnalysis analysis_;
+    slatewick::SeasonParks parks_;
+    std::optional<slatewick::SeasonTravel> travel_;
     TeamFiguresModel* teams_ = nullptr;
-    QSortFilterProxyModel* sortedTeams_ = nullptr;
+    TotalsLastProxy* sortedTeams_ = nullptr;
     HeadToHeadModel* pairs_ = nullptr;
     ProblemListModel* problems_ = nullptr;
     QTimer* refresh_ = nullptr;

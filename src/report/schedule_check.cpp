@@ -19,7 +19,7 @@ std::string Name(std::string_view field) { return std::string(TrimTrailingBlanks
 }  // namespace
 
 ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::string>* roster,
-                            std::string_view folder) {
+                            std::string_view folder, const ParksTable* parks) {
     ScheduleCheck result;
     std::vector<ScheduleGame> rows;
     std::vector<RowPlace> places;  // one for each row
@@ -97,6 +97,7 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
                      });
     for (const CheckFinding& f : result.findings) ++(f.note ? result.notes : result.problems);
     result.teams = std::move(analysis.teams);
+    if (parks != nullptr) result.travel = TravelOfSeason(rows, *parks);
     result.games = rows.size();
     result.dates = recordOfDate.size();
     return result;

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/parks.h"
 #include "report/season_analysis.h"
+#include "report/travel.h"
 
 namespace slatewick {
 
@@ -24,11 +27,13 @@ struct ScheduleCheck {
     size_t dates = 0;                    // distinct date texts
     size_t problems = 0;                 // findings that are not notes
     size_t notes = 0;
+    std::optional<SeasonTravel> travel;  // with parks: each team's travel, in the order of teams
 };
 
 // Checks the schedule's bytes. With a roster (the team names of a team data folder), every team
-// without a team data file there is a problem; folder names that folder in the message.
+// without a team data file there is a problem; folder names that folder in the message. With
+// parks, the travel of each team is worked out too.
 ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::string>* roster = nullptr,
-                            std::string_view folder = {});
+                            std::string_view folder = {}, const ParksTable* parks = nullptr);
 
 }  // namespace slatewick

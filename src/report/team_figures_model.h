@@ -1,13 +1,16 @@
 // Each team's season figures as a table model, the totals of all teams in a last row: the report's
-// Teams tab and the builder's figures of a built season show the same rows through it.
+// Teams tab and the builder's figures of a built season show the same rows through it. With the
+// season's travel, its columns follow the figures'.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 
+#include <optional>
 #include <vector>
 
 #include "report/season_analysis.h"
+#include "report/travel.h"
 
 class TeamFiguresModel : public QAbstractTableModel {
 public:
@@ -19,8 +22,10 @@ public:
     explicit TeamFiguresModel(QObject* parent, Titles titles = Titles::Full);
 
     // The teams in the season analysis's order (by name, letter case ignored); the totals row
-    // follows them.
-    void Set(std::vector<slatewick::TeamFigures> teams);
+    // follows them. The travel, when given, is of the same teams in the same order.
+    void Set(std::vector<slatewick::TeamFigures> teams, const slatewick::SeasonTravel* travel = nullptr);
+    // The team of a row, or "" for the totals row.
+    QString Team(int row) const;
     bool IsTotal(int row) const { return row == static_cast<int>(rows_.size()) - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,6 +37,7 @@ public:
 private:
     Titles titles_;
     std::vector<slatewick::TeamFigures> rows_;
+    std::vector<std::optional<slatewick::TravelFigures>> travel_;  // empty: no travel columns
 };
 
 // Sorts a TeamFiguresModel by any column, the totals row always last.

@@ -164,6 +164,64 @@ TEST(CliCheck, PrintsProblemsOnStandardErrorAndTheTableOnStandardOutput) {
               "Total,6,3,3,04/01/19,04/02/19,0,2,0,6,1,1,1,1,1,1,3,3,2\r\n");
 }
 
+TEST(CliCheck, TravelColumnsWithTheParksOfTheTeamFolderOrOfAFileNamed) {
+    TempDir dir;
+    dir.Write("s.sch", BuildScheduleBytes(kSeason));
+    dir.Write("LIONS.dat", "");
+    dir.Write("BEARS.dat", "");
+    dir.Write("CUBS.dat", "");
+    dir.Write("REDS.dat", "");
+    // On the equator 10 degrees apart: 1,111.95 km. REDS have no park, so neither they nor the
+    // CUBS, who play at REDS, are counted, and the league has no total.
+    dir.Write("parks.csv", "team,latitude,longitude,park\nLIONS,0,0,Den\nBEARS,0,10,Cave\nCUBS,0,40,Nest\n");
+    const std::string notes = dir.File("s.sch") + ": note: CUBS plays at REDS, which has no park: its travel is not counted\n" +
+                              dir.File("s.sch") + ": note: REDS has no park: its travel is not counted\n";
+
+    const CliRun csv = Cli({"check", dir.File("s.sch"), "--teams", dir.path(), "--format", "csv"});
+    EXPECT_EQ(csv.status, kExitClean) << csv.err;
+    EXPECT_EQ(csv.err, notes);
+    EXPECT_EQ(csv.out,
+              "team,games,home,away,first,last,off_days,longest_streak,doubleheader_dates,series,shortest_series,"
+              "longest_series,longest_home_stand,longest_road_trip,longest_home_stand_series,longest_road_trip_series,"
+              "single_series_stands,single_series_trips,semi_repeaters,travel_km,travel_miles,long_hops,longest_move_km\r\n"
+              "BEARS,2,1,1,04/01/19,04/02/19,0,2,0,2,1,1,1,1,1,1,1,1,1,2224,1382,0,1112\r\n"
+              "CUBS,1,0,1,04/01/19,04/01/19,0,1,0,1,1,1,0,1,0,1,0,1,0,,,,\r\n"
+              "LIONS,2,1,1,04/01/19,04/02/19,0,2,0,2,1,1,1,1,1,1,1,1,1,2224,1382,0,1112\r\n"
+              "REDS,1,1,0,04/01/19,04/01/19,0,1,0,1,1,1,1,0,1,0,1,0,0,,,,\r\n"
+              "Total,6,3,3,04/01/19,04/02/19,0,2,0,6,1,1,1,1,1,1,3,3,2,,,,\r\n");
+
+    // Every team with a park: the league's total, in a third text table and one line.
+    dir.Write("all.csv", "team,latitude,longitude\nLIONS,0,0\nBEARS,0,10\nCUBS,0,40\nREDS,0,40\n");
+    const CliRun text = Cli({"check", dir.File("s.sch"), "--parks", dir.File("all.csv")});
+    EXPECT_EQ(text.status, kExitClean) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_NE(text.out.find("team              km    miles     hops  longest\n"
+                            "BEARS           2224     1382        0     1112\n"
+                            "CUBS               0        0        0        0\n"
+                            "LIONS           2224     1382        0     1112\n"
+                            "REDS               0        0        0        0\n"
+                            "Total           4448     2764        0     1112\n\n"
+                            "travel 4,448 km (2,764 miles), 0 long hops; most BEARS 2,224 km, least CUBS 0 km\n"
+                            "3 games on 2 dates, 4 teams: no problems, no notes\n"),
+              std::string::npos)
+        << text.out;
+
+    // A bad row is a problem and its line is named; a parks file named but not there is a file error.
+    dir.Write("bad.csv", "team,latitude,longitude\nLIONS,0,0\nBEARS,95,10\n");
+    const CliRun bad = Cli({"check", dir.File("s.sch"), "--parks", dir.File("bad.csv")});
+    EXPECT_EQ(bad.status, kExitProblems);
+    EXPECT_EQ(bad.err.rfind(dir.File("s.sch") + ": " + dir.File("bad.csv") + ": line 3: latitude \"95\" is outside -90..90\n", 0), 0u)
+        << bad.err;
+    const CliRun missing = Cli({"check", dir.File("s.sch"), "--parks", dir.File("none.csv")});
+    EXPECT_EQ(missing.status, kExitTrouble);
+    EXPECT_NE(missing.err.find("none.csv"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.out, "");
+
+    // Without parks nothing changes: no travel columns.
+    const CliRun plain = Cli({"check", dir.File("s.sch"), "--format", "csv"});
+    EXPECT_EQ(plain.out.find("travel_km"), std::string::npos);
+}
+
 TEST(CliExportImport, RoundTripThroughFilesAndStandardStreams) {
     TempDir dir;
     const std::string bytes = BuildScheduleBytes(kSeason);

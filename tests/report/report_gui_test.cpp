@@ -29,6 +29,8 @@
 #include "report/problem_marks.h"
 #include "report/report_form.h"
 #include "report/team_figures_model.h"
+#include "report/figure_tables.h"
+#include "report/travel_map.h"
 #include "schedule/schedule_form.h"
 
 using slatewick::ScheduleGame;
@@ -164,7 +166,7 @@ private slots:
         QVERIFY(report != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(report));
         QCOMPARE(report->windowTitle(), QStringLiteral("Season Report - spring"));
-        QCOMPARE(report->Tabs->count(), 4);
+        QCOMPARE(report->Tabs->count(), 5);
         for (const char* name : {"TeamTable", "HeadToHead", "ProblemList", "SeasonChart"}) {
             QVERIFY2(report->findChild<QWidget*>(QLatin1String(name)) != nullptr, name);
         }
@@ -404,6 +406,82 @@ private slots:
         RowsReport month(season);
         QCOMPARE(DateLabels(month.form.get()),
                  (QStringList{"04/01/19", "04/05/19", "04/09/19", "04/13/19", "04/17/19", "04/21/19", "04/25/19", "04/29/19"}));
+    }
+
+    // With parks.csv in the team data folder: travel beside each team's figures (empty, with a
+    // note, for a team whose parks are not all known), the Map tab with the chosen team's route,
+    // chosen by a click on its row too, saved as a picture, and following every edit.
+    void travelAndTheMapFollowTheParksOfTheTeamFolder() {
+        LeagueFolder league(kTeams);
+        // On the equator: BEARS 10 degrees (1,111.95 km) east of the LIONS, CUBS 40; no park for REDS.
+        league.Write(QStringLiteral("parks.csv"), "team,latitude,longitude\nLIONS,0,0\nBEARS,0,10\nCUBS,0,40\n");
+        PromptScript prompts;
+        CreateWindows();
+        OpenEditorWith(league, kSeason);
+        SchForm->ReportAction->trigger();
+        ReportForm* report = Report(SchForm);
+        QVERIFY(report != nullptr);
+        QCOMPARE(report->Tabs->count(), 5);
+        QCOMPARE(report->Tabs->tabText(4), QStringLiteral("Map"));
+        auto* map = report->findChild<TravelMap*>(QStringLiteral("TravelMap"));
+        QVERIFY(map != nullptr);
+        QCOMPARE(report->Tabs->widget(4), map);
+        QVERIFY(map->findChild<QComboBox*>(QStringLiteral("MapTeam")) == map->MapTeam);
+
+        // Teams: the travel columns, the league's total empty since REDS have no park.
+        const QAbstractItemModel* teams = report->TeamTable->model();
+        const int km = static_cast<int>(slatewick::TeamFigureColumns().size());
+        QCOMPARE(teams->columnCount(), km + 4);
+        QCOMPARE(teams->headerData(km, Qt::Horizontal, Qt::UserRole).toString(), QStringLiteral("travel_km"));
+        auto row = [teams](const QString& team) {
+            for (int r = 0; r < teams->rowCount(); ++r) {
+                if (teams->index(r, 0).data().toString() == team) return r;
+            }
+            return -1;
+        };
+        QCOMPARE(teams->index(row("LIONS"), km).data().toString(), QStringLiteral("2224"));
+        QCOMPARE(teams->index(row("LIONS"), km + 3).data().toString(), QStringLiteral("1112"));
+        for (const char* none : {"REDS", "CUBS", "Total"}) QCOMPARE(teams->index(row(QLatin1String(none)), km).data().toString(), QString());
+        const QStringList problems = Texts(report->ProblemList->model());
+        QVERIFY2(problems.contains(QStringLiteral("|||note: REDS has no park: its travel is not counted")),
+                 qPrintable(problems.join('\n')));
+        QVERIFY(report->Summary->text().contains(QStringLiteral("travel not counted for every team")));
+
+        // The Teams table saved is what the check writes for the same season and parks.
+        slatewick::ParksTable parks;
+        parks.parks = {{"LIONS", 0, 0}, {"BEARS", 0, 10}, {"CUBS", 0, 40}};
+        const slatewick::SeasonTravel travel = slatewick::TravelOfSeason(kSeason, parks);
+        QCOMPARE(report->TableCsv(), slatewick::FigureTablesCsv(slatewick::AnalyzeSeason(kSeason).teams, &travel));
+
+        // A click on a team's row chooses it on the map.
+        const QRect bears = report->TeamTable->visualRect(report->TeamTable->model()->index(row("BEARS"), 2));
+        QTest::mouseClick(report->TeamTable->viewport(), Qt::LeftButton, {}, bears.center());
+        QCOMPARE(map->MapTeam->currentText(), QStringLiteral("BEARS"));
+        QCOMPARE(map->RouteSummary->text(),
+                 QStringLiteral("BEARS: 2,224 km (1,382 miles), 1 road trip, no long hops, longest move 1,112 km"));
+
+        // An edit: BEARS go on from the LIONS (04/04) to the CUBS on the next day, 40 degrees
+        // (4,448 km) away: a long hop.
+        AddGame(QStringLiteral("040519"), QStringLiteral("BEARS"), QStringLiteral("CUBS"));
+        QTRY_COMPARE(map->RouteSummary->text(),
+                     QStringLiteral("BEARS: 8,896 km (5,527 miles), 1 road trip, 1 long hop, longest move 4,448 km"));
+        map->Choose(QStringLiteral("REDS"));
+        QCOMPARE(map->RouteSummary->text(), QStringLiteral("REDS has no park: its travel is not counted."));
+        map->Choose(QStringLiteral("BEARS"));
+
+        // Save Chart on the Map tab saves the map.
+        report->Tabs->setCurrentWidget(map);
+        QVERIFY(report->SaveChartButton->isEnabled());
+        QVERIFY(!report->SaveTableButton->isEnabled());
+        prompts.files = {league.File(QStringLiteral("route.png")), league.File(QStringLiteral("route.svg"))};
+        Click(report->SaveChartButton);
+        Click(report->SaveChartButton);
+        const QImage picture = QImage::fromData(league.Read(QStringLiteral("route.png")), "PNG");
+        QCOMPARE(picture.size(), map->Canvas->size());
+        const QByteArray svg = league.Read(QStringLiteral("route.svg"));
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("LIONS") && svg.contains("long hop"));
+        QVERIFY(!svg.contains("Games per date"));
     }
 
     void tablesSaveAsCsvAndTheChartAsPngOrSvg() {
