@@ -1,6 +1,7 @@
 // The season report window and the problem marks, offscreen, on the sample season and on a list of
 // 250,000 games: opening the report (and drawing its calendar), following one edit, and the marks
-// of the schedule editor's list following one edit. Each figure is the median of several runs.
+// of the schedule editor's list following one edit; the map tab shown and drawn. Each figure is
+// the median of several runs.
 // Usage: QT_QPA_PLATFORM=offscreen bench_report_window [league folder holding 2019.sch]
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QImage>
+#include <QPainter>
 #include <QTableView>
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include "formats/schedule_file.h"
 #include "report/problem_marks.h"
 #include "report/report_form.h"
+#include "report/travel_map.h"
 #include "schedule/schedule_form.h"
 #include "schedule/schedule_rows.h"
 
@@ -109,6 +113,23 @@ void Measure(const char* what, const QString& file, int runs) {
         report->Tabs->setCurrentIndex(3);
         QApplication::processEvents();
     });
+    // The map: the tab shown (the route worked out and drawn) and the map drawn alone, at the
+    // window's size, with the most-travelled team chosen.
+    report->Map->Choose(QStringLiteral("SEA"));
+    const double mapShown = Median(runs, [&] { report->Tabs->setCurrentIndex(0); }, [&] {
+        report->Tabs->setCurrentIndex(4);
+        report->Map->Canvas->repaint();
+    });
+    QImage picture(report->Map->Canvas->size(), QImage::Format_ARGB32_Premultiplied);
+    const double mapDrawn = Median(runs, {}, [&] {
+        QPainter painter(&picture);
+        report->Map->Paint(painter, picture.rect());
+    });
+    const double mapFollows = Median(runs, {}, [&] {
+        report->Map->Choose(QStringLiteral("BOS"));
+        report->Map->Choose(QStringLiteral("SEA"));
+        report->Map->Canvas->repaint();
+    });
     report->Tabs->setCurrentIndex(0);
     const double follow = Median(runs, {}, [&] {
         edit();
@@ -125,6 +146,8 @@ void Measure(const char* what, const QString& file, int runs) {
     std::printf("%-24s %9zu games: report opens %8.1f ms, calendar drawn %8.1f ms, report follows an edit %8.1f ms, "
                 "marks follow an edit %7.1f ms\n",
                 what, rows.size(), open, calendar, follow, marks);
+    std::printf("%-24s map tab shown %6.1f ms, map drawn %6.1f ms, two routes chosen and drawn %6.1f ms (%dx%d)\n", what,
+                mapShown, mapDrawn, mapFollows, picture.width(), picture.height());
 }
 
 }  // namespace
