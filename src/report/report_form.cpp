@@ -26,6 +26,7 @@
 #include "report/problem_list_model.h"
 #include "report/season_chart.h"
 #include "report/team_figures_model.h"
+#include "report/print_action.h"
 #include "report/travel_figures.h"
 #include "report/travel_map.h"
 #include "widgets/prompts.h"
@@ -134,6 +135,9 @@ ReportForm::ReportForm(SeasonSource source, QWidget* parent)
     buttons->addWidget(Summary, 1);
     buttons->addWidget(SaveTableButton);
     buttons->addWidget(SaveChartButton);
+    const PrintActions print = AddPrintActions(this, source_);
+    buttons->addWidget(ActionButton(print.print, this));
+    buttons->addWidget(ActionButton(print.pdf, this));
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Tabs, 1);

@@ -184,6 +184,7 @@ TSchForm::TSchForm(QWidget* parent)
     connect(ListView1, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     connect(ListView2, &QTableView::doubleClicked, this, &TSchForm::ListView1DblClick);
     Undo = AddUndoActions(this, ListView1);
+    AddImportAndPrintActions();
     connect(Undo.undo, &QAction::triggered, this, &TSchForm::UndoClick);
     connect(Undo.redo, &QAction::triggered, this, &TSchForm::RedoClick);
 

@@ -75,6 +75,9 @@ public:
     ScheduleListModel* Records = nullptr;      // ListView1's rows
     ProblemMarksModel* Marks = nullptr;        // what ListView1 shows: Records with problem marks
     QAction* ReportAction = nullptr;           // the season report (Ctrl+R, the list's context menu)
+    QAction* ImportAction = nullptr;           // these three: schedule_import.cpp
+    QAction* PrintAction = nullptr;
+    QAction* PdfAction = nullptr;
     ScheduleListModel* Placeholder = nullptr;  // ListView2's, always empty
     QStringListModel* Roster = nullptr;        // the team names every chooser offers
     UndoActions Undo;                          // "UndoAction", "RedoAction"
@@ -116,6 +119,7 @@ public slots:
     void FormKeyUp(int key);
     void UndoClick();
     void RedoClick();
+    void ImportClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,6 +130,7 @@ protected:
 
 private:
     void FormShow();
+    void AddImportAndPrintActions();
     // False when the user chose to keep the window open.
     bool FormClose();
     void ClearAllSlots();

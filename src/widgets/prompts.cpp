@@ -68,4 +68,11 @@ std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, con
     return file;
 }
 
+std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (TestResponder()) return TestResponder()(Kind::OpenFile, title);
+    const QString file = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
 }  // namespace Prompts

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace Prompts {
 
-enum class Kind { Plain, Warning, Error, Folder, SaveFile };
+enum class Kind { Plain, Warning, Error, Folder, SaveFile, OpenFile };
 
 // Plain box: caption "Slatewick", no icon, OK.
 void ShowMessage(QWidget* parent, const QString& text);
@@ -27,6 +27,9 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& title);
 // holds the name to the kinds offered.
 std::optional<QString> ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
                                       QString* selectedFilter = nullptr);
+
+// The platform's chooser of a file to read, in any folder. Nothing when cancelled.
+std::optional<QString> ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
 
 // Tests install a responder; while one is set no window is shown. It receives what would have
 // been shown and returns the answer: for questions true means OK, for the folder chooser the
