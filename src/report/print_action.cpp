@@ -17,6 +17,7 @@
 #include "widgets/page_painter.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_choice.h"
 
 namespace {
 
@@ -42,12 +43,10 @@ void PrintClick(QWidget* window, const SeasonSource& source) {
 void PdfClick(QWidget* window, const SeasonSource& source) {
     const std::optional<slatewick::PageDocument> pages = ChooseSchedulePages(window, source);
     if (!pages) return;
-    const auto chosen = Prompts::ChooseSaveFile(window, QStringLiteral("Save As PDF"), QStringLiteral("PDF files (*.pdf)"));
-    if (!chosen) return;
-    QString path = *chosen;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    const auto choice = ChooseSaveTarget(window, QStringLiteral("Save As PDF"), {{"PDF files", "pdf"}});
+    if (!choice) return;
     std::string error;
-    if (!slatewick::WritePdfFile(ExactChosenPath(path), *pages, &error)) Prompts::ShowError(window, PathToQ(error));
+    if (!slatewick::WritePdfFile(choice->path, *pages, &error)) Prompts::ShowError(window, PathToQ(error));
 }
 
 }  // namespace
