@@ -24,43 +24,9 @@
 #include "formats/files.h"
 #include "formats/roster.h"
 #include "report/season_analysis.h"
+#include "report/team_figures_model.h"
 
 TBuildForm* BuildForm = nullptr;
-
-// Each team's figures from the season analysis, and the league's last.
-class BuiltFigureModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void Reset(std::vector<slatewick::TeamFigures> rows) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : static_cast<int>(slatewick::TeamFigureColumns().size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid()) return {};
-        if (role == Qt::TextAlignmentRole && index.column() > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole) return {};
-        return ToQ(slatewick::FigureText(rows_[static_cast<size_t>(index.row())], static_cast<size_t>(index.column())));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        const auto& columns = slatewick::TeamFigureColumns();
-        return section >= 0 && section < static_cast<int>(columns.size())
-                   ? QString::fromLatin1(columns[static_cast<size_t>(section)].shortTitle)
-                   : QVariant();
-    }
-
-private:
-    std::vector<slatewick::TeamFigures> rows_;
-};
 
 namespace {
 
@@ -120,7 +86,7 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     DaysOff->setGeometry(168, 60, 330, 21);
     DaysOff->setPlaceholderText(QStringLiteral("07/08/19-07/11/19, 08/12/19"));
     MakeLabel(this, "SeedLabel", QStringLiteral("Seed"), {508, 44});
-    SeedSpin = MakeSpin(this, "SeedSpin", {508, 60, 80, 21}, 0, 999999999, 1);
+    SeedSpin = MakeSpin(this, "SeedSpin", {508, 60, 80, 21}, 0, static_cast<int>(slatewick::kMostSeed), 1);
     MakeLabel(this, "StreakLabel", QStringLiteral("Most Days In A Row"), {598, 44});
     StreakSpin = MakeSpin(this, "StreakSpin", {598, 60, 114, 21}, 1, 999, slatewick::kDefaultMaxStreak);
 
@@ -134,7 +100,7 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     BuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     gameList_ = new RowListModel<slatewick::ScheduleGame>(&games_, GameColumns(), this);
-    figures_ = new BuiltFigureModel(this);
+    figures_ = new TeamFiguresModel(this, TeamFiguresModel::Titles::Short);
     MakeLabel(this, "ResultLabel", QStringLiteral("Games"), {8, 160});
     ResultList = MakeReportList(this, "ResultList", gameList_, {8, 176, 262, 320}, {70, 85, 85});
     MakeLabel(this, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 160});
@@ -171,7 +137,12 @@ void TBuildForm::ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vec
     gameList_->BeginReset();
     games_ = std::move(games);
     gameList_->EndReset();
-    figures_->Reset(std::move(figures));
+    written_ = games_.empty();
+    if (figures.empty()) {
+        figures_->Clear();
+    } else {
+        figures_->Set(std::move(figures));
+    }
 }
 
 void TBuildForm::showEvent(QShowEvent* event) {
@@ -201,8 +172,14 @@ void TBuildForm::keyPressEvent(QKeyEvent* event) {
 }
 
 // Closing stops the search rather than leaving it running behind a hidden window.
+// A season built and not written is lost with the window: closing asks first.
 void TBuildForm::closeEvent(QCloseEvent* event) {
     if (Building()) stop_ = true;
+    if (!Building() && !games_.empty() && !written_ &&
+        !Prompts::AskWarning(this, QStringLiteral("The season built has not been written to a file. Close and lose it?"))) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 
@@ -226,6 +203,10 @@ void TBuildForm::LoadButtonClick() {
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
+    if (lines.empty()) {
+        Prompts::ShowMessage(this, PathForDisplay(file) + QStringLiteral(" holds no series to build a season from."));
+        return;
+    }
     lines_ = std::move(lines);
     FileName->setText(PathToQ(slatewick::ShortBaseName(file)));
     SeriesLabel->setText(PathForDisplay(file) + QStringLiteral(": ") + QString::number(lines_.size()) +
@@ -240,7 +221,19 @@ void TBuildForm::MakeButtonClick() {
     StartBuild();
 }
 
+// What a refused build leaves on screen: its reason, and no season of an earlier build beside it.
+void TBuildForm::Refuse(const QString& text) {
+    ShowSeason({}, {});
+    BuildProgress->setValue(0);
+    BuildStatus->clear();
+    Prompts::ShowMessage(this, text);
+}
+
 void TBuildForm::StartBuild() {
+    if (!games_.empty() && !written_ &&
+        !Prompts::AskWarning(this, QStringLiteral("The season built has not been written to a file. Build another and lose it?"))) {
+        return;
+    }
     if (lines_.empty()) {
         Prompts::ShowMessage(this, QStringLiteral("Load a series file to build a season from."));
         return;
@@ -252,7 +245,7 @@ void TBuildForm::StartBuild() {
     std::string error;
     const auto off = slatewick::ParseDaysOff(FromQ(DaysOff->text()), &error);
     if (!off) {
-        Prompts::ShowMessage(this, QStringLiteral("Days Off: ") + ToQ(error) + QStringLiteral("."));
+        Refuse(QStringLiteral("Days Off: ") + ToQ(error) + QStringLiteral("."));
         return;
     }
     request.daysOff = *off;
@@ -262,7 +255,7 @@ void TBuildForm::StartBuild() {
     if (!builder->problems().empty()) {
         QString text = QStringLiteral("This series list cannot be scheduled in this calendar:\n");
         for (const std::string& p : builder->problems()) text += QStringLiteral("\n") + ToQ(p);
-        Prompts::ShowMessage(this, text);
+        Refuse(text);
         return;
     }
 
@@ -308,12 +301,12 @@ void TBuildForm::FinishBuild() {
     SetCommandsEnabled(true);
     MakeButton->setText(QStringLiteral("Build"));
     setWindowTitle(kCaption);
-    BuildProgress->setValue(10000);
+    // A stopped search leaves the bar where the stop found it.
+    if (!result.stopped) BuildProgress->setValue(10000);
     if (!result.keep) {
         BuildStatus->setText(ToQ(result.refusal) + QStringLiteral("; build again to search longer."));
     } else {
         std::vector<slatewick::TeamFigures> rows = std::move(result.teams);
-        rows.push_back(slatewick::TotalFigures(rows, "League"));
         BuildStatus->setText(QString::number(result.games.size()) + QStringLiteral(" games: ") + ToQ(result.figures) +
                              QStringLiteral(". ") + ToQ(result.verdict) + QStringLiteral("."));
         ShowSeason(std::move(result.games), std::move(rows));
@@ -343,5 +336,6 @@ void TBuildForm::WriteButtonClick() {
         Prompts::ShowError(this, PathToQ(error));
         return;
     }
+    written_ = true;
     BuildStatus->setText(QStringLiteral("Written to ") + name + QStringLiteral(".sch; the schedule editor can load it."));
 }

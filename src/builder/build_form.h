@@ -22,7 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTreeView;
-class BuiltFigureModel;
+class TeamFiguresModel;
 template <typename Row>
 class RowListModel;
 
@@ -80,16 +80,18 @@ private:
     void ShowProgress(const slatewick::BuildProgressView& progress);
     void FinishBuild();
     void SetCommandsEnabled(bool enabled);
+    void Refuse(const QString& text);
     void ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures);
 
     std::string teamsFolder_;
     std::vector<slatewick::SeriesEntry> lines_;
     std::vector<slatewick::ScheduleGame> games_;  // the season built and shown
     RowListModel<slatewick::ScheduleGame>* gameList_ = nullptr;
-    BuiltFigureModel* figures_ = nullptr;
+    TeamFiguresModel* figures_ = nullptr;
     // The search runs on Qt's thread pool; the watcher hears its end on the window's thread.
     QFutureWatcher<slatewick::BuildResult> watcher_;
     bool building_ = false;
+    bool written_ = true;  // the season shown is in a file (or there is none)
     std::atomic<bool> stop_{false};
 };
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builder/season_builder.h"
 #include "builder/season_calendar.h"
+#include "report/travel.h"
 
 namespace slatewick {
 
@@ -40,6 +42,22 @@ constexpr double kSingleWeight = 1;
 constexpr double kSemiWeight = 12;
 constexpr double kRepeatWeight = 12;
 
+// Travel: a thousand km weighs as much as a stand of one series; a long hop as four.
+constexpr double kTravelWeight = 1;
+constexpr double kLongHopWeight = 4;
+// A half-week without a series beyond a team's aim (its games spread over the calendar).
+constexpr double kIdleWeight = 3;
+
+inline constexpr int kMostTeamsForPairTable = 400;
+
+// The aims of one team, where its own series make the league's aims out of reach.
+struct TeamAims {
+    int standSeries = 3;
+    int standGames = 10;
+    int backToBack = 0;   // series against the same opponent straight after another
+    int idleBlocks = 0;   // half-weeks in a row without a series, before the first and after the last too
+};
+
 struct SeasonBuilder::Model {
     struct Series {
         int visitor = 0;
@@ -50,6 +68,10 @@ struct SeasonBuilder::Model {
     std::vector<std::string> teamNames;
     std::vector<Series> series;
     std::vector<std::vector<int>> pairSeries;  // the series of each pair of teams
+    std::vector<std::pair<int, int>> pairTeams;  // the two teams of each pair, lower first
+    // The pair of two teams (lower first, teams * lower + higher), or -1; kept for small leagues
+    // only (see kMostTeamsForPairTable), where a pair is looked up often.
+    std::vector<int> pairTable;
     std::vector<SeasonBlock> blocks;
     std::vector<std::vector<int>> blocksFitting;  // by series length 1 to 4: blocks long enough
     int firstDayNumber = 0;
@@ -58,7 +80,19 @@ struct SeasonBuilder::Model {
     int maxStreak = kDefaultMaxStreak;
     int blockCapacity = static_cast<int>(kMostGamesOnADate);
     BuildAims aims;
+    std::vector<TeamAims> teamAims;
     uint64_t seed = 1;
+
+    // Travel, when every team's park is known.
+    bool travel = false;
+    std::vector<double> latitude, longitude;  // of each team's park
+    std::vector<double> kmTable;               // teams * teams, for leagues up to kMostTeamsForPairTable
+    double Km(int a, int b) const {
+        if (a == b) return 0;
+        if (!kmTable.empty()) return kmTable[static_cast<size_t>(a) * teamNames.size() + static_cast<size_t>(b)];
+        return GreatCircleKm(latitude[static_cast<size_t>(a)], longitude[static_cast<size_t>(a)],
+                             latitude[static_cast<size_t>(b)], longitude[static_cast<size_t>(b)]);
+    }
 };
 
 }  // namespace slatewick

@@ -46,6 +46,8 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, int maxStreak) {
     BuildResult result;
     result.stopped = outcome.stopped;
     result.moves = outcome.moves;
+    result.searchMoves = outcome.searchMoves;
+    result.rebuild = !outcome.cutShort;
     result.seconds = outcome.seconds;
     if (!outcome.valid) {
         result.refusal = "No season keeping every rule was found in " + SecondsText(outcome.seconds);
@@ -58,7 +60,11 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, int maxStreak) {
     }
     result.keep = true;
     result.aimsMet = outcome.aimsMet;
-    result.verdict = outcome.aimsMet ? "Every aim met" : "Not every aim met";
+    result.verdict = outcome.aimsMet && !outcome.travel ? "Every aim met"
+                     : outcome.aimsMet                ? "Every aim met, travel shortened until the search ended"
+                     : outcome.settled                ? "Not every aim met; no better season came in as many moves again"
+                     : outcome.stopped                ? "Stopped before every aim was met"
+                                                      : "Not every aim met";
     SeasonAnalysis analysis = AnalyzeSeason(outcome.games, FiguresOnly());
     result.dates = analysis.dates.size();
     result.teams = std::move(analysis.teams);

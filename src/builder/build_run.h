@@ -38,7 +38,9 @@ struct BuildResult {
     std::string refusal;  // "No season keeping every rule was found in 1.2 s"
     bool aimsMet = false;
     bool stopped = false;
+    bool rebuild = false;     // the same seed and --moves of searchMoves give this season again
     uint64_t moves = 0;
+    uint64_t searchMoves = 0;
     double seconds = 0;
     std::vector<ScheduleGame> games;  // only when kept
     size_t dates = 0;                 // dates with games

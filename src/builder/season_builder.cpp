@@ -66,7 +66,22 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
     Model& m = *model_;
     m.seed = request.seed;
     m.maxStreak = request.maxStreak;
-    auto problem = [this](std::string text) { problems_.push_back(std::move(text)); };
+    // The first problems are said; a file of a million bad lines gives a count of the rest.
+    size_t unsaid = 0;
+    auto problem = [this, &unsaid](std::string text) {
+        if (problems_.size() < kMostProblemsSaid) {
+            problems_.push_back(std::move(text));
+        } else {
+            ++unsaid;
+        }
+    };
+    struct SayUnsaid {
+        std::vector<std::string>& problems;
+        const size_t& unsaid;
+        ~SayUnsaid() {
+            if (unsaid > 0) problems.push_back("... and " + Plural(static_cast<long>(unsaid), "problem", "problems") + " more.");
+        }
+    } sayUnsaid{problems_, unsaid};
 
     // The calendar.
     const auto first = CalendarDay(request.firstDate);
@@ -134,7 +149,10 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
         }
         const int v = team(visitor), h = team(home);
         const auto [pit, freshPair] = pairIndex.emplace(std::minmax(v, h), static_cast<int>(m.pairSeries.size()));
-        if (freshPair) m.pairSeries.emplace_back();
+        if (freshPair) {
+            m.pairSeries.emplace_back();
+            m.pairTeams.push_back(std::minmax(v, h));
+        }
         for (const int length : CutIntoSeries(games)) {
             m.pairSeries[static_cast<size_t>(pit->second)].push_back(static_cast<int>(m.series.size()));
             m.series.push_back({v, h, length, pit->second});
@@ -151,6 +169,15 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
         return;
     }
 
+    const size_t teamCount = m.teamNames.size();
+    if (teamCount <= static_cast<size_t>(kMostTeamsForPairTable)) {
+        m.pairTable.assign(teamCount * teamCount, -1);
+        for (size_t p = 0; p < m.pairTeams.size(); ++p) {
+            m.pairTable[static_cast<size_t>(m.pairTeams[p].first) * teamCount + static_cast<size_t>(m.pairTeams[p].second)] =
+                static_cast<int>(p);
+        }
+    }
+
     m.blocks = CutIntoBlocks(m.firstDayNumber, playable);
     m.blocksFitting.assign(5, {});
     for (int length = 1; length <= 4; ++length) {
@@ -161,7 +188,6 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
 
     // What no season in this calendar can give, team by team and for the league. Each check is
     // one a commissioner can act on: fewer games, more dates, fewer days off.
-    const size_t teamCount = m.teamNames.size();
     std::vector<long> games(teamCount), seriesCount(teamCount);
     std::vector<std::array<long, 5>> seriesAtLeast(teamCount, std::array<long, 5>{});
     long totalGames = 0;
@@ -231,10 +257,113 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
                 std::to_string(m.blockCapacity) + " series in each of its " + Plural(blockCount, "half-week", "half-weeks") + ").");
     }
 
+    if (!problems_.empty()) return;
+    SetAims(request);
+    SetTravel(request.parks);
+}
+
+// Each team's aims from its own series, where the league's cannot be reached: home stands and
+// road trips long enough for a team with few series on one side, series against one opponent
+// back to back where one opponent has more than half, and idle half-weeks spread evenly.
+void SeasonBuilder::SetAims(const BuildRequest&) {
+    Model& m = *model_;
+    const size_t teamCount = m.teamNames.size();
+    const int blockCount = static_cast<int>(m.blocks.size());
     m.aims.streak = std::min(17, m.maxStreak);
-    m.aims.singleSeries = static_cast<int>(std::max<size_t>(1, (100 * 2 * m.series.size() + 1559) / 1560));
+    std::vector<int> home(teamCount), away(teamCount);
+    std::vector<std::map<int, int>> against(teamCount);
+    for (const Model::Series& x : m.series) {
+        ++home[static_cast<size_t>(x.home)];
+        ++away[static_cast<size_t>(x.visitor)];
+        ++against[static_cast<size_t>(x.home)][x.visitor];
+        ++against[static_cast<size_t>(x.visitor)][x.home];
+    }
+    m.teamAims.assign(teamCount, TeamAims{});
+    long forcedSingles = 0;
+    int widestStand = m.aims.standSeries;
+    std::string standTeam, backTeam;
+    long backToBack = 0;
+    for (size_t t = 0; t < teamCount; ++t) {
+        TeamAims& a = m.teamAims[t];
+        const int h = home[t], w = away[t], all = h + w;
+        // Home stands and road trips alternate, so a side's stands are at most one more than the
+        // other side's series: h home series need stands of h / (w + 1) series, rounded up.
+        a.standSeries = std::max({3, (h + w) / (w + 1), (w + h) / (h + 1)});
+        a.standGames = a.standSeries > 3 ? (10 * a.standSeries + 2) / 3 : 10;
+        if (a.standSeries > widestStand) widestStand = a.standSeries, standTeam = m.teamNames[t];
+        // Stands of one series this team cannot avoid with stands of at most a.standSeries series.
+        int fewest = all;
+        for (int hs = h > 0 ? 1 : 0; hs <= h; ++hs) {
+            if (hs * a.standSeries < h) continue;
+            for (int as = std::max(w > 0 ? 1 : 0, hs - 1); as <= std::min(w, hs + 1); ++as) {
+                if (as * a.standSeries < w) continue;
+                fewest = std::min(fewest, std::max(0, 2 * hs - h) + std::max(0, 2 * as - w));
+            }
+        }
+        forcedSingles += fewest;
+        // One opponent with more than half the series: some must follow each other.
+        int most = 0;
+        for (const auto& [opponent, n] : against[t]) most = std::max(most, n);
+        a.backToBack = std::max(0, most - (all - most + 1));
+        if (a.backToBack > 0 && backTeam.empty()) backTeam = m.teamNames[t];
+        backToBack += a.backToBack;
+        // Idle half-weeks spread evenly between the series, before the first and after the last.
+        a.idleBlocks = all >= blockCount ? 0 : blockCount / (all + 1);  // (blocks - all) / (all + 1), rounded up
+    }
+    const long scaled = std::max<long>(1, (100 * 2 * static_cast<long>(m.series.size()) + 1559) / 1560);
+    m.aims.singleSeries = static_cast<int>(std::max(scaled, forcedSingles + 1));
+    m.aims.standSeries = widestStand;
+    if (!standTeam.empty()) {
+        notes_.push_back("Home stands and road trips may run to " + std::to_string(widestStand) +
+                         " series: " + standTeam + " has too few series on the other side to keep them to 3.");
+    }
+    if (forcedSingles + 1 > scaled) {
+        notes_.push_back("Stands and trips of a single series: the aim is fewer than " + std::to_string(m.aims.singleSeries) +
+                         ", as this league cannot have fewer than " + std::to_string(forcedSingles) + ".");
+    }
+    if (backToBack > 0) {
+        notes_.push_back("Series against the same team back to back cannot all be avoided (" + backTeam +
+                         " plays more than half its series against one team): " + std::to_string(backToBack) +
+                         " are allowed.");
+    }
     aims_ = m.aims;
 }
+
+void SeasonBuilder::SetTravel(const ParksTable& parks) {
+    Model& m = *model_;
+    if (parks.empty()) return;
+    std::vector<std::string> missing;
+    for (const std::string& name : m.teamNames) {
+        const Park* park = parks.Find(name);
+        if (!park) {
+            missing.push_back(name);
+            continue;
+        }
+        m.latitude.push_back(park->latitude);
+        m.longitude.push_back(park->longitude);
+    }
+    if (!missing.empty()) {
+        std::string names;
+        for (size_t i = 0; i < missing.size() && i < 5; ++i) names += (i ? ", " : "") + missing[i];
+        if (missing.size() > 5) names += " and " + std::to_string(missing.size() - 5) + " more";
+        notes_.push_back("Travel not counted: no park for " + names + ".");
+        m.latitude.clear();
+        m.longitude.clear();
+        return;
+    }
+    m.travel = true;
+    const size_t n = m.teamNames.size();
+    if (n <= static_cast<size_t>(kMostTeamsForPairTable)) {
+        m.kmTable.assign(n * n, 0);
+        for (size_t a = 0; a < n; ++a) {
+            for (size_t b = 0; b < n; ++b) {
+                m.kmTable[a * n + b] = GreatCircleKm(m.latitude[a], m.longitude[a], m.latitude[b], m.longitude[b]);
+            }
+        }
+    }
+}
+
+bool SeasonBuilder::countsTravel() const { return model_ && model_->travel; }
 
 using season_search::Better;
 using season_search::Search;
@@ -254,25 +383,35 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
         searches.push_back(std::make_unique<Search>(*model_, mix.Next()));
     }
     const uint64_t round = std::max<uint64_t>(1, limits.movesPerRound);
+    season_search::StopSignal signal;
+    signal.flag = stop;
+    if (limits.seconds > 0) signal.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(limits.seconds));
     size_t best = 0;
     double reportedCost = -1;
     size_t reportedLeader = 0;
+    double bestCost = 0;
+    bool bestValid = false;
+    uint64_t betterAt = 0;  // moves of the first search when the best season last improved
+    double roundSeconds = 0;
     for (;;) {
         uint64_t budget = round;
         if (limits.moves > 0) {
             const uint64_t left = limits.moves > searches[0]->moves() ? limits.moves - searches[0]->moves() : 0;
             budget = std::min(budget, left);
         }
+        const double roundStart = elapsed();
         if (count == 1) {
-            searches[0]->Step(budget, stop);
+            searches[0]->Step(budget, signal);
         } else {
             std::vector<std::thread> threads;
             for (int i = 1; i < count; ++i) {
-                threads.emplace_back([&searches, i, budget, stop]() { searches[static_cast<size_t>(i)]->Step(budget, stop); });
+                threads.emplace_back([&searches, &signal, i, budget]() { searches[static_cast<size_t>(i)]->Step(budget, signal); });
             }
-            searches[0]->Step(budget, stop);
+            searches[0]->Step(budget, signal);
             for (std::thread& t : threads) t.join();
         }
+        roundSeconds = elapsed() - roundStart;
         best = 0;
         uint64_t moves = 0;
         bool anyMet = false;
@@ -282,6 +421,11 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
             anyMet = anyMet || searches[i]->aimsMet();
         }
         const Search& leader = *searches[best];
+        if (leader.valid() && (!bestValid || leader.bestCost() < bestCost - 1e-9)) {
+            bestValid = true;
+            bestCost = leader.bestCost();
+            betterAt = searches[0]->moves();
+        }
         if (onProgress) {
             BuildProgress p;
             p.moves = moves;
@@ -298,17 +442,32 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
             onProgress(p);
         }
         outcome.moves = moves;
-        if (anyMet) break;
+        outcome.searchMoves = searches[0]->moves();
         if (stop && stop->load()) {
             outcome.stopped = true;
+            outcome.cutShort = true;
             break;
         }
-        if (limits.seconds > 0 && elapsed() >= limits.seconds) break;
+        if (limits.seconds > 0 && elapsed() >= limits.seconds) {
+            outcome.cutShort = true;
+            break;
+        }
+        if (anyMet && !model_->travel) break;
         if (limits.moves > 0 && searches[0]->moves() >= limits.moves) break;
+        // Settled: no better season for as many moves as the best took to find, and at least
+        // kSettleMoves. Counted in moves, so that the same seed settles in the same place.
+        if (!model_->travel && bestValid && searches[0]->moves() - betterAt >= std::max(kSettleMoves, betterAt)) {
+            outcome.settled = true;
+            break;
+        }
+        // A round that might run past the time limit is not begun (rounds vary in length: twice
+        // the last one's is kept free).
+        if (limits.seconds > 0 && elapsed() + 2 * roundSeconds > limits.seconds) break;
     }
     const Search& leader = *searches[best];
     outcome.seconds = elapsed();
     outcome.valid = leader.valid();
+    outcome.travel = model_->travel;
     if (outcome.valid) {
         outcome.streakKept = leader.bestStreakKept();
         outcome.aimsMet = leader.aimsMet();

@@ -15,6 +15,7 @@
 
 #include "builder/season_calendar.h"
 #include "formats/calendar_date.h"
+#include "formats/parks.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 
@@ -24,6 +25,8 @@ struct TeamFigures;  // report/season_analysis.h
 
 inline constexpr int kDefaultMaxStreak = 20;
 inline constexpr size_t kMostGamesOnADate = kGamesPerRecord;
+// Problems said of a series list before a count of the rest.
+inline constexpr size_t kMostProblemsSaid = 20;
 
 struct BuildRequest {
     std::vector<SeriesEntry> lines;  // as a series file gives them, either layout
@@ -32,10 +35,16 @@ struct BuildRequest {
     std::vector<DayRange> daysOff;   // for the whole league
     uint64_t seed = 1;
     int maxStreak = kDefaultMaxStreak;  // most consecutive game days allowed to a team
+    // Where each team plays at home. With a park for every team, travel and long hops are
+    // counted (as report/travel.h defines them) and shortened; otherwise travel is not counted.
+    ParksTable parks;
 };
 
+// The seeds a build takes: the same range in the window and the command line.
+inline constexpr uint64_t kMostSeed = 2147483647;
+
 // What the search aims at beyond the rules that always hold. A season meeting every aim ends
-// the search.
+// the search, unless travel is counted: then it goes on shortening travel.
 struct BuildAims {
     int streak = 17;       // consecutive game days
     int standGames = 10;   // games of a home stand or road trip
@@ -51,6 +60,9 @@ struct SearchFigures {
     int singleSeries = 0;  // stands and trips of a single series, league-wide
     int semiRepeaters = 0;
     int repeaters = 0;  // consecutive series against one opponent at one park
+    double travelKm = 0;      // the league's travel, when the parks are known
+    double mostTravelKm = 0;  // of the team that travels most
+    int longHops = 0;
     double cost = 0;
 };
 
@@ -72,12 +84,19 @@ struct BuildLimits {
     bool progressGames = false;  // progress reports carry the best season's games when it improves
 };
 
+// Moves of each search without a better season before the search counts as settled.
+inline constexpr uint64_t kSettleMoves = 2000000;
+
 struct BuildOutcome {
     bool valid = false;     // every rule holds (the games are a season)
     bool streakKept = false;  // no team plays more days in a row than allowed
     bool aimsMet = false;
     bool stopped = false;   // ended by the stop flag
+    bool settled = false;   // ended as the best season had not improved for long (see Run)
+    bool cutShort = false;  // a round was cut by the time limit: the moves cannot rebuild it exactly
+    bool travel = false;    // travel was counted
     uint64_t moves = 0;
+    uint64_t searchMoves = 0;  // of each search: BuildLimits::moves of this many rebuilds the season
     double seconds = 0;
     SearchFigures figures;
     std::vector<ScheduleGame> games;  // date order; team names without blank fill
@@ -94,21 +113,32 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
 
     const BuildAims& aims() const { return aims_; }
+    // Aims this league cannot reach, scaled or dropped, each said in a sentence; and whether
+    // travel is counted or why not.
+    const std::vector<std::string>& notes() const { return notes_; }
+    bool countsTravel() const;
     size_t teams() const;
     size_t series() const;
     size_t blocks() const;
     size_t dates() const;  // playable dates
 
-    // Searches until the aims are met, the limits are reached or *stop turns true (checked
-    // often enough to answer within a few milliseconds). onProgress is called after every round
-    // from the calling thread.
+    // Searches until the aims are met (travel not counted), the best season has not improved
+    // for as many moves as it took to find it and at least kSettleMoves (travel not counted),
+    // the limits are reached or *stop turns true (checked often enough to answer within a few
+    // milliseconds). A round ends early when the next would pass the time limit; the time limit
+    // also cuts a round that runs past it. onProgress is called after every round from the
+    // calling thread.
     BuildOutcome Run(const BuildLimits& limits, const std::atomic<bool>* stop = nullptr,
                      const std::function<void(const BuildProgress&)>& onProgress = {});
 
     struct Model;
 
 private:
+    void SetAims(const BuildRequest& request);
+    void SetTravel(const ParksTable& parks);
+
     std::vector<std::string> problems_;
+    std::vector<std::string> notes_;
     BuildAims aims_;
     std::unique_ptr<Model> model_;
 };

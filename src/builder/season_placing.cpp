@@ -2,6 +2,7 @@
 #include "builder/season_search.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
@@ -18,7 +19,11 @@ struct KeepGivenMatching {
 
 }  // namespace
 
-void Search::StartPlacing() {
+// Pairs trade partners only in leagues of up to this many teams: the trades look at every two
+// pairs, and the matching alone does well enough for a larger league.
+constexpr int kMostTeamsForTrades = kMostTeamsForPairTable;
+
+void Search::StartPlacing(const StopSignal& stop) {
     std::fill(blockOf_.begin(), blockOf_.end(), -1);
     clashes_ = 0;
     clashing_.clear();
@@ -47,11 +52,15 @@ void Search::StartPlacing() {
     std::vector<char> placed(static_cast<size_t>(series_), 0);
     using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
     using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
-    std::vector<int> choice(static_cast<size_t>(teams_ * teams_));
+    // The series each pair of teams stands for in the block being filled, and its weight.
+    const size_t pairs = m_.pairSeries.size();
+    std::vector<int> choice(pairs);
+    std::vector<long> weightOf(pairs);
     for (const int b : order) {
+        if (stop()) return;
         const int days = Days(b);
         std::fill(choice.begin(), choice.end(), -1);
-        std::vector<long> weightOf(static_cast<size_t>(teams_ * teams_), 0);
+        std::fill(weightOf.begin(), weightOf.end(), 0);
         auto urgency = [&](int t) { return 1000L * left[static_cast<size_t>(t)] / std::max(1, blocksLeft); };
         auto longUrgency = [&](int t) { return 1000L * longLeft[static_cast<size_t>(t)] / std::max(1, longBlocksLeft); };
         for (int s = 0; s < series_; ++s) {
@@ -60,26 +69,23 @@ void Search::StartPlacing() {
             long w = 100000 + urgency(x.visitor) + urgency(x.home) + rng_.Below(50);
             if (days == 4 && x.games == 4) w += longUrgency(x.visitor) + longUrgency(x.home);
             if (x.games == days) w += 100;  // no day off wasted
-            const int lo = std::min(x.visitor, x.home), hi = std::max(x.visitor, x.home);
-            const size_t cell = static_cast<size_t>(lo * teams_ + hi);
+            const size_t cell = static_cast<size_t>(x.pair);
             if (choice[cell] < 0 || w > weightOf[cell]) choice[cell] = s, weightOf[cell] = w;
         }
         // The heaviest pairs first, then augmenting paths to as many pairs as the block can
         // take: a maximum matching that keeps the most pressing series wherever it can.
         std::vector<std::pair<long, size_t>> edges;
-        for (int u = 0; u < teams_; ++u) {
-            for (int v = u + 1; v < teams_; ++v) {
-                const size_t cell = static_cast<size_t>(u * teams_ + v);
-                if (choice[cell] >= 0) edges.push_back({weightOf[cell], cell});
-            }
+        for (size_t cell = 0; cell < pairs; ++cell) {
+            if (choice[cell] >= 0) edges.push_back({weightOf[cell], cell});
         }
-        std::sort(edges.begin(), edges.end(), [](const auto& x, const auto& y) {
-            return x.first != y.first ? x.first > y.first : x.second < y.second;
+        // Heaviest first; among equals, in the order of the teams.
+        std::sort(edges.begin(), edges.end(), [this](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first > y.first : m_.pairTeams[x.second] < m_.pairTeams[y.second];
         });
         Graph graph(static_cast<size_t>(teams_));
         std::vector<Vertex> mate(static_cast<size_t>(teams_), boost::graph_traits<Graph>::null_vertex());
         for (const auto& [w, cell] : edges) {
-            const size_t u = cell / static_cast<size_t>(teams_), v = cell % static_cast<size_t>(teams_);
+            const size_t u = static_cast<size_t>(m_.pairTeams[cell].first), v = static_cast<size_t>(m_.pairTeams[cell].second);
             boost::add_edge(u, v, graph);
             if (mate[u] == boost::graph_traits<Graph>::null_vertex() && mate[v] == boost::graph_traits<Graph>::null_vertex()) {
                 mate[u] = v;
@@ -94,10 +100,10 @@ void Search::StartPlacing() {
         // of one that weighs less with the same partner.
         const auto null = boost::graph_traits<Graph>::null_vertex();
         auto weight = [&](size_t u, size_t v) -> long {
-            const size_t cell = std::min(u, v) * static_cast<size_t>(teams_) + std::max(u, v);
-            return choice[cell] >= 0 ? weightOf[cell] : -1;
+            const int pair = m_.pairTable[std::min(u, v) * static_cast<size_t>(teams_) + std::max(u, v)];
+            return pair >= 0 && choice[static_cast<size_t>(pair)] >= 0 ? weightOf[static_cast<size_t>(pair)] : -1;
         };
-        for (bool better = true; better;) {
+        for (bool better = teams_ <= kMostTeamsForTrades; better;) {
             better = false;
             for (size_t a = 0; a < static_cast<size_t>(teams_); ++a) {
                 for (size_t c = a + 1; c < static_cast<size_t>(teams_); ++c) {
@@ -124,19 +130,21 @@ void Search::StartPlacing() {
                 }
             }
         }
+        std::unordered_map<uint64_t, size_t> cellOf;  // the pair of two teams, lower first
+        for (const auto& [w, cell] : edges) {
+            cellOf.emplace(static_cast<uint64_t>(m_.pairTeams[cell].first) * static_cast<uint64_t>(teams_) +
+                               static_cast<uint64_t>(m_.pairTeams[cell].second), cell);
+        }
         std::vector<int> chosen;
         for (int u = 0; u < teams_; ++u) {
             const auto v = mate[static_cast<size_t>(u)];
             if (v == boost::graph_traits<Graph>::null_vertex() || static_cast<int>(v) < u) continue;
-            chosen.push_back(choice[static_cast<size_t>(u * teams_ + static_cast<int>(v))]);
+            chosen.push_back(choice[cellOf.at(static_cast<uint64_t>(u) * static_cast<uint64_t>(teams_) + v)]);
         }
         // The most pressing ones when more pairs meet than the block holds.
         std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int c) {
-            const size_t ca = static_cast<size_t>(std::min(m_.series[static_cast<size_t>(a)].visitor, m_.series[static_cast<size_t>(a)].home) * teams_ +
-                                                  std::max(m_.series[static_cast<size_t>(a)].visitor, m_.series[static_cast<size_t>(a)].home));
-            const size_t cc = static_cast<size_t>(std::min(m_.series[static_cast<size_t>(c)].visitor, m_.series[static_cast<size_t>(c)].home) * teams_ +
-                                                  std::max(m_.series[static_cast<size_t>(c)].visitor, m_.series[static_cast<size_t>(c)].home));
-            return weightOf[ca] > weightOf[cc];
+            return weightOf[static_cast<size_t>(m_.series[static_cast<size_t>(a)].pair)] >
+                   weightOf[static_cast<size_t>(m_.series[static_cast<size_t>(c)].pair)];
         });
         if (static_cast<int>(chosen.size()) > m_.blockCapacity) chosen.resize(static_cast<size_t>(m_.blockCapacity));
         for (const int s : chosen) {
@@ -221,17 +229,21 @@ void Search::RefreshBlock(int b) {
     for (const int s : blockSeries_[static_cast<size_t>(b)]) RefreshClash(s);
 }
 
-void Search::Place(uint64_t end, const std::atomic<bool>* stop) {
+void Search::Place(uint64_t end, const StopSignal& stop) {
     // A fresh fill usually leaves nothing or a clash or two; the tabu search mends what it
     // can in a short while, and otherwise the next fill, with other tie-breaks, starts over.
     constexpr uint64_t kFillCost = 5000;  // a fill counts as this many moves
     constexpr uint64_t kMendMoves = 20000;
     while ((!filled_ || clashes_ > 0) && moves_ < end) {
-        if (Stopped(stop)) return;
+        if (stop()) return;
         if (!filled_ || moves_ >= mendUntil_) {
             filled_ = true;
             moves_ += kFillCost;
-            StartPlacing();
+            StartPlacing(stop);
+            if (stop()) {
+                filled_ = false;  // a fill cut short is no start for the mending
+                return;
+            }
             mendUntil_ = moves_ + kMendMoves;
             continue;
         }
@@ -248,10 +260,10 @@ void Search::Place(uint64_t end, const std::atomic<bool>* stop) {
     }
 }
 
-void Search::Mend(uint64_t end, const std::atomic<bool>* stop) {
+void Search::Mend(uint64_t end, const StopSignal& stop) {
     int fewest = clashes_;
     while (clashes_ > 0 && moves_ < end) {
-        if ((moves_ & 1023) == 0 && Stopped(stop)) return;
+        if ((moves_ & 1023) == 0 && stop()) return;
         ++moves_;
         const int s = clashing_[static_cast<size_t>(rng_.Below(static_cast<int>(clashing_.size())))];
         const int from = blockOf_[static_cast<size_t>(s)];

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "formats/calendar_date.h"
+#include "report/travel.h"
 
 namespace slatewick::season_search {
 
@@ -13,9 +14,12 @@ namespace slatewick::season_search {
 TeamStats Search::EvaluateTeam(int team) const {
     TeamStats st;
     const BuildAims& aims = m_.aims;
+    const TeamAims& mine = m_.teamAims[static_cast<size_t>(team)];
     int streak = 0, lastDay = -2;
     int standHome = -1, standGames = 0, standSeries = 0;
     int prevOpponent = -1, prevHome = -1;
+    int idle = 0;  // blocks in a row without a series of the team
+    int park = team;  // where the team is: the home team of its last series
     auto closeStreak = [&]() {
         if (streak == 0) return;
         st.longestStreak = std::max(st.longestStreak, streak);
@@ -29,19 +33,38 @@ TeamStats Search::EvaluateTeam(int team) const {
         if (standSeries == 0) return;
         st.longestStandGames = std::max(st.longestStandGames, standGames);
         st.longestStandSeries = std::max(st.longestStandSeries, standSeries);
-        if (standGames > aims.standGames) st.cost += kStandGamesWeight * (standGames - aims.standGames);
-        if (standSeries > aims.standSeries) st.cost += kStandSeriesWeight * (standSeries - aims.standSeries);
+        if (standGames > mine.standGames) st.cost += kStandGamesWeight * (standGames - mine.standGames);
+        if (standSeries > mine.standSeries) st.cost += kStandSeriesWeight * (standSeries - mine.standSeries);
         if (standSeries == 1) {
             ++st.singles;
             st.cost += kSingleWeight;
         }
     };
+    auto closeIdle = [&]() {
+        if (idle > mine.idleBlocks) {
+            st.idleOver += idle - mine.idleBlocks;
+            st.cost += kIdleWeight * (idle - mine.idleBlocks);
+        }
+        idle = 0;
+    };
+    auto travel = [&](int to, int fromDay, int toDay) {
+        const double km = m_.Km(park, to);
+        st.km += km;
+        st.longestMoveKm = std::max(st.longestMoveKm, km);
+        if (IsLongHop(fromDay, toDay, km)) ++st.longHops;
+        park = to;
+    };
     const int* row = &slot_[static_cast<size_t>(team * blocks_)];
     for (int b = 0; b < blocks_; ++b) {
         const int s = row[b];
-        if (s < 0) continue;
+        if (s < 0) {
+            ++idle;
+            continue;
+        }
+        closeIdle();
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         const int start = m_.blocks[static_cast<size_t>(b)].firstDay + offset_[static_cast<size_t>(s)];
+        if (m_.travel) travel(x.home, lastDay, start);
         if (start == lastDay + 1) {
             streak += x.games;
         } else {
@@ -71,8 +94,14 @@ TeamStats Search::EvaluateTeam(int team) const {
     }
     closeStreak();
     closeStand();
-    st.missesAims = st.longestStreak > aims.streak || st.longestStandGames > aims.standGames ||
-                    st.longestStandSeries > aims.standSeries || st.semis > 0 || st.repeats > 0 || st.overLimit;
+    closeIdle();
+    if (m_.travel) {
+        travel(team, lastDay, lastDay);  // home at the end: never a hop between game days
+        st.cost += kTravelWeight * st.km / 1000 + kLongHopWeight * st.longHops;
+    }
+    st.missesAims = st.longestStreak > aims.streak || st.longestStandGames > mine.standGames ||
+                    st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
+                    st.idleOver > 0 || st.overLimit;
     return st;
 }
 
@@ -217,7 +246,7 @@ bool Search::ProposeBlockSwap(std::vector<Placement>* out) {
     return !out->empty();
 }
 
-void Search::Improve(uint64_t end, const std::atomic<bool>* stop) {
+void Search::Improve(uint64_t end, const StopSignal& stop) {
     // Temperature falls over each cycle of moves and rises again at the next: later cycles
     // start cooler, as the season settles.
     constexpr uint64_t kCycle = 2000000;
@@ -226,7 +255,7 @@ void Search::Improve(uint64_t end, const std::atomic<bool>* stop) {
     std::vector<TeamStats> before;
     while (moves_ < end) {
         if ((moves_ & 1023) == 0) {
-            if (Stopped(stop)) return;
+            if (stop()) return;
             const uint64_t done = moves_ - improveStart_;
             const double cycle = static_cast<double>(done % kCycle) / kCycle;
             const double hot = kHot / (1.0 + static_cast<double>(done / kCycle));
@@ -266,7 +295,7 @@ void Search::Improve(uint64_t end, const std::atomic<bool>* stop) {
                 singles_ += now.singles - before[i].singles;
             }
             if (cost_ < bestCost_ - 1e-9) KeepBest();
-            if (bestAimsMet_) return;
+            if (bestAimsMet_ && !m_.travel) return;
         } else {
             Apply(undo_);
             for (size_t i = 0; i < affected_.size(); ++i) stats_[static_cast<size_t>(affected_[i])] = before[i];
@@ -284,6 +313,9 @@ void Search::Summarise(SearchFigures* f, bool* streakKept, bool* aimsMet) const 
         f->singleSeries += st.singles;
         f->semiRepeaters += st.semis;
         f->repeaters += st.repeats;
+        f->travelKm += st.km;
+        f->mostTravelKm = std::max(f->mostTravelKm, st.km);
+        f->longHops += st.longHops;
         over = over || st.overLimit;
     }
     f->cost = cost_;

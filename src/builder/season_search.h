@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,15 @@ namespace slatewick::season_search {
 
 using Model = SeasonBuilder::Model;
 
+// When a search ends inside a round: asked to stop, or past the deadline that bounds the build.
+struct StopSignal {
+    const std::atomic<bool>* flag = nullptr;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    bool operator()() const {
+        return (flag && flag->load(std::memory_order_relaxed)) || std::chrono::steady_clock::now() >= deadline;
+    }
+};
+
 struct TeamStats {
     double cost = 0;
     int longestStreak = 0;
@@ -20,6 +30,10 @@ struct TeamStats {
     int singles = 0;
     int semis = 0;
     int repeats = 0;
+    int idleOver = 0;  // blocks without a series beyond the team's aim, all gaps together
+    double km = 0;     // travel, when the league's parks are known
+    int longHops = 0;
+    double longestMoveKm = 0;
     bool overLimit = false;
     bool missesAims = false;  // a team-by-team aim it does not meet
 };
@@ -45,14 +59,14 @@ public:
     bool bestStreakKept() const { return bestStreakKept_; }
 
     // Runs up to budget more moves, or until stopped or the aims are met.
-    void Step(uint64_t budget, const std::atomic<bool>* stop) {
+    void Step(uint64_t budget, const StopSignal& stop) {
         const uint64_t end = moves_ + budget;
         if (!valid_) {
             Place(end, stop);
             if (!valid_) return;
             StartImproving();
         }
-        if (!bestAimsMet_) Improve(end, stop);
+        if (!bestAimsMet_ || m_.travel) Improve(end, stop);
     }
 
     std::vector<ScheduleGame> BestGames() const;
@@ -66,13 +80,12 @@ private:
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         return x.visitor == team ? x.home : x.visitor;
     }
-    static bool Stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
 
     // ---- Placing: every series into a block, no team twice in a block, no block overfull.
     // A tabu search on the number of clashes, as for colouring the edges of a graph.
-    void StartPlacing();
-    void Place(uint64_t end, const std::atomic<bool>* stop);
-    void Mend(uint64_t end, const std::atomic<bool>* stop);
+    void StartPlacing(const StopSignal& stop);
+    void Place(uint64_t end, const StopSignal& stop);
+    void Mend(uint64_t end, const StopSignal& stop);
     int CellClashes(int team, int block) const { return std::max(0, count_[static_cast<size_t>(team * blocks_ + block)] - 1); }
     int MoveDelta(int s, int to) const;
     void MoveForPlacing(int s, int to);
@@ -81,7 +94,7 @@ private:
 
     // ---- Improving.
     void StartImproving();
-    void Improve(uint64_t end, const std::atomic<bool>* stop);
+    void Improve(uint64_t end, const StopSignal& stop);
     TeamStats EvaluateTeam(int team) const;
     struct Placement {
         int series;

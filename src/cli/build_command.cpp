@@ -1,8 +1,12 @@
 // slatewick-cli build: a whole season made from a series file, written as a schedule file.
 #include "cli/command.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -11,6 +15,8 @@
 #include "builder/build_run.h"
 #include "builder/season_builder.h"
 #include "formats/calendar_date.h"
+#include "formats/files.h"
+#include "formats/parks.h"
 #include "report/figure_tables.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
@@ -24,7 +30,7 @@ namespace {
 constexpr const char* kBuildHelp =
     "Usage: slatewick-cli build SERIES.ser --from mm/dd/yy --to mm/dd/yy -o OUT.sch\n"
     "                           [--off mm/dd/yy[-mm/dd/yy]]... [--seed N] [--max-streak N]\n"
-    "                           [--time-limit SECONDS] [--format text|csv]\n"
+    "                           [--time-limit SECONDS] [--moves N] [--parks FILE] [--format text|csv]\n"
     "\n"
     "Makes a whole season from a series file (either layout) and writes it as a schedule file.\n"
     "A line of at most 4 games is one series; a longer line (a converter line holds a whole\n"
@@ -33,20 +39,29 @@ constexpr const char* kBuildHelp =
     "at most 15 games a date, none on a day off. Beyond that the search looks for a season to\n"
     "play: at most 17 game days in a row, home stands and road trips of at most 10 games and 3\n"
     "series, few stands and trips of a single series, no semi-repeater (the same two teams twice\n"
-    "running with the parks swapped). It stops when every aim is met or at the time limit, and\n"
-    "writes the best season found. Progress goes to standard error; each team's figures and the\n"
-    "league's to standard output.\n"
+    "running with the parks swapped), every team's games spread over the calendar. Aims a league\n"
+    "cannot reach are scaled, and said. With a park for every team (--parks) it also shortens\n"
+    "travel and long hops. It stops when every aim is met (travel not counted), when the best\n"
+    "season has not improved for as many moves as it took to find it, at the time limit, or at\n"
+    "Ctrl+C, and writes the best season found; a second Ctrl+C ends at once, writing nothing.\n"
+    "Progress goes to standard error; each team's figures and the league's to standard output.\n"
     "\n"
     "Options:\n"
     "  --from, --to DATE        the first and last date of the calendar (required)\n"
     "  --off DATE[-DATE]        league days off, a date or a range; may be given again\n"
     "  -o, --output OUT.sch     the schedule file to write (required)\n"
-    "  --seed N                 another seed gives another season (default 1)\n"
+    "  --seed N                 another seed gives another season (0 to 2147483647, default 1)\n"
     "  --max-streak N           most consecutive game days allowed to a team (default 20)\n"
-    "  --time-limit SECONDS     the longest the search may take (default 60)\n"
+    "  --time-limit SECONDS     the longest the whole command may take (default 60; with --moves,\n"
+    "                           no limit unless given)\n"
+    "  --moves N                the moves of each search; the same seed and moves give the same\n"
+    "                           season on any machine\n"
+    "  --parks FILE             parks table (team,latitude,longitude): travel is counted\n"
     "  --format text|csv        the figures as aligned text (the default) or as CSV\n"
     "\n"
-    "The same input, seed and amount of search give the same season.\n"
+    "The same input, seed and --moves give the same season. A search ended by the time limit\n"
+    "depends on the machine's speed and can differ from run to run; the figures say which\n"
+    "--moves builds that season again.\n"
     "Exit status: 0 built and written, 1 the series list cannot be scheduled in the calendar\n"
     "(nothing written), 2 usage or file errors.\n";
 
@@ -56,7 +71,8 @@ struct BuildArguments {
     std::string output;      // the schedule file to write
     std::string from, to;
     std::vector<std::string> daysOff;  // each --off as given
-    std::optional<std::string> seed, maxStreak, timeLimit, format;
+    std::optional<std::string> seed, maxStreak, timeLimit, moves, parks, format;
+    std::chrono::steady_clock::time_point started;  // when the command began
 };
 
 bool ReadNumber(const std::string& text, double low, double high, double* value) {
@@ -69,10 +85,53 @@ bool ReadNumber(const std::string& text, double low, double high, double* value)
     return true;
 }
 
+bool ReadWhole(const std::string& text, uint64_t low, uint64_t high, uint64_t* value) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const uint64_t v = std::stoull(text);
+    if (v < low || v > high) return false;
+    *value = v;
+    return true;
+}
+
+// Ctrl+C (SIGINT) or SIGTERM while the search runs: the first stops it, and the best season
+// found is written; the second ends the program at once as the signal would, its temporary
+// files removed, the output left as it was.
+std::atomic<bool> gStopBuild{false};
+struct sigaction gEarlier[2];
+constexpr int kStopSignals[2] = {SIGINT, SIGTERM};
+
+extern "C" void StopBuildOnSignal(int sig) {
+    if (!gStopBuild.exchange(true)) return;
+    for (int i = 0; i < 2; ++i) {
+        if (kStopSignals[i] == sig) ::sigaction(sig, &gEarlier[i], nullptr);
+    }
+    ::raise(sig);  // delivered as the handler returns, to the handler there was before
+}
+
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        gStopBuild = false;
+        struct sigaction action {};
+        action.sa_handler = StopBuildOnSignal;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; i < 2; ++i) {
+            ::sigaction(kStopSignals[i], nullptr, &gEarlier[i]);
+            // A signal the caller's parent set to be ignored (nohup) stays ignored.
+            if (gEarlier[i].sa_handler != SIG_IGN) ::sigaction(kStopSignals[i], &action, nullptr);
+        }
+    }
+    ~StopOnSignals() {
+        for (int i = 0; i < 2; ++i) ::sigaction(kStopSignals[i], &gEarlier[i], nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+};
+
 // Builds, writes and reports. A usage error returns 2 with its text in *usage and nothing
 // printed, so the caller can point at the help; 1 is a series list that cannot be scheduled
 // (nothing written), 0 a season written.
-int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std::string* usage) {
+int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err, std::string* usage) {
     auto refuse = [usage](std::string text) {
         *usage = std::move(text);
         return kExitTrouble;
@@ -92,25 +151,57 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
         if (!range) return refuse("--off: " + error);
         request.daysOff.push_back(*range);
     }
-    double number = 0;
-    if (a.seed) {
-        if (!ReadNumber(*a.seed, 0, 1e15, &number) || a.seed->find('.') != std::string::npos) {
-            return refuse("--seed is a whole number, not '" + *a.seed + "'");
-        }
-        request.seed = static_cast<uint64_t>(number);
+    if (a.seed && !ReadWhole(*a.seed, 0, kMostSeed, &request.seed)) {
+        return refuse("--seed is a whole number from 0 to " + std::to_string(kMostSeed) + ", not '" + *a.seed + "'");
     }
     if (a.maxStreak) {
-        if (!ReadNumber(*a.maxStreak, 1, 999, &number) || a.maxStreak->find('.') != std::string::npos) {
+        uint64_t n = 0;
+        if (!ReadWhole(*a.maxStreak, 1, 999, &n)) {
             return refuse("--max-streak is a number of days from 1 to 999, not '" + *a.maxStreak + "'");
         }
-        request.maxStreak = static_cast<int>(number);
+        request.maxStreak = static_cast<int>(n);
     }
-    BuildLimits limits = StandardLimits(60);
-    if (a.timeLimit && (!ReadNumber(*a.timeLimit, 0.1, 86400, &limits.seconds))) {
+    uint64_t moves = 0;
+    if (a.moves && !ReadWhole(*a.moves, 1, 1000000000000ull, &moves)) {
+        return refuse("--moves is a whole number from 1 to 1000000000000, not '" + *a.moves + "'");
+    }
+    double seconds = a.moves ? 0 : 60;
+    if (a.timeLimit && (!ReadNumber(*a.timeLimit, 0.1, 86400, &seconds))) {
         return refuse("--time-limit is a number of seconds from 0.1 to 86400, not '" + *a.timeLimit + "'");
     }
     const std::string format = a.format.value_or("text");
     if (format != "text" && format != "csv") return refuse("--format is text or csv, not '" + format + "'");
+
+    // The output is tried before the search: a folder, a device or a missing folder is refused
+    // now rather than after a minute of searching.
+    AtomicFileWriter writer(a.output);
+    if (!writer.Write({})) {
+        std::string error;
+        writer.Commit(&error);
+        err << "slatewick-cli: " << error << '\n';
+        return kExitTrouble;
+    }
+    if (a.parks) {
+        std::string error;
+        ParksRead parks = ReadParksFile(*a.parks, &error);
+        if (!error.empty()) {
+            err << "slatewick-cli: " << EscapeControls(error) << '\n';
+            return kExitTrouble;
+        }
+        if (!parks.errors.empty()) {
+            std::string text;
+            for (size_t i = 0; i < parks.errors.size() && i < kMostProblemsSaid; ++i) {
+                text += EscapeControls(*a.parks) + ": " + EscapeControls(parks.errors[i]) + "\n";
+            }
+            if (parks.errors.size() > kMostProblemsSaid) {
+                text += EscapeControls(*a.parks) + ": ... and " + std::to_string(parks.errors.size() - kMostProblemsSaid) +
+                        " more bad lines\n";
+            }
+            err << text << a.input << ": nothing written\n";
+            return kExitTrouble;
+        }
+        request.parks = std::move(parks.table);
+    }
 
     request.lines = ParseSeriesText(a.seriesText);
     SeasonBuilder builder(request);
@@ -122,23 +213,35 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
         err << text << std::flush;
         return kExitProblems;
     }
+    for (const std::string& note : builder.notes()) err << "build: " << EscapeControls(note) << '\n';
 
-    double shownAt = -1;
-    const BuildResult result = RunBuild(builder, request.maxStreak, limits, nullptr, [&](const BuildProgressView& p) {
-        if (p.seconds - shownAt < 1 && !p.aimsMet) return;
-        shownAt = p.seconds;
-        err << "build: " << SecondsText(p.seconds) << ", " << GroupedNumber(p.moves) << " moves: "
-            << (p.valid ? "best so far: " + p.figures : std::string("no season keeps every rule yet")) << std::endl;
-    });
-    if (!result.keep) {
-        err << a.input << ": " << result.refusal << "; nothing written"
-            << (result.stopped ? "\n" : " (a longer --time-limit may find one)\n");
-        return kExitProblems;
+    // The time limit counts from the command's start: reading and checking the input are part of it.
+    if (seconds > 0) {
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - a.started).count();
+        seconds = std::max(0.01, seconds - spent);
     }
-    std::string error;
-    if (!WriteScheduleFile(a.output, result.games, &error)) {
-        err << "slatewick-cli: " << error << '\n';
-        return kExitTrouble;
+    const BuildLimits limits = StandardLimits(seconds, moves);
+    double shownAt = -1;
+    BuildResult result;
+    {
+        StopOnSignals signals;
+        result = RunBuild(builder, request.maxStreak, limits, &gStopBuild, [&](const BuildProgressView& p) {
+            if (p.seconds - shownAt < 1 && !p.aimsMet) return;
+            shownAt = p.seconds;
+            err << "build: " << SecondsText(p.seconds) << ", " << GroupedNumber(p.moves) << " moves: "
+                << (p.valid ? "best so far: " + p.figures : std::string("no season keeps every rule yet")) << std::endl;
+        });
+        if (!result.keep) {
+            err << a.input << ": " << result.refusal << "; nothing written"
+                << (result.stopped ? "\n" : " (a longer --time-limit may find one)\n");
+            return kExitProblems;
+        }
+        std::string error;
+        writer.Write(BuildScheduleBytes(result.games));  // a failed write is told by Commit
+        if (!writer.Commit(&error)) {
+            err << "slatewick-cli: " << error << '\n';
+            return kExitTrouble;
+        }
     }
     if (format == "csv") {
         out << FigureTablesCsv(result.teams);
@@ -148,13 +251,22 @@ int RunBuild(const BuildArguments& a, std::ostream& out, std::ostream& err, std:
             << " teams: " << result.figures << ".\n"
             << result.verdict << " after " << SecondsText(result.seconds) << " (" << GroupedNumber(result.moves)
             << " moves); written to " << a.output << ".\n";
+        if (result.rebuild) {
+            out << "The same season again: --seed " << request.seed << " --moves " << result.searchMoves << ".\n";
+        }
     }
     out.flush();
+    if (!out) {
+        err << "slatewick-cli: " << a.output
+            << " was written; the figures could not be shown: standard output cannot be written\n";
+        return kExitTrouble;
+    }
     return kExitClean;
 }
 
 int Build(CommandRun& run, const Invocation& inv) {
     BuildArguments arguments;
+    arguments.started = std::chrono::steady_clock::now();
     arguments.input = run.Shown(inv.file);
     auto option = [&inv](const char* name) -> std::optional<std::string> {
         const auto it = inv.options.find(name);
@@ -167,11 +279,13 @@ int Build(CommandRun& run, const Invocation& inv) {
     arguments.seed = option("--seed");
     arguments.maxStreak = option("--max-streak");
     arguments.timeLimit = option("--time-limit");
+    arguments.moves = option("--moves");
+    arguments.parks = option("--parks");
     arguments.format = option("--format");
     if (run.RefusesToOverwrite(inv.file, arguments.output)) return kExitTrouble;
     if (!run.ReadInput(inv.file, &arguments.seriesText)) return kExitTrouble;
     std::string usage;
-    const int status = RunBuild(arguments, run.Out(), run.Err(), &usage);
+    const int status = BuildAndWrite(arguments, run.Out(), run.Err(), &usage);
     return usage.empty() ? status : run.Usage(usage, inv.command);
 }
 
@@ -179,7 +293,8 @@ int Build(CommandRun& run, const Invocation& inv) {
 
 const Command& BuildCommand() {
     static const Command command{
-        "build", kBuildHelp, {"--output", "--from", "--to", "--off", "--seed", "--max-streak", "--time-limit", "--format"}, &Build};
+        "build", kBuildHelp, {"--output", "--from", "--to", "--off", "--seed", "--max-streak", "--time-limit", "--moves",
+                  "--parks", "--format"}, &Build};
     return command;
 }
 

@@ -26,6 +26,13 @@ QString TeamFiguresModel::Team(int row) const {
     return row >= 0 && row + 1 < static_cast<int>(rows_.size()) ? ToQ(rows_[static_cast<size_t>(row)].team) : QString();
 }
 
+void TeamFiguresModel::Clear() {
+    beginResetModel();
+    rows_.clear();
+    travel_.clear();
+    endResetModel();
+}
+
 int TeamFiguresModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

@@ -26,6 +26,8 @@ public:
     void Set(std::vector<slatewick::TeamFigures> teams, const slatewick::SeasonTravel* travel = nullptr);
     // The team of a row, or "" for the totals row.
     QString Team(int row) const;
+    // No rows at all, not even the totals: a table with no season behind it.
+    void Clear();
     bool IsTotal(int row) const { return row == static_cast<int>(rows_.size()) - 1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -157,6 +157,7 @@ private slots:
         Form1->show();
         QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
         bool stoppedInTime = false, buildingAfterStop = true;
+        int barAfterStop = 0;
         size_t games = 0;
         QString makeCaption;
         WhenModal([&](QWidget*) {
@@ -173,9 +174,13 @@ private slots:
             } else {
                 QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
             }
+            const bool stopAsked = BuildForm->Building();
             stoppedInTime = finished.count() > 0 || finished.wait(10000);
             buildingAfterStop = BuildForm->Building();
             games = BuildForm->ResultRows().size();
+            // A stopped search leaves the bar short of its end, where the stop found it.
+            if (stopAsked) barAfterStop = BuildForm->BuildProgress->value();
+            prompts.answers = {true};  // close, losing the season not written
             BuildForm->close();
         }, BuildForm);
         QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
@@ -183,6 +188,7 @@ private slots:
         QVERIFY(stoppedInTime);
         QVERIFY(!buildingAfterStop);
         QCOMPARE(games, size_t{8 * 7 * 7});  // 56 pairs, 7 games each
+        QVERIFY2(barAfterStop < 10000, qPrintable(QString::number(barAfterStop)));
         QCOMPARE(BuildForm->MakeButton->text(), QStringLiteral("Build"));
     }
 
@@ -209,10 +215,72 @@ private slots:
             done = finished.wait(120000);
             BuildForm->ResultList->scrollToTop();
             BuildForm->grab().save(folder + QStringLiteral("/season_builder.png"));
+            prompts.answers = {true};
             BuildForm->close();
         }, BuildForm, 150000);
         QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
         QVERIFY(done);
+    }
+
+    // What the window leaves on screen and on disk: an empty series file is not taken, a refused
+    // build clears the season before it, a name of blanks is no name, a season not written is
+    // not lost without a question, and the seed goes as far as the tool's.
+    void keepsNothingStaleAndLosesNothingUnasked() {
+        LeagueFolder league({"LIONS.dat", "BEARS.dat", "EAGLES.dat", "HAWKS.dat"});
+        league.Write(QStringLiteral("EMPTY.ser"), "");
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        BuildForm->TimeLimit = 2;
+        QString labelAfterEmpty, statusAfterRefusal;
+        size_t gamesBuilt = 0, gamesAfterRefusal = 1;
+        int figuresAfterRefusal = 1, seedMost = 0;
+        bool openAfterCancel = false, closedAfterOk = false;
+        WhenModal([&](QWidget*) {
+            seedMost = BuildForm->SeedSpin->maximum();
+            PickInLoadForm(QStringLiteral("EMPTY.ser"));
+            QTest::mouseClick(BuildForm->LoadButton, Qt::LeftButton);
+            labelAfterEmpty = BuildForm->SeriesLabel->text();
+            Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"), QString());
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            if (finished.count() == 0) finished.wait(60000);
+            gamesBuilt = BuildForm->ResultRows().size();
+            BuildForm->FileName->setText(QStringLiteral(" "));
+            QTest::mouseClick(BuildForm->WriteButton, Qt::LeftButton);
+            BuildForm->DaysOff->setText(QStringLiteral("13/40/20"));
+            prompts.answers = {true};  // build another, losing the season not written
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            gamesAfterRefusal = BuildForm->ResultRows().size();
+            figuresAfterRefusal = BuildForm->FigureTable->model()->rowCount();
+            statusAfterRefusal = BuildForm->BuildStatus->text();
+            BuildForm->DaysOff->clear();
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            if (finished.count() < 2) finished.wait(60000);
+            BuildForm->close();  // asks, and Cancel keeps the window
+            openAfterCancel = BuildForm->isVisible();
+            prompts.answers = {true};
+            BuildForm->close();
+            closedAfterOk = !BuildForm->isVisible();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QCOMPARE(seedMost, 2147483647);
+        QCOMPARE(labelAfterEmpty, QStringLiteral("No series file loaded."));
+        QCOMPARE(gamesBuilt, size_t{36});
+        QCOMPARE(gamesAfterRefusal, size_t{0});
+        QCOMPARE(figuresAfterRefusal, 0);
+        QCOMPARE(statusAfterRefusal, QString());
+        QVERIFY(openAfterCancel);
+        QVERIFY(closedAfterOk);
+        QCOMPARE(prompts.Texts(),
+                 QStringList({QStringLiteral("EMPTY.ser holds no series to build a season from."),
+                              QStringLiteral("You need to input a file name to save to file."),
+                              QStringLiteral("The season built has not been written to a file. Build another and lose it?"),
+                              QStringLiteral("Days Off: \"13/40/20\" is not a date in mm/dd/yy."),
+                              QStringLiteral("The season built has not been written to a file. Close and lose it?"),
+                              QStringLiteral("The season built has not been written to a file. Close and lose it?")}));
+        QVERIFY(!QFile::exists(league.File(QStringLiteral(" .sch"))));
     }
 
     void explainsWhatCannotBeScheduled_data() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -401,4 +402,72 @@ TEST(BuildRun, KeepsOnlyASeasonWithinEveryRuleTheUserSet) {
     read = ReadBuildOutcome(outcome, 1);
     EXPECT_FALSE(read.keep);
     EXPECT_EQ(read.refusal, "No season keeping every rule was found in 60.0 s");
+}
+
+// Small leagues: aims out of the league's reach are scaled with a word, the search ends by itself
+// once it stops improving, and every team's games are spread over the whole calendar rather than
+// bunched at one end of it.
+TEST(SeasonBuilder, SmallLeaguesSettleAndSpreadTheirGames) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> teams;
+        size_t notes;  // sentences about aims out of reach
+    };
+    const std::vector<Case> cases = {
+        {"two teams: every series follows one against the same team", {"LIONS", "BEARS"}, 2},
+        {"four teams", {"LIONS", "BEARS", "EAGLES", "HAWKS"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SeriesEntry> lines;
+        for (const auto& v : c.teams) {
+            for (const auto& h : c.teams) {
+                if (v != h) lines.push_back(Line(v, h, "3"));
+            }
+        }
+        const BuildRequest request = Request(lines, "04/01/21", "09/30/21");
+        SeasonBuilder builder(request);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        EXPECT_EQ(builder.notes().size(), c.notes) << ::testing::PrintToString(builder.notes());
+        BuildLimits limits;
+        limits.seconds = 60;  // only a bound for a search that would never end by itself
+        const BuildOutcome outcome = builder.Run(limits);
+        ASSERT_TRUE(outcome.valid);
+        EXPECT_TRUE(outcome.aimsMet || outcome.settled);
+        EXPECT_FALSE(outcome.cutShort) << outcome.seconds << " s";
+        EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+        // Each team: 2 * (teams - 1) series of 3 in 183 days. No stretch without a game, the
+        // calendar's ends included, is longer than twice an even share of the idle days.
+        const int first = *CalendarDay(request.firstDate), last = *CalendarDay(request.lastDate);
+        for (const auto& team : c.teams) {
+            std::vector<int> days{first - 1};
+            for (const ScheduleGame& g : outcome.games) {
+                if (std::string(g.visitor) == team || std::string(g.home) == team) days.push_back(*CalendarDay(std::string(g.date)));
+            }
+            days.push_back(last + 1);
+            const int series = 2 * (static_cast<int>(c.teams.size()) - 1);
+            const int idle = (last - first + 1) - 3 * series;
+            int widest = 0;
+            for (size_t i = 1; i < days.size(); ++i) widest = std::max(widest, days[i] - days[i - 1] - 1);
+            EXPECT_LE(widest, 2 * idle / (series + 1)) << team;
+        }
+    }
+}
+
+// A league of thousands of teams in a two-year calendar: the time limit bounds the whole build,
+// its set-up included, and the search's tables grow with the teams, not with their square.
+TEST(SeasonBuilder, TheTimeLimitBoundsAHugeLeague) {
+    std::vector<SeriesEntry> lines;
+    for (int i = 0; i < 2000; ++i) lines.push_back(Line("V" + std::to_string(i), "H" + std::to_string(i), "1"));
+    const auto started = std::chrono::steady_clock::now();
+    SeasonBuilder builder(Request(lines, "01/01/20", "12/31/21"));
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    EXPECT_EQ(builder.teams(), 4000u);
+    BuildLimits limits;
+    limits.seconds = 2;
+    limits.searches = 2;
+    const BuildOutcome outcome = builder.Run(limits);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_TRUE(outcome.valid);
 }

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <sstream>
 
 #include "convert/series_grouping.h"
@@ -459,7 +461,11 @@ TEST(CliBuild, UsageErrorsExitWithTwo) {
         {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--off", "06/10/20-06/40/20"},
          "--off: \"06/40/20\" is not a date in mm/dd/yy"},
         {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--seed", "-3"},
-         "--seed is a whole number, not '-3'"},
+         "--seed is a whole number from 0 to 2147483647, not '-3'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--seed", "2147483648"},
+         "--seed is a whole number from 0 to 2147483647, not '2147483648'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--moves", "many"},
+         "--moves is a whole number from 1 to 1000000000000, not 'many'"},
         {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--max-streak", "0"},
          "--max-streak is a number of days from 1 to 999, not '0'"},
         {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--time-limit", "soon"},
@@ -519,6 +525,126 @@ TEST(CliBuild, WritesTheSeasonAndPrintsItsFigures) {
         }
     }
 }
+// The output is tried before the search: a folder, a device that cannot take the bytes or a
+// missing folder is refused at once, not after the time limit.
+TEST(CliBuild, ABadOutputIsRefusedBeforeTheSearch) {
+    TempDir dir;
+    for (const std::string& output : {dir.path(), std::string("/dev/full"), dir.File("missing/OUT.sch")}) {
+        SCOPED_TRACE(output);
+        const auto started = std::chrono::steady_clock::now();
+        const CliRun r = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--time-limit", "30", "-o", output},
+                             FourTeams());
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
+        EXPECT_EQ(r.status, kExitTrouble);
+        EXPECT_EQ(r.err.rfind("slatewick-cli: " + output + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find("build: "), std::string::npos) << r.err;
+    }
+}
+
+// --moves builds the same season on any machine, and a time-limited build says which --moves
+// gives its season again.
+TEST(CliBuild, MovesRebuildASeasonExactly) {
+    TempDir dir;
+    std::vector<std::string> args = {"build", "-", "--from", "04/01/21", "--to", "09/30/21", "--seed", "3"};
+    auto build = [&](const std::string& name, std::vector<std::string> more) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), more.begin(), more.end());
+        all.push_back("-o");
+        all.push_back(dir.File(name));
+        const CliRun r = Cli(all, FourTeams());
+        EXPECT_EQ(r.status, kExitClean) << r.err;
+        std::string bytes, error;
+        EXPECT_TRUE(ReadWholeFile(dir.File(name), &bytes, &error)) << error;
+        return std::make_pair(r.out, bytes);
+    };
+    const auto timed = build("A.sch", {"--time-limit", "2"});
+    const std::string again = "The same season again: --seed 3 --moves ";
+    const size_t at = timed.first.find(again);
+    ASSERT_NE(at, std::string::npos) << timed.first;
+    const size_t from = at + again.size();
+    const std::string moves = timed.first.substr(from, timed.first.find('.', from) - from);
+    EXPECT_TRUE(build("B.sch", {"--moves", moves}).second == timed.second) << moves;
+    EXPECT_TRUE(build("C.sch", {"--moves", "300000"}).second == build("D.sch", {"--moves", "300000"}).second);
+}
+
+// Figures that cannot be shown after the schedule was written: said, not taken for a failed build.
+TEST(CliBuild, AnUnwritableStandardOutputAfterTheWriteIsSaid) {
+    TempDir dir;
+    std::istringstream in(FourTeams());
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    const std::string path = dir.File("OUT.sch");
+    const int status = RunCli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--moves", "100000", "-o", path},
+                              in, out, err);
+    EXPECT_EQ(status, kExitTrouble);
+    EXPECT_NE(err.str().find("slatewick-cli: " + path + " was written; the figures could not be shown"), std::string::npos)
+        << err.str();
+    EXPECT_TRUE(PathExists(path));
+}
+
+// Ctrl+C: the first stops the search and the best season is written; a second ends the program
+// at once, the output untouched and no temporary file left.
+TEST(CliBuild, TheFirstInterruptWritesTheBestSeasonTheSecondEndsAtOnce) {
+    std::string eight;
+    const char* names[] = {"ACES", "BEARS", "COMETS", "DUKES", "EAGLES", "FOXES", "GIANTS", "HAWKS"};
+    for (const char* v : names) {
+        for (const char* h : names) {
+            if (std::string(v) != h) eight += std::string("/v:") + v + ".dat /h:" + h + ".dat /n:7 \r\n";
+        }
+    }
+    for (const int signals : {1, 2}) {
+        SCOPED_TRACE(signals);
+        TempDir dir;
+        const std::string path = dir.File("OUT.sch");
+        dir.Write("OUT.sch", "before");
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            RemoveTemporariesOnSignals();  // as the tool's main() does
+            std::istringstream in(eight);
+            std::ostringstream out, err;
+            const int status = RunCli({"build", "-", "--from", "04/01/21", "--to", "09/30/21", "--time-limit", "60",
+                                       "-o", path}, in, out, err);
+            const std::string said = err.str();
+            (void)!::write(pipeFds[1], said.data(), said.size());
+            ::_exit(status);
+        }
+        ::close(pipeFds[1]);
+        ::usleep(1500 * 1000);
+        const auto started = std::chrono::steady_clock::now();
+        ::kill(pid, SIGINT);
+        ChildReport child;
+        if (signals == 2) {
+            // Again and again: one of them comes while the first stop is being answered.
+            while (::waitpid(pid, &child.status, WNOHANG) == 0 &&
+                   std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+                ::usleep(500);
+                ::kill(pid, SIGINT);
+            }
+            ::close(pipeFds[0]);
+        } else {
+            child = AwaitChild(pipeFds[0], pid);
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
+        std::string bytes, error;
+        ASSERT_TRUE(ReadWholeFile(path, &bytes, &error)) << error;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"OUT.sch"});  // no temporary file beside it
+        if (signals == 1) {
+            ASSERT_TRUE(WIFEXITED(child.status)) << child.said;
+            EXPECT_EQ(WEXITSTATUS(child.status), kExitClean) << child.said;
+            std::vector<ScheduleGame> games;
+            ASSERT_TRUE(ReadScheduleFile(path, GameRule::Editor, &games).opened);
+            EXPECT_EQ(games.size(), 8u * 7u * 7u);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGINT);
+            EXPECT_TRUE(bytes == "before");
+        }
+    }
+}
+
 // ---- hostile inputs ---------------------------------------------------------------------------
 
 namespace {

@@ -23,6 +23,9 @@ TEST(WriteRules, WriteTarget) {
         }
     }
     EXPECT_EQ(CheckWriteTarget("/teams", "", ".sch").refusal, "You need to input a file name to save to file.");
+    // Blanks only are no name either: the builder and both editors would write " .sch".
+    EXPECT_EQ(CheckWriteTarget("/teams", " ", ".sch").refusal, "You need to input a file name to save to file.");
+    EXPECT_EQ(CheckWriteTarget("/teams", "   ", ".ser").refusal, "You need to input a file name to save to file.");
 }
 
 TEST(WriteRules, ProgressPercentagesAndCaptions) {
