@@ -14,6 +14,7 @@
 #include "report/season_analysis.h"
 #include "convert/series_grouping.h"
 #include "formats/files.h"
+#include "formats/parks.h"
 #include "formats/retrosheet.h"
 
 using namespace slatewick;
@@ -70,6 +71,29 @@ BuildRequest SmallLeague() {
 int main(int argc, char** argv) {
     const double limit = argc > 1 ? std::atof(argv[1]) : 120;
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 2;
+
+    {
+        // Moves per second of one search on 2019, travel counted (the sample parks) and not.
+        std::string error;
+        const ParksRead parks = ReadParksFile(SLATEWICK_PARKS_FILE, &error);
+        if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+        double rate[2] = {0, 0};
+        for (const bool travel : {false, true}) {
+            BuildRequest request = Request2019();
+            if (travel) request.parks = parks.table;
+            SeasonBuilder builder(request);
+            BuildLimits limits;
+            limits.seconds = 0;
+            limits.moves = 4000000;
+            limits.movesPerRound = 500000;
+            const BuildOutcome out = builder.Run(limits);
+            rate[travel] = static_cast<double>(out.moves) / out.seconds;
+            std::printf("2019, %s: %.0f moves/s (%llu moves in %.2f s)%s\n", travel ? "travel counted" : "no travel",
+                        rate[travel], static_cast<unsigned long long>(out.moves), out.seconds,
+                        travel ? "" : "");
+        }
+        std::printf("moves/s with travel / without: %.2f\n", rate[1] / rate[0]);
+    }
 
     {
         SeasonBuilder builder(Request2019());

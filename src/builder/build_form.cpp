@@ -22,6 +22,7 @@
 #include "dialogs/load_form.h"
 #include "editing/write_rules.h"
 #include "formats/files.h"
+#include "formats/parks.h"
 #include "formats/roster.h"
 #include "report/season_analysis.h"
 #include "report/team_figures_model.h"
@@ -74,7 +75,9 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
 
     LoadButton = ::MakeButton(this, "LoadButton", QStringLiteral("Load .SER"), {8, 8, 75, 25});
     SeriesLabel = MakeLabel(this, "SeriesLabel", QString(), {92, 14});
-    SeriesLabel->resize(620, SeriesLabel->height());
+    SeriesLabel->resize(400, SeriesLabel->height());
+    ParksLabel = MakeLabel(this, "ParksLabel", QString(), {500, 14});
+    ParksLabel->resize(212, ParksLabel->height());
 
     MakeLabel(this, "FirstDateLabel", QStringLiteral("First Date"), {8, 44});
     FirstDate = MakeDateField(this, "FirstDate", {8, 60, 70, 21});
@@ -129,7 +132,17 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
 
 TBuildForm::~TBuildForm() { StopBuild(); }
 
-void TBuildForm::SetTeamsFolder(const std::string& folder) { teamsFolder_ = folder; }
+void TBuildForm::SetTeamsFolder(const std::string& folder) {
+    teamsFolder_ = folder;
+    ShowParks();
+}
+
+// The team data folder's parks table, when it is there: travel is counted with it.
+void TBuildForm::ShowParks() {
+    const bool there = slatewick::PathExists(slatewick::JoinPath(teamsFolder_, slatewick::kParksFileName));
+    ParksLabel->setText(there ? QStringLiteral("Parks: ") + QString::fromLatin1(slatewick::kParksFileName)
+                              : QStringLiteral("no parks: travel not counted"));
+}
 
 const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_; }
 
@@ -159,6 +172,7 @@ void TBuildForm::FormShow() {
     BuildProgress->setValue(0);
     BuildStatus->clear();
     if (lines_.empty()) SeriesLabel->setText(QStringLiteral("No series file loaded."));
+    ShowParks();
 }
 
 // Escape stops a running search and keeps its best season; it never closes the window.
@@ -250,6 +264,22 @@ void TBuildForm::StartBuild() {
     }
     request.daysOff = *off;
     request.seed = static_cast<uint64_t>(SeedSpin->value());
+    ShowParks();
+    const std::string parksPath = slatewick::JoinPath(teamsFolder_, slatewick::kParksFileName);
+    if (slatewick::PathExists(parksPath)) {
+        slatewick::ParksRead parks = slatewick::ReadParksFile(parksPath, &error);
+        if (!error.empty() || !parks.errors.empty()) {
+            QString text = QStringLiteral("The parks table cannot be read, so travel cannot be counted:\n");
+            if (!error.empty()) text += QStringLiteral("\n") + PathToQ(error);
+            for (size_t i = 0; i < parks.errors.size() && i < slatewick::kMostProblemsSaid; ++i) {
+                text += QStringLiteral("\n") + QString::fromLatin1(slatewick::kParksFileName) + QStringLiteral(": ") +
+                        ToQ(parks.errors[i]);
+            }
+            Refuse(text);
+            return;
+        }
+        request.parks = std::move(parks.table);
+    }
     request.maxStreak = StreakSpin->value();
     auto builder = std::make_shared<slatewick::SeasonBuilder>(request);
     if (!builder->problems().empty()) {
@@ -269,10 +299,9 @@ void TBuildForm::StartBuild() {
     building_ = true;
 
     const slatewick::BuildLimits limits = slatewick::StandardLimits(TimeLimit);
-    const int maxStreak = request.maxStreak;
     // The window outlives the search (its destructor waits for it), so the reports may name it.
-    watcher_.setFuture(QtConcurrent::run([this, builder, limits, maxStreak]() {
-        return slatewick::RunBuild(*builder, maxStreak, limits, &stop_, [this](const slatewick::BuildProgressView& p) {
+    watcher_.setFuture(QtConcurrent::run([this, builder, limits, request]() {
+        return slatewick::RunBuild(*builder, request, limits, &stop_, [this](const slatewick::BuildProgressView& p) {
             QMetaObject::invokeMethod(this, [this, p]() { ShowProgress(p); }, Qt::QueuedConnection);
         });
     }));
@@ -308,6 +337,7 @@ void TBuildForm::FinishBuild() {
     } else {
         std::vector<slatewick::TeamFigures> rows = std::move(result.teams);
         BuildStatus->setText(QString::number(result.games.size()) + QStringLiteral(" games: ") + ToQ(result.figures) +
+                             (result.travelFigures.empty() ? QString() : QStringLiteral("; ") + ToQ(result.travelFigures)) +
                              QStringLiteral(". ") + ToQ(result.verdict) + QStringLiteral("."));
         ShowSeason(std::move(result.games), std::move(rows));
     }

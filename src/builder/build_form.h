@@ -39,6 +39,7 @@ public:
 
     QPushButton* LoadButton = nullptr;
     QLabel* SeriesLabel = nullptr;  // the series file loaded and what it holds
+    QLabel* ParksLabel = nullptr;   // the parks table travel is counted with, or that there is none
     QLineEdit* FirstDate = nullptr;
     QLineEdit* LastDate = nullptr;
     QLineEdit* DaysOff = nullptr;  // dates and ranges, comma-separated
@@ -81,6 +82,7 @@ private:
     void FinishBuild();
     void SetCommandsEnabled(bool enabled);
     void Refuse(const QString& text);
+    void ShowParks();
     void ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures);
 
     std::string teamsFolder_;

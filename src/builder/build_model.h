@@ -42,9 +42,9 @@ constexpr double kSingleWeight = 1;
 constexpr double kSemiWeight = 12;
 constexpr double kRepeatWeight = 12;
 
-// Travel: a thousand km weighs as much as a stand of one series; a long hop as four.
-constexpr double kTravelWeight = 1;
-constexpr double kLongHopWeight = 4;
+// Travel: a thousand km weighs a third of a stand of one series; a long hop five stands.
+constexpr double kTravelWeight = 0.3;
+constexpr double kLongHopWeight = 5;
 // A half-week without a series beyond a team's aim (its games spread over the calendar).
 constexpr double kIdleWeight = 3;
 

@@ -1,5 +1,6 @@
 #include "builder/build_run.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace slatewick {
@@ -42,7 +43,17 @@ std::string GroupedNumber(uint64_t n) {
     return text;
 }
 
-BuildResult ReadBuildOutcome(BuildOutcome outcome, int maxStreak) {
+std::string DescribeTravel(const SeasonTravel& travel) {
+    if (!travel.league || travel.most < 0) return {};
+    const TeamTravel& most = travel.teams[static_cast<size_t>(travel.most)];
+    const auto km = [](double x) { return GroupedNumber(static_cast<uint64_t>(std::llround(x))); };
+    return "travel " + km(travel.league->km) + " km (" + km(Miles(travel.league->km)) + " mi), most " +
+           km(most.figures->km) + " km (" + most.team + "), " + std::to_string(travel.league->longHops) +
+           (travel.league->longHops == 1 ? " long hop" : " long hops");
+}
+
+BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request) {
+    const int maxStreak = request.maxStreak;
     BuildResult result;
     result.stopped = outcome.stopped;
     result.moves = outcome.moves;
@@ -70,15 +81,23 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, int maxStreak) {
     result.teams = std::move(analysis.teams);
     result.league = TotalFigures(result.teams, "");
     result.figures = DescribeLeagueFigures(result.league);
+    if (outcome.travel) {
+        result.travel = TravelOfSeason(outcome.games, request.parks);
+        result.travelFigures = DescribeTravel(result.travel);
+    }
     result.games = std::move(outcome.games);
     return result;
 }
 
-BuildResult RunBuild(SeasonBuilder& builder, int maxStreak, const BuildLimits& limits, const std::atomic<bool>* stop,
-                     const std::function<void(const BuildProgressView&)>& onProgress) {
+BuildResult RunBuild(SeasonBuilder& builder, const BuildRequest& request, const BuildLimits& limits,
+                     const std::atomic<bool>* stop, const std::function<void(const BuildProgressView&)>& onProgress) {
     std::string figures;
+    const bool travel = builder.countsTravel();
     BuildOutcome outcome = builder.Run(limits, stop, [&](const BuildProgress& p) {
-        if (!p.games.empty()) figures = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(p.games, FiguresOnly()).teams, ""));
+        if (!p.games.empty()) {
+            figures = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(p.games, FiguresOnly()).teams, ""));
+            if (travel) figures += "; " + DescribeTravel(TravelOfSeason(p.games, request.parks));
+        }
         if (!onProgress) return;
         BuildProgressView view;
         view.moves = p.moves;
@@ -88,7 +107,7 @@ BuildResult RunBuild(SeasonBuilder& builder, int maxStreak, const BuildLimits& l
         view.figures = p.valid ? figures : std::string();
         onProgress(view);
     });
-    return ReadBuildOutcome(std::move(outcome), maxStreak);
+    return ReadBuildOutcome(std::move(outcome), request);
 }
 
 }  // namespace slatewick

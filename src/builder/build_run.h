@@ -10,6 +10,7 @@
 
 #include "builder/season_builder.h"
 #include "report/season_analysis.h"
+#include "report/travel.h"
 
 namespace slatewick {
 
@@ -47,16 +48,22 @@ struct BuildResult {
     std::vector<TeamFigures> teams;   // the season analysis's figures of each team, when kept
     TeamFigures league;               // their total
     std::string figures;              // DescribeLeagueFigures(league)
+    SeasonTravel travel;              // with the request's parks; empty without them
+    std::string travelFigures;        // DescribeTravel(travel); empty when travel is not counted
     std::string verdict;              // "Every aim met" or "Not every aim met"
 };
 
-BuildResult ReadBuildOutcome(BuildOutcome outcome, int maxStreak);
+BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request);
 
 // Runs the builder and reads its outcome. onProgress is called after every round from the
 // thread that searches, with the league figures of the best season when it changed.
-BuildResult RunBuild(SeasonBuilder& builder, int maxStreak, const BuildLimits& limits,
+BuildResult RunBuild(SeasonBuilder& builder, const BuildRequest& request, const BuildLimits& limits,
                      const std::atomic<bool>* stop,
                      const std::function<void(const BuildProgressView&)>& onProgress = {});
+
+// The league's travel in words: "travel 1,650,321 km (1,025,482 mi), most 70,210 km (SEA), 14 long
+// hops"; empty when the league's travel is not counted.
+std::string DescribeTravel(const SeasonTravel& travel);
 
 // "12.3 s"
 std::string SecondsText(double seconds);

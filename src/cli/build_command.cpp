@@ -225,7 +225,7 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
     BuildResult result;
     {
         StopOnSignals signals;
-        result = RunBuild(builder, request.maxStreak, limits, &gStopBuild, [&](const BuildProgressView& p) {
+        result = RunBuild(builder, request, limits, &gStopBuild, [&](const BuildProgressView& p) {
             if (p.seconds - shownAt < 1 && !p.aimsMet) return;
             shownAt = p.seconds;
             err << "build: " << SecondsText(p.seconds) << ", " << GroupedNumber(p.moves) << " moves: "
@@ -248,7 +248,9 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
     } else {
         out << FigureTablesText(result.teams);
         out << result.games.size() << " games on " << result.dates << " dates, " << result.teams.size()
-            << " teams: " << result.figures << ".\n"
+            << " teams: " << result.figures << ".\n";
+        if (!result.travelFigures.empty()) out << "Travel: " << result.travelFigures.substr(7) << ".\n";
+        out
             << result.verdict << " after " << SecondsText(result.seconds) << " (" << GroupedNumber(result.moves)
             << " moves); written to " << a.output << ".\n";
         if (result.rebuild) {

@@ -283,6 +283,34 @@ private slots:
         QVERIFY(!QFile::exists(league.File(QStringLiteral(" .sch"))));
     }
 
+    // The team data folder's parks table: named in ParksLabel, travel counted and shown.
+    void countsTravelWithTheFoldersParks() {
+        LeagueFolder league;
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        BuildForm->TimeLimit = 2;
+        QString before, after, status;
+        WhenModal([&](QWidget*) {
+            before = BuildForm->ParksLabel->text();
+            league.Write(QStringLiteral("parks.csv"), "team,latitude,longitude\nLIONS,42.35,-71.10\nBEARS,41.95,-87.66\n"
+                                                      "EAGLES,47.59,-122.33\nHAWKS,25.78,-80.22\n");
+            Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"), QString());
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            after = BuildForm->ParksLabel->text();
+            if (finished.count() == 0) finished.wait(60000);
+            status = BuildForm->BuildStatus->text();
+            prompts.answers = {true};
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QCOMPARE(before, QStringLiteral("no parks: travel not counted"));
+        QCOMPARE(after, QStringLiteral("Parks: parks.csv"));
+        QVERIFY2(status.contains(QStringLiteral("; travel ")) && status.contains(QStringLiteral(" long hop")), qPrintable(status));
+    }
+
     void explainsWhatCannotBeScheduled_data() {
         QTest::addColumn<QByteArray>("series");
         QTest::addColumn<int>("streak");

@@ -13,6 +13,7 @@
 #include "formats/files.h"
 #include "formats/text.h"
 #include "report/season_analysis.h"
+#include "report/travel.h"
 #include "formats/retrosheet.h"
 #include "support/temp_dir.h"
 
@@ -386,20 +387,22 @@ TEST(BuildRun, KeepsOnlyASeasonWithinEveryRuleTheUserSet) {
     outcome.games[0].date = "06/01/20";
     outcome.games[0].visitor = "LIONS";
     outcome.games[0].home = "BEARS";
-    BuildResult read = ReadBuildOutcome(outcome, 1);
+    BuildRequest request;
+    request.maxStreak = 1;
+    BuildResult read = ReadBuildOutcome(outcome, request);
     EXPECT_FALSE(read.keep);
     EXPECT_TRUE(read.games.empty());
     EXPECT_EQ(read.refusal, "No season found in 60.0 s keeps every team within 1 game day in a row");
 
     outcome.streakKept = true;
-    read = ReadBuildOutcome(outcome, 1);
+    read = ReadBuildOutcome(outcome, request);
     EXPECT_TRUE(read.keep);
     EXPECT_EQ(read.games.size(), 1u);
     EXPECT_EQ(read.verdict, "Every aim met");
     EXPECT_EQ(read.teams.size(), 2u);
 
     outcome.valid = false;
-    read = ReadBuildOutcome(outcome, 1);
+    read = ReadBuildOutcome(outcome, request);
     EXPECT_FALSE(read.keep);
     EXPECT_EQ(read.refusal, "No season keeping every rule was found in 60.0 s");
 }
@@ -470,4 +473,41 @@ TEST(SeasonBuilder, TheTimeLimitBoundsAHugeLeague) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_LT(seconds, 4.0);
     EXPECT_TRUE(outcome.valid);
+}
+
+// Travel as the search counts it while it works is the travel of report/travel.h, the one
+// definition: from home through each game's park in date order and home again, long hops between
+// game days in a row. Proven on the season found, in a league spread over a continent.
+TEST(SeasonBuilder, TravelAsTheSearchCountsItIsTheReportsTravel) {
+    const std::vector<std::pair<std::string, std::pair<double, double>>> places = {
+        {"BOSTON", {42.35, -71.10}}, {"MIAMI", {25.78, -80.22}}, {"CHICAGO", {41.95, -87.66}},
+        {"DENVER", {39.76, -104.99}}, {"SEATTLE", {47.59, -122.33}}, {"LA", {34.07, -118.24}}};
+    BuildRequest request;
+    for (const auto& [name, at] : places) request.parks.parks.push_back({name, at.first, at.second});
+    for (const auto& [v, a] : places) {
+        for (const auto& [h, b] : places) {
+            if (v != h) request.lines.push_back(Line(v, h, "6"));
+        }
+    }
+    request.firstDate = "04/01/21";
+    request.lastDate = "09/30/21";
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    EXPECT_TRUE(builder.countsTravel());
+    const BuildOutcome outcome = builder.Run(Moves(300000));
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_TRUE(outcome.travel);
+    EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+    const SeasonTravel travel = TravelOfSeason(outcome.games, request.parks);
+    ASSERT_TRUE(travel.league.has_value());
+    EXPECT_NEAR(outcome.figures.travelKm, travel.league->km, 1e-6 * travel.league->km);
+    EXPECT_EQ(static_cast<size_t>(outcome.figures.longHops), travel.league->longHops);
+    EXPECT_NEAR(outcome.figures.mostTravelKm, travel.teams[static_cast<size_t>(travel.most)].figures->km, 1e-3);
+    EXPECT_GT(outcome.figures.longHops + outcome.figures.travelKm, 0);
+
+    // Without a park for every team, travel is not counted, and the builder says why.
+    request.parks.parks.pop_back();
+    SeasonBuilder without(request);
+    EXPECT_FALSE(without.countsTravel());
+    EXPECT_EQ(without.notes(), std::vector<std::string>{"Travel not counted: no park for LA."});
 }

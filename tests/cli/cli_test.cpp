@@ -645,6 +645,26 @@ TEST(CliBuild, TheFirstInterruptWritesTheBestSeasonTheSecondEndsAtOnce) {
     }
 }
 
+// --parks: travel counted and shown; a bad parks table refused before the search, by its line.
+TEST(CliBuild, ParksCountTravelAndABadTableIsRefused) {
+    TempDir dir;
+    dir.Write("parks.csv", "team,latitude,longitude\nLIONS,42.35,-71.10\nBEARS,41.95,-87.66\nEAGLES,47.59,-122.33\n"
+                           "HAWKS,25.78,-80.22\n");
+    dir.Write("bad.csv", "team,latitude,longitude\nLIONS,95,-71.10\n");
+    const CliRun r = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--moves", "200000", "--parks",
+                          dir.File("parks.csv"), "-o", dir.File("OUT.sch")},
+                         FourTeams());
+    ASSERT_EQ(r.status, kExitClean) << r.err;
+    EXPECT_NE(r.out.find("\nTravel: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" long hop"), std::string::npos) << r.out;
+    const CliRun bad = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--parks", dir.File("bad.csv"), "-o",
+                            dir.File("BAD.sch")},
+                           FourTeams());
+    EXPECT_EQ(bad.status, kExitTrouble);
+    EXPECT_NE(bad.err.find(dir.File("bad.csv") + ": line 2: "), std::string::npos) << bad.err;
+    EXPECT_FALSE(PathExists(dir.File("BAD.sch")));
+}
+
 // ---- hostile inputs ---------------------------------------------------------------------------
 
 namespace {
