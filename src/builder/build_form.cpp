@@ -146,7 +146,8 @@ void TBuildForm::ShowParks() {
 
 const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_; }
 
-void TBuildForm::ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures) {
+void TBuildForm::ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures,
+                            const slatewick::SeasonTravel* travel) {
     gameList_->BeginReset();
     games_ = std::move(games);
     gameList_->EndReset();
@@ -154,7 +155,7 @@ void TBuildForm::ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vec
     if (figures.empty()) {
         figures_->Clear();
     } else {
-        figures_->Set(std::move(figures));
+        figures_->Set(std::move(figures), travel);
     }
 }
 
@@ -339,7 +340,8 @@ void TBuildForm::FinishBuild() {
         BuildStatus->setText(QString::number(result.games.size()) + QStringLiteral(" games: ") + ToQ(result.figures) +
                              (result.travelFigures.empty() ? QString() : QStringLiteral("; ") + ToQ(result.travelFigures)) +
                              QStringLiteral(". ") + ToQ(result.verdict) + QStringLiteral("."));
-        ShowSeason(std::move(result.games), std::move(rows));
+        // With travel counted, the table shows each team's travel beside its other figures.
+        ShowSeason(std::move(result.games), std::move(rows), result.travelFigures.empty() ? nullptr : &result.travel);
     }
     emit BuildFinished();
 }

@@ -83,7 +83,8 @@ private:
     void SetCommandsEnabled(bool enabled);
     void Refuse(const QString& text);
     void ShowParks();
-    void ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures);
+    void ShowSeason(std::vector<slatewick::ScheduleGame> games, std::vector<slatewick::TeamFigures> figures,
+                    const slatewick::SeasonTravel* travel = nullptr);
 
     std::string teamsFolder_;
     std::vector<slatewick::SeriesEntry> lines_;

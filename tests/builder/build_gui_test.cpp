@@ -293,6 +293,7 @@ private slots:
         QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
         BuildForm->TimeLimit = 2;
         QString before, after, status;
+        int figureColumns = 0;
         WhenModal([&](QWidget*) {
             before = BuildForm->ParksLabel->text();
             league.Write(QStringLiteral("parks.csv"), "team,latitude,longitude\nLIONS,42.35,-71.10\nBEARS,41.95,-87.66\n"
@@ -302,6 +303,7 @@ private slots:
             after = BuildForm->ParksLabel->text();
             if (finished.count() == 0) finished.wait(60000);
             status = BuildForm->BuildStatus->text();
+            figureColumns = BuildForm->FigureTable->model()->columnCount();
             prompts.answers = {true};
             BuildForm->close();
         }, BuildForm);
@@ -309,6 +311,7 @@ private slots:
         QCOMPARE(before, QStringLiteral("no parks: travel not counted"));
         QCOMPARE(after, QStringLiteral("Parks: parks.csv"));
         QVERIFY2(status.contains(QStringLiteral("; travel ")) && status.contains(QStringLiteral(" long hop")), qPrintable(status));
+        QVERIFY(figureColumns > static_cast<int>(slatewick::TeamFigureColumns().size()));  // the travel columns too
     }
 
     void explainsWhatCannotBeScheduled_data() {
