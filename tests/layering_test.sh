@@ -2,7 +2,7 @@
 # The include graph of src/ kept one-directional:
 #   formats/ includes only formats/; editing/ formats/ and editing/;
 #   widgets/ (shared window parts) no feature; dialogs/ widgets/ and below, no feature;
-#   a feature (schedule/ series/ convert/ report/ builder/) includes no other feature's window
+#   a feature (schedule/ series/ convert/ report/ builder/ grid/) includes no other feature's window
 #   (*_form.h); cli/ includes no window, widget or dialog; nothing outside app/ includes app/;
 #   no widget-free file includes Qt: every file in formats/ and editing/, every source of
 #   slatewick_core given on the command line, and every header those reach.
@@ -20,7 +20,7 @@ files=$(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 
 printf '%s\n' "$includes" | awk -v core="$*" -v files="$files" -v here="$(pwd)/" '
 function folder(path) { return index(path, "/") ? substr(path, 1, index(path, "/") - 1) : "" }
-function feature(f) { return f == "schedule" || f == "series" || f == "convert" || f == "report" || f == "builder" }
+function feature(f) { return f == "schedule" || f == "series" || f == "convert" || f == "report" || f == "builder" || f == "grid" }
 function known(f) { return feature(f) || f == "formats" || f == "editing" || f == "widgets" || f == "dialogs" || f == "cli" || f == "app" }
 function fail(where, text) { print "src/" where ": " text; bad = 1 }
 BEGIN {

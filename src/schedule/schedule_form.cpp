@@ -30,6 +30,8 @@
 #include "formats/team_name.h"
 #include "formats/team_rename.h"
 #include "report/problem_marks.h"
+#include "grid/grid_action.h"
+#include "grid/shift_dialog.h"
 #include "report/report_action.h"
 
 TSchForm* SchForm = nullptr;
@@ -187,6 +189,7 @@ TSchForm::TSchForm(QWidget* parent)
     AddImportAndPrintActions();
     connect(Undo.undo, &QAction::triggered, this, &TSchForm::UndoClick);
     connect(Undo.redo, &QAction::triggered, this, &TSchForm::RedoClick);
+    AddSeasonActions();
 
     // The controls that report keys to the window; Rename Team and Load do not.
     for (QWidget* control : std::initializer_list<QWidget*>{ListView1, ListView2, Button1, Button2, Button3, Button4,
@@ -203,6 +206,21 @@ TSchForm::TSchForm(QWidget* parent)
 }
 
 QString TSchForm::NewCaption() { return QStringLiteral("Create A New Schedule File"); }
+
+// The season grid and Shift Dates change the list as this window's own commands.
+void TSchForm::AddSeasonActions() {
+    const ScheduleEditing editing{ListView1, Records, Marks,
+                                  [this]() -> const std::vector<ScheduleGame>& { return edits_.Rows(); },
+                                  [this](std::vector<slatewick::RowSplice<ScheduleGame>> splices) {
+                                      if (Loading != 0) return false;
+                                      Do({std::move(splices)});
+                                      return true;
+                                  },
+                                  Undo.undo, Undo.redo, [this] { return PathForDisplay(Edit1->text()); },
+                                  [this] { return teamsFolder_; }};
+    GridAction = AddGridAction(this, editing);
+    ShiftAction = AddShiftAction(this, editing, ListView1);
+}
 
 // ---- Showing, resetting, closing --------------------------------------------------------------
 

@@ -78,6 +78,8 @@ public:
     QAction* ImportAction = nullptr;           // these three: schedule_import.cpp
     QAction* PrintAction = nullptr;
     QAction* PdfAction = nullptr;
+    QAction* GridAction = nullptr;             // the season grid (Ctrl+G, the list's context menu)
+    QAction* ShiftAction = nullptr;            // Shift Dates... (the list's context menu)
     ScheduleListModel* Placeholder = nullptr;  // ListView2's, always empty
     QStringListModel* Roster = nullptr;        // the team names every chooser offers
     UndoActions Undo;                          // "UndoAction", "RedoAction"
@@ -146,6 +148,7 @@ private:
     void Do(slatewick::EditCommand<slatewick::ScheduleGame> command, const slatewick::ListLabels& shown);
     void Do(slatewick::EditCommand<slatewick::ScheduleGame> command) { Do(std::move(command), Labels()); }
     void UpdateUndoActions();
+    void AddSeasonActions();
     // Empties the list as an undoable change; `shown` are the labels an undo gives back.
     void ClearList(const slatewick::ListLabels& shown);
     // Asks before unwritten changes give way to another list; true to go on.

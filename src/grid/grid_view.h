@@ -1,0 +1,44 @@
+// The season grid's table: team names down the side and dates across the top stay in place
+// while the cells scroll; only the cells in sight are drawn. A click picks a series, Shift+click
+// a second, a click on a team's name its whole season; a selected series is dragged to other
+// dates; Ctrl+wheel zooms. What the clicks and drags mean is the window's business: the view
+// reports them.
+#pragma once
+
+#include <QTableView>
+
+class GridView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    // Zoom steps from the smallest to the largest cells; 0 is the usual size.
+    int ZoomLevel() const { return zoom_; }
+    void Zoom(int steps);
+
+signals:
+    void CellClicked(int team, int column, bool add);
+    // A drag of the selection began at a column, is now over another, and was let go there.
+    void DragStarted(int column);
+    void DragMoved(int columns);
+    void Dropped(int columns);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void ApplyZoom();
+
+    int zoom_ = 0;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    int pressColumn_ = -1;
+    int pressRow_ = -1;
+    QPoint pressAt_;
+    int lastShift_ = 0;
+};
