@@ -1,16 +1,18 @@
 // Takes the README's picture of the season grid: the sample league's 2019 season in the schedule
-// editor, its grid opened with Ctrl+G's action, a series picked and a second added.
+// editor, its grid opened with Ctrl+G's action, a series picked and moved.
 //   slatewick-grid-screenshot LEAGUE-FOLDER OUT.png   (under xvfb-run, or QT_QPA_PLATFORM=offscreen)
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/windows.h"
@@ -19,6 +21,7 @@
 #include "grid/grid_form.h"
 #include "grid/grid_model.h"
 #include "grid/grid_view.h"
+#include "grid/season_grid.h"
 #include "schedule/schedule_form.h"
 
 namespace {
@@ -63,12 +66,16 @@ int main(int argc, char** argv) {
     if (grid == nullptr) return 1;
     grid->resize(1100, 640);
     const slatewick::SeasonGrid& season = grid->Model->Grid();
+    // BOS's series of mid-June, moved to the first other place it may go: the status tells what
+    // that did to both teams' figures.
+    const long bos = season.Index().TeamOf("BOS");
     const size_t column = *season.ColumnOfDay(*slatewick::CalendarDay("06/11/19"));
-    const long bos = season.Index().TeamOf("BOS"), tor = season.Index().TeamOf("TOR");
     grid->ClickCell(static_cast<int>(bos), static_cast<int>(column), false);
-    grid->ClickCell(static_cast<int>(tor), static_cast<int>(column) + 3, true);
-    grid->View->scrollTo(grid->Model->index(0, static_cast<int>(column) - 6), QAbstractItemView::PositionAtTop);
-    grid->SwapSelection();
+    const std::vector<int> allowed =
+        slatewick::AllowedMoves(season.Index(), SchForm->Edits().Rows(), grid->Model->Selection().Series());
+    if (!allowed.empty()) grid->MoveSelection(allowed.front());
+    const int shown = static_cast<int>(column) + (allowed.empty() ? 0 : allowed.front());
+    grid->View->horizontalScrollBar()->setValue(std::max(0, shown - 8) * grid->View->horizontalHeader()->defaultSectionSize());
     QApplication::processEvents();
     const bool ok = grid->grab().save(QString::fromLocal8Bit(argv[2]));
     std::printf("%s\n", argv[2]);
