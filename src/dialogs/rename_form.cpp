@@ -52,8 +52,13 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 void TForm4::keyPressEvent(QKeyEvent* event) {
-    // Neither button answers Enter or Escape.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Escape cancels, as it does in the other dialogs; no button answers Enter.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        Button2Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,8 +52,11 @@ public:
     virtual void EndReset() = 0;
 };
 
-// The two-press Modify: 0 idle, 1 pending, 2 only inside the second press. The series editor
-// also follows the row its first press loaded through every change of the list.
+// The two-press Modify: 0 idle, 1 pending, 2 only inside the second press. The row its first
+// press took is followed through every change of the list. A command that takes it away leaves
+// the Modify pending without a row (its commit then appends what the controls hold); an undo or a
+// redo that takes it away ends the Modify, so that its second press does not bring back a row
+// the history removed.
 struct ModifyState {
     int stage = 0;
     std::optional<size_t> row;
@@ -90,10 +94,11 @@ public:
     }
 
     // Does the command and records it for undo; `shown` are the labels on the screen now, which
-    // an undo gives back when the command changes them. False when it would change nothing.
+    // an undo gives back when the command changes them. False when it would change nothing: a
+    // splice that puts back the rows it replaces (Modify without a change) is no change.
     bool Do(EditCommand<Row> command, const ListLabels& shown = {}) {
         bool changes = command.labels.has_value() || command.loaded;
-        for (const RowSplice<Row>& s : command.splices) changes = changes || s.Changes();
+        for (const RowSplice<Row>& s : command.splices) changes = changes || ChangesRows(s);
         if (!changes) return false;
         Entry entry;
         entry.splices = std::move(command.splices);
@@ -110,17 +115,23 @@ public:
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < entries_.size(); }
 
-    UndoStep Undo() {
+    // `shown` are the labels on the screen now. A command that changes the labels gives back
+    // those that stood at the point of the history it returns to, and keeps these for the way
+    // back: a name typed after an undo comes back with the redo's undo. Without `shown`, the
+    // labels the command recorded stay.
+    UndoStep Undo(const std::optional<ListLabels>& shown = std::nullopt) {
         if (!CanUndo()) return {};
         Entry& entry = entries_[--position_];
-        Run(&entry.splices);
+        Run(&entry.splices, true);
+        if (entry.labelsAfter && shown) entry.labelsAfter = shown;
         return {true, entry.labelsBefore};
     }
 
-    UndoStep Redo() {
+    UndoStep Redo(const std::optional<ListLabels>& shown = std::nullopt) {
         if (!CanRedo()) return {};
         Entry& entry = entries_[position_++];
-        Run(&entry.splices);
+        Run(&entry.splices, true);
+        if (entry.labelsBefore && shown) entry.labelsBefore = shown;
         return {true, entry.labelsAfter};
     }
 
@@ -149,9 +160,21 @@ private:
         bool cleanAfter = false;
     };
 
+    bool ChangesRows(const RowSplice<Row>& s) const {
+        if (s.count != s.rows.size()) return true;
+        for (size_t i = 0; i < s.count; ++i) {
+            if (!(s.rows[i] == rows_[s.start + i])) return true;
+        }
+        return false;
+    }
+
     // Applies the splices in order, each turned into its inverse, and reverses their order, so
     // that applying them again undoes what this did.
-    void Run(std::vector<RowSplice<Row>>* splices) {
+    void Run(std::vector<RowSplice<Row>>* splices, bool fromHistory = false) {
+        for (const RowSplice<Row>& s : *splices) {
+            if (modify.row && !FollowRow(s, &*modify.row)) fromHistory ? modify.End() : modify.row.reset();
+        }
+        SplitMixedSplices(splices);
         bool inPlace = !splices->empty();
         size_t first = rows_.size(), last = 0;
         for (const RowSplice<Row>& s : *splices) {
@@ -160,12 +183,16 @@ private:
             last = std::max(last, s.start + s.count);
         }
         for (RowSplice<Row>& s : *splices) {
-            if (modify.row && !FollowRow(s, &*modify.row)) modify.row.reset();
             if (inPlace || !s.Changes()) {
                 SwapSplice(&rows_, &s);
                 continue;
             }
             const size_t start = s.start, removed = s.count, added = s.rows.size();
+            if (removed == added) {
+                SwapSplice(&rows_, &s);
+                if (observer_) observer_->RowsRewritten(start, start + removed - 1);
+                continue;
+            }
             const bool whole = start == 0 && removed == rows_.size() && removed != added;
             if (observer_) whole ? observer_->BeginReset() : observer_->BeginSplice(start, removed, added);
             SwapSplice(&rows_, &s);
@@ -174,6 +201,33 @@ private:
         // Rewrites only (Rename Team, a Modify of equal length): the view hears of it once.
         if (inPlace && observer_) observer_->RowsRewritten(first, last - 1);
         std::reverse(splices->begin(), splices->end());
+    }
+
+    // A splice that rewrites rows and also adds or removes some becomes two: the rewrite in
+    // place, then the rows that come or go. A view is then told of each as it happens, and no
+    // row outside a removal or an insertion changes under it. A whole list replaced stays one
+    // (the view is reset).
+    void SplitMixedSplices(std::vector<RowSplice<Row>>* splices) const {
+        size_t size = rows_.size();
+        std::vector<RowSplice<Row>> split;
+        split.reserve(splices->size());
+        for (RowSplice<Row>& s : *splices) {
+            const size_t removed = s.count, added = s.rows.size(), common = std::min(removed, added);
+            const bool whole = s.start == 0 && removed == size;
+            size = size - removed + added;
+            if (common == 0 || removed == added || whole) {
+                split.push_back(std::move(s));
+                continue;
+            }
+            RowSplice<Row> rest{s.start + common, removed - common,
+                                std::vector<Row>(std::make_move_iterator(s.rows.begin() + static_cast<std::ptrdiff_t>(common)),
+                                                 std::make_move_iterator(s.rows.end()))};
+            s.rows.resize(common);
+            s.count = common;
+            split.push_back(std::move(s));
+            split.push_back(std::move(rest));
+        }
+        *splices = std::move(split);
     }
 
     std::vector<Row> rows_;

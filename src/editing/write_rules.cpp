@@ -6,7 +6,7 @@ namespace slatewick {
 
 WriteTarget CheckWriteTarget(std::string_view folder, std::string_view name, std::string_view extension) {
     // A name of blanks only would make a file " .sch" that no picker shows as a name.
-    if (name.find_first_not_of(' ') == std::string_view::npos) return {{}, "You need to input a file name to save to file."};
+    if (IsBlankFileName(name)) return {{}, "You need to input a file name to save to file."};
     // The name becomes part of a path: it must not lead out of the team data folder.
     if (!IsPlainFileName(name)) return {{}, kNotAPlainFileName};
     return {JoinPath(folder, std::string(name) + std::string(extension)), {}};

@@ -48,6 +48,8 @@ bool IsPlainFileName(std::string_view name) {
     return name.find_first_of("/\\") == std::string_view::npos;
 }
 
+bool IsBlankFileName(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
+
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     // Iterative glob with one back-tracking point: linear enough for file names.
     size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;

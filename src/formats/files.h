@@ -23,6 +23,10 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // Refuses path separators of any platform, "." and "..". (Empty names are the caller's business.)
 bool IsPlainFileName(std::string_view name);
 
+// A typed file name that names nothing: empty, or blanks only (" .sch" is no name a user would
+// find again).
+bool IsBlankFileName(std::string_view name);
+
 // What the user is told when a typed file name is refused by IsPlainFileName.
 inline constexpr const char* kNotAPlainFileName =
     "A file name cannot contain a path separator (\\ or /) and cannot be \".\" or \"..\": "

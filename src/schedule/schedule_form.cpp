@@ -283,14 +283,14 @@ void TSchForm::UpdateUndoActions() {
 
 void TSchForm::UndoClick() {
     if (Loading != 0) return;
-    const slatewick::UndoStep step = edits_.Undo();
+    const slatewick::UndoStep step = edits_.Undo(Labels());
     if (step.labels) ShowLabels(*step.labels);
     UpdateUndoActions();
 }
 
 void TSchForm::RedoClick() {
     if (Loading != 0) return;
-    const slatewick::UndoStep step = edits_.Redo();
+    const slatewick::UndoStep step = edits_.Redo(Labels());
     if (step.labels) ShowLabels(*step.labels);
     UpdateUndoActions();
 }
@@ -433,8 +433,9 @@ void TSchForm::Button5Click() {
     if (before == 0) {
         const int selected = SelectedRow();
         std::vector<ScheduleGame> games;
+        std::string date;
         if (selected >= 0) {
-            const std::string date(edits_.Rows()[static_cast<size_t>(selected)].date);
+            date = std::string(edits_.Rows()[static_cast<size_t>(selected)].date);
             size_t tooMany = 0;
             games = slatewick::GamesToModify(edits_.Rows(), date, &tooMany);
             if (tooMany > 0) {
@@ -449,7 +450,10 @@ void TSchForm::Button5Click() {
         }
         ++ModifyStage;
         Label5Click(Button5);
+        edits_.modify.row.reset();
         if (selected < 0) return;
+        // The date's first row: a change that takes it away (an undo) ends the Modify.
+        edits_.modify.row = slatewick::FirstDateRun(edits_.Rows(), date).start;
         for (size_t k = 0; k < games.size(); ++k) {
             const ScheduleGame& game = games[k];
             SetDateText(ToQ(std::string(game.date)));

@@ -268,13 +268,13 @@ void TForm5::UpdateUndoActions() {
 }
 
 void TForm5::UndoClick() {
-    const slatewick::UndoStep step = edits_.Undo();
+    const slatewick::UndoStep step = edits_.Undo(Labels());
     if (step.labels) ShowLabels(*step.labels);
     UpdateUndoActions();
 }
 
 void TForm5::RedoClick() {
-    const slatewick::UndoStep step = edits_.Redo();
+    const slatewick::UndoStep step = edits_.Redo(Labels());
     if (step.labels) ShowLabels(*step.labels);
     UpdateUndoActions();
 }

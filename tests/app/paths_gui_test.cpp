@@ -41,11 +41,12 @@ std::string IniTeams(const std::string& folder) {
     return slatewick::IniFile(folder + "/Slatewick.ini").ReadString("Directories", "Teams", "");
 }
 
-// A folder named in Latin-1 inside a fresh league folder, made the working directory; removed
+// A folder named in Latin-1 inside the test's league folder, made the working directory; removed
 // with everything in it at the end (Qt's own clean-up cannot name what is inside).
 class Latin1Folder {
 public:
-    explicit Latin1Folder(const std::string& name) : path(Bytes(league.path()) + "/" + name) {
+    Latin1Folder(const LeagueFolder& inside, const std::string& name)
+        : league(inside), path(Bytes(league.path()) + "/" + name) {
         ok = ::mkdir(path.c_str(), 0700) == 0 && ::chdir(path.c_str()) == 0;
     }
     ~Latin1Folder() {
@@ -53,7 +54,7 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
-    LeagueFolder league;
+    const LeagueFolder& league;
     std::string path;
     bool ok = false;
 };
@@ -73,11 +74,13 @@ void OpenOneGameIn(const Latin1Folder& folder) {
 
 }  // namespace
 
-class PathsTest : public QObject {
+class PathsTest : public QObject, WindowTestSetUp {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    // The windows are made by each test, in the folder it starts in.
+    void init() { StartWindows({}, false); }
+    void cleanup() { EndWindows(); }
 
     void pathTextsKeepEveryByte() {
         const std::vector<std::string> cases = {
@@ -109,27 +112,26 @@ private slots:
     // Change then Cancel keeps the folder's bytes, and the folder chooser's answer is matched
     // back to them.
     void aFolderNamedInLatin1IsKeptByteForByte() {
-        Latin1Folder folder("caf\xE9");
+        Latin1Folder folder(*league, "caf\xE9");
         QVERIFY(folder.ok);
-        PromptScript prompts;
         CreateWindows();
 
-        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
+        QVERIFY2(prompts->shown.empty(), qPrintable(prompts->Texts().join('\n')));
         QCOMPARE(Form1->TeamsDir, folder.path);
         QCOMPARE(Form1->HomeDir, folder.path);
         QCOMPARE(IniTeams(folder.path), folder.path);
         QVERIFY(Form1->Label2->text().endsWith(QStringLiteral("/caf\u00E9")));
         QCOMPARE(Form1->Label2->toolTip(), Form1->Label2->text());
 
-        prompts.folders.push_back(std::nullopt);
+        prompts->folders.push_back(std::nullopt);
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
         QCOMPARE(IniTeams(folder.path), folder.path);
 
         // Another folder, then back through the chooser, which names the odd byte U+FFFD.
-        prompts.folders.push_back(QStringLiteral("/elsewhere"));
+        prompts->folders.push_back(QStringLiteral("/elsewhere"));
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
         QCOMPARE(SchForm->TeamsFolder(), std::string("/elsewhere"));
-        prompts.folders.push_back(QString::fromUtf8(QByteArray::fromStdString(folder.path)));
+        prompts->folders.push_back(QString::fromUtf8(QByteArray::fromStdString(folder.path)));
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
         QCOMPARE(Form1->TeamsDir, folder.path);
         QCOMPARE(IniTeams(folder.path), folder.path);
@@ -137,15 +139,14 @@ private slots:
                                           BuildForm->TeamsFolder()}) {
             QCOMPARE(shared, folder.path);
         }
-        QVERIFY(prompts.shown.back().kind != Prompts::Kind::Error);
+        QVERIFY(prompts->shown.back().kind != Prompts::Kind::Error);
     }
 
     // The season report saves into the Latin-1 folder the file chooser names with U+FFFD.
     void reportSavesIntoALatin1Folder() {
-        Latin1Folder folder("caf\xE9");
+        Latin1Folder folder(*league, "caf\xE9");
         QVERIFY(folder.ok);
         std::string error;
-        PromptScript prompts;
         OpenOneGameIn(folder);
         if (QTest::currentTestFailed()) return;
         SchForm->ReportAction->trigger();
@@ -153,9 +154,9 @@ private slots:
         QVERIFY(report != nullptr);
 
         const QString chosen = QString::fromUtf8(QByteArray::fromStdString(folder.path));
-        prompts.files = {chosen + QStringLiteral("/teams.csv")};
+        prompts->files = {chosen + QStringLiteral("/teams.csv")};
         QTest::mouseClick(report->SaveTableButton, Qt::LeftButton);
-        QVERIFY2(prompts.shown.back().kind == Prompts::Kind::SaveFile, qPrintable(prompts.Texts().join('\n')));
+        QVERIFY2(prompts->shown.back().kind == Prompts::Kind::SaveFile, qPrintable(prompts->Texts().join('\n')));
         std::string csv;
         QVERIFY2(slatewick::ReadWholeFile(folder.path + "/teams.csv", &csv, &error), error.c_str());
         QVERIFY(csv.rfind("team,", 0) == 0);
@@ -170,11 +171,10 @@ private slots:
     }
     void problemsNameTheFolderAsItIsShown() {
         QFETCH(QByteArray, name);
-        Latin1Folder folder(name.toStdString());
+        Latin1Folder folder(*league, name.toStdString());
         QVERIFY(folder.ok);
         std::string error;
         QVERIFY(slatewick::WriteFileAtomically(folder.path + "/LIONS.dat", "", &error));
-        PromptScript prompts;
         OpenOneGameIn(folder);
         if (QTest::currentTestFailed()) return;
 
@@ -189,7 +189,7 @@ private slots:
 
         // Saved as a table, the problem keeps the folder's own bytes.
         report->Tabs->setCurrentWidget(report->ProblemList);
-        prompts.files = {folder.league.path() + QStringLiteral("/problems.csv")};
+        prompts->files = {folder.league.path() + QStringLiteral("/problems.csv")};
         QTest::mouseClick(report->SaveTableButton, Qt::LeftButton);
         std::string csv;
         QVERIFY2(slatewick::ReadWholeFile(Bytes(folder.league.path()) + "/problems.csv", &csv, &error), error.c_str());
@@ -215,7 +215,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, listed);
         QFETCH(int, rows);
-        Latin1Folder folder("caf\xE9");
+        Latin1Folder folder(*league, "caf\xE9");
         QVERIFY(folder.ok);
         std::string error;
         const std::vector<slatewick::ScheduleGame> games = {{"04/01/19", "LIONS   ", "BEARS   ", "", ""},
@@ -223,7 +223,6 @@ private slots:
         QVERIFY(slatewick::WriteScheduleFile(folder.path + "/sa\xEFson.sch", games, &error));
         QVERIFY(slatewick::WriteFileAtomically(folder.path + "/s\xE9rie.ser", "/v:LIONS.dat /h:BEARS.dat /n:3 \r\n",
                                                &error));
-        PromptScript prompts;
         CreateWindows();
 
         struct Window {
@@ -251,7 +250,7 @@ private slots:
         PickInLoadForm(listed, [&] { folderLine = LoadForm->Label2->text(); });
         QTest::mouseClick(w->load, Qt::LeftButton);
 
-        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
+        QVERIFY2(prompts->shown.empty(), qPrintable(prompts->Texts().join('\n')));
         QVERIFY2(folderLine.endsWith(QStringLiteral("/caf\u00E9/")), qPrintable(folderLine));
         QCOMPARE(LoadForm->SelectedFile, file.toStdString());
         QCOMPARE(w->rows(), size_t(rows));

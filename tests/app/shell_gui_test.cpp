@@ -32,46 +32,46 @@ bool Pick(const QString& caption, const QString& pattern) {
 
 }  // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public QObject, WindowTestSetUp {
     Q_OBJECT
 
 private slots:
     // The user's configuration folder is a test folder of Qt's, emptied around each test.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void init() { QDir(ConfigFolder()).removeRecursively(); }
+    // The windows are made by each test, once it has prepared the start folder.
+    void init() {
+        QDir(ConfigFolder()).removeRecursively();
+        StartWindows({}, false);
+    }
     void cleanup() {
-        DestroyWindows();
+        EndWindows();
         QDir(ConfigFolder()).removeRecursively();
     }
 
     void firstStartCreatesSettingsAndShowsTheFolder() {
-        LeagueFolder league;
-        PromptScript prompts;
         CreateWindows();
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Slatewick"));
-        QCOMPARE(Form1->Label2->text(), league.path());
-        QCOMPARE(Form1->Label2->toolTip(), league.path());
-        QCOMPARE(Form1->HomeDir, Bytes(league.path()));
-        QCOMPARE(league.Read("Slatewick.ini"),
-                 ("[Directories]\nHome=" + league.path() + "\nTeams=" + league.path() + "\n").toLocal8Bit());
-        QVERIFY(prompts.shown.empty());
+        QCOMPARE(Form1->Label2->text(), league->path());
+        QCOMPARE(Form1->Label2->toolTip(), league->path());
+        QCOMPARE(Form1->HomeDir, Bytes(league->path()));
+        QCOMPARE(league->Read("Slatewick.ini"),
+                 ("[Directories]\nHome=" + league->path() + "\nTeams=" + league->path() + "\n").toLocal8Bit());
+        QVERIFY(prompts->shown.empty());
     }
 
     void changeSavesTheChosenFolderAndCancelStillRewritesIt() {
-        LeagueFolder league;
-        league.Write("Slatewick.ini", "[Directories]\r\nHome=/stale\r\nTeams=/league\r\n[Mine]\r\nk=v\r\n");
-        PromptScript prompts;
+        league->Write("Slatewick.ini", "[Directories]\r\nHome=/stale\r\nTeams=/league\r\n[Mine]\r\nk=v\r\n");
         CreateWindows();
         QCOMPARE(Form1->Label2->text(), QStringLiteral("/league"));
-        QCOMPARE(league.Read("Slatewick.ini"),
-                 ("[Directories]\r\nHome=" + league.path() + "\r\nTeams=/league\r\n[Mine]\r\nk=v\r\n").toLocal8Bit());
+        QCOMPARE(league->Read("Slatewick.ini"),
+                 ("[Directories]\r\nHome=" + league->path() + "\r\nTeams=/league\r\n[Mine]\r\nk=v\r\n").toLocal8Bit());
 
-        prompts.folders.push_back(QStringLiteral("/new/teams"));
+        prompts->folders.push_back(QStringLiteral("/new/teams"));
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
-        QCOMPARE(prompts.shown.back().text, QStringLiteral("Select Your .DAT Folder:"));
+        QCOMPARE(prompts->shown.back().text, QStringLiteral("Select Your .DAT Folder:"));
         QCOMPARE(Form1->Label2->text(), QStringLiteral("/new/teams"));
         QCOMPARE(Form1->Label2->toolTip(), QStringLiteral("/new/teams"));
-        QVERIFY(league.Read("Slatewick.ini").contains("Teams=/new/teams\r\n"));
+        QVERIFY(league->Read("Slatewick.ini").contains("Teams=/new/teams\r\n"));
         // Every window that works in the folder follows the choice.
         for (const std::string& folder : {SchForm->TeamsFolder(), Form5->TeamsFolder(), Form3->TeamsFolder(),
                                           BuildForm->TeamsFolder()}) {
@@ -79,56 +79,50 @@ private slots:
         }
 
         // Cancelled: the unchanged folder is written again (here over a hand edit).
-        league.Write("Slatewick.ini", "[Directories]\nTeams=/edited\n");
+        league->Write("Slatewick.ini", "[Directories]\nTeams=/edited\n");
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
-        QCOMPARE(league.Read("Slatewick.ini"), QByteArray("[Directories]\nTeams=/new/teams\n"));
+        QCOMPARE(league->Read("Slatewick.ini"), QByteArray("[Directories]\nTeams=/new/teams\n"));
 
         // A folder name with a line break cannot be stored: refused, the old folder stays.
-        prompts.folders.push_back(QStringLiteral("/bad\nname"));
+        prompts->folders.push_back(QStringLiteral("/bad\nname"));
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
         QCOMPARE(Form1->Label2->text(), QStringLiteral("/new/teams"));
-        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Plain);
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Plain);
     }
 
     void unwritableStartFolderKeepsTheSettingsInTheConfigFolder() {
-        LeagueFolder league;
-        QDir(league.path()).mkdir(QStringLiteral("Slatewick.ini"));  // a folder where the file should be
-        PromptScript prompts;
+        QDir(league->path()).mkdir(QStringLiteral("Slatewick.ini"));  // a folder where the file should be
         CreateWindows();
-        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.Texts().join('\n')));
-        QCOMPARE(Form1->Label2->text(), league.path());
+        QVERIFY2(prompts->shown.empty(), qPrintable(prompts->Texts().join('\n')));
+        QCOMPARE(Form1->Label2->text(), league->path());
         QCOMPARE(Form1->HomeDir, Bytes(ConfigFolder()));
         QFile settings(ConfigFolder() + QStringLiteral("/Slatewick.ini"));
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QCOMPARE(settings.readAll(),
-                 ("[Directories]\nHome=" + ConfigFolder() + "\nTeams=" + league.path() + "\n").toLocal8Bit());
+                 ("[Directories]\nHome=" + ConfigFolder() + "\nTeams=" + league->path() + "\n").toLocal8Bit());
         settings.close();
 
         // "Change" saves there too.
-        prompts.folders.push_back(QStringLiteral("/new/teams"));
+        prompts->folders.push_back(QStringLiteral("/new/teams"));
         QTest::mouseClick(Form1->Button3, Qt::LeftButton);
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(settings.readAll().contains("Teams=/new/teams\n"));
-        QVERIFY(prompts.shown.back().kind != Prompts::Kind::Error);
+        QVERIFY(prompts->shown.back().kind != Prompts::Kind::Error);
     }
 
     void failedSettingsWriteIsShownAndStartUpGoesOn() {
-        LeagueFolder league;
         // Neither the start folder nor the configuration folder can take the file.
-        QDir(league.path()).mkdir(QStringLiteral("Slatewick.ini"));
+        QDir(league->path()).mkdir(QStringLiteral("Slatewick.ini"));
         QDir().mkpath(ConfigFolder() + QStringLiteral("/Slatewick.ini"));
-        PromptScript prompts;
         CreateWindows();
-        QCOMPARE(prompts.shown.size(), size_t(1));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Error);
-        QVERIFY2(prompts.shown[0].text.startsWith("Unable to write to " + ConfigFolder() + "/Slatewick.ini"),
-                 qPrintable(prompts.shown[0].text));
-        QCOMPARE(Form1->Label2->text(), league.path());
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Error);
+        QVERIFY2(prompts->shown[0].text.startsWith("Unable to write to " + ConfigFolder() + "/Slatewick.ini"),
+                 qPrintable(prompts->shown[0].text));
+        QCOMPARE(Form1->Label2->text(), league->path());
     }
 
     void captionsFitTheirPlaces() {
-        LeagueFolder league;
-        PromptScript prompts;
         CreateWindows();
         struct Case {
             QLabel* caption;
@@ -173,9 +167,7 @@ private slots:
         QVERIFY(shown[3].endsWith(QStringLiteral("xxx/TEAMS")));
 
         // In the main window the label's text and hint stay the whole path.
-        LeagueFolder league;
-        league.Write("Slatewick.ini", ("[Directories]\nTeams=" + path + "\n").toLocal8Bit());
-        PromptScript prompts;
+        league->Write("Slatewick.ini", ("[Directories]\nTeams=" + path + "\n").toLocal8Bit());
         CreateWindows();
         QCOMPARE(Form1->Label2->text(), path);
         QCOMPARE(Form1->Label2->toolTip(), path);
@@ -184,8 +176,6 @@ private slots:
     }
 
     void aboutBoxClosesOnAClickAnywhere() {
-        LeagueFolder league;
-        PromptScript prompts;
         CreateWindows();
         Form1->show();
         QCOMPARE(Form2->windowTitle(), QStringLiteral("About Slatewick"));
@@ -210,9 +200,8 @@ private slots:
     }
 
     void pickerListsMatchesAndChoosesOnlyASelectedEntry() {
-        LeagueFolder league({"LIONS.dat", "one.sch", "TWO.SCH", "three.ser"});
-        QDir(league.path()).mkdir(QStringLiteral("sub.sch"));
-        PromptScript prompts;
+        for (const char* name : {"LIONS.dat", "one.sch", "TWO.SCH", "three.ser"}) league->Write(name, {});
+        QDir(league->path()).mkdir(QStringLiteral("sub.sch"));
         CreateWindows();
         Form1->show();
 
@@ -230,7 +219,7 @@ private slots:
         }, LoadForm);
         QVERIFY(Pick(QStringLiteral("Load Schedule File for Editing"), QStringLiteral("*.sch")));
         QCOMPARE(LoadForm->windowTitle(), QStringLiteral("Load Schedule File for Editing"));
-        QCOMPARE(folderLine, league.path() + "/");
+        QCOMPARE(folderLine, league->path() + "/");
         listed.sort();
         QCOMPARE(listed, QStringList({"TWO.SCH", "one.sch", "sub.sch"}));
         QVERIFY(!okEnabledAtFirst);
@@ -255,8 +244,6 @@ private slots:
     }
 
     void pickerOnAnEmptyFolderOffersNothing() {
-        LeagueFolder league;
-        PromptScript prompts;
         CreateWindows();
         int count = -1;
         bool okEnabled = true;

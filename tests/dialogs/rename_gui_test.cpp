@@ -8,16 +8,14 @@
 #include "dialogs/rename_form.h"
 #include "support/gui_test_support.h"
 
-class RenameDialogTest : public QObject {
+class RenameDialogTest : public QObject, WindowTestSetUp {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    void init() { StartWindows(); }
+    void cleanup() { EndWindows(); }
 
     void okReturnsTheChosenAndTypedNames() {
-        LeagueFolder league;
-        PromptScript prompts;
-        CreateWindows();
         QStringList fromOffered;
         QString toTextAtStart = QStringLiteral("unset");
         WhenModal([&](QWidget*) {
@@ -28,7 +26,6 @@ private slots:
             Form4->ComboBox2->lineEdit()->selectAll();
             QTest::keyClicks(Form4->ComboBox2->lineEdit(), QStringLiteral("TIGERSABCD"));  // 10 typed
             QTest::keyClick(Form4->ComboBox2->lineEdit(), Qt::Key_Return);  // answers nothing
-            QTest::keyClick(Form4, Qt::Key_Escape);                          // neither
             QTest::mouseClick(Form4->Button1, Qt::LeftButton);
         }, Form4);
         std::string oldName, newName;
@@ -38,20 +35,17 @@ private slots:
         QCOMPARE(oldName, std::string("LIONS"));
         QCOMPARE(newName, std::string("TIGERSAB"));
         QCOMPARE(Form4->ComboBox2->count(), 2);  // typing added nothing to the list
-        QVERIFY(prompts.shown.empty());
+        QVERIFY(prompts->shown.empty());
     }
 
     void cancelCloseBoxAndEmptyNameChangeNothing() {
-        LeagueFolder league;
-        PromptScript prompts;
-        CreateWindows();
         std::string oldName, newName;
 
         WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button1, Qt::LeftButton); }, Form4);
         QVERIFY(!AskTeamRename(nullptr, {""}, {}, &oldName, &newName));  // OK at once: empty "To"
         QCOMPARE(Form4->Confirmed, 1);
-        QCOMPARE(prompts.shown.size(), size_t(1));
-        QCOMPARE(prompts.shown[0].kind, Prompts::Kind::Plain);
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].kind, Prompts::Kind::Plain);
 
         WhenModal([](QWidget*) {
             Form4->ComboBox2->setEditText(QStringLiteral("X"));
@@ -70,13 +64,13 @@ private slots:
         QCOMPARE(newName, std::string("X"));
 
         // A character beyond Latin-1 has no byte in a team name: refused, not written as "?".
-        prompts.shown.clear();
+        prompts->shown.clear();
         WhenModal([](QWidget*) {
             Form4->ComboBox2->setEditText(QStringLiteral("Ωmega"));
             QTest::mouseClick(Form4->Button1, Qt::LeftButton);
         }, Form4);
         QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
-        QCOMPARE(prompts.Texts(), QStringList({"The new name \"Ωmega\" holds a character a team name cannot carry; "
+        QCOMPARE(prompts->Texts(), QStringList({"The new name \"Ωmega\" holds a character a team name cannot carry; "
                                                "nothing was renamed."}));
         QCOMPARE(newName, std::string("X"));
 
@@ -89,6 +83,24 @@ private slots:
         WhenModal([](QWidget*) { Form4->close(); }, Form4);
         QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
         QCOMPARE(Form4->Confirmed, 0);
+    }
+
+    // Escape cancels, wherever the focus is, as it does in the About box and the file picker.
+    void escapeCancels() {
+        std::string oldName = "kept", newName = "kept";
+        for (const bool inNameField : {true, false}) {
+            WhenModal([inNameField](QWidget*) {
+                Form4->ComboBox1->setCurrentIndex(0);
+                Form4->ComboBox2->setEditText(QStringLiteral("X"));
+                QTest::keyClick(inNameField ? static_cast<QWidget*>(Form4->ComboBox2->lineEdit()) : Form4, Qt::Key_Escape);
+                // Had Escape done nothing, OK would answer now; the window is gone instead.
+                if (Form4->isVisible()) QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+            }, Form4);
+            QVERIFY(!AskTeamRename(nullptr, {"A"}, {"X"}, &oldName, &newName));
+            QCOMPARE(Form4->Confirmed, 0);
+            QCOMPARE(oldName, std::string("kept"));
+            QVERIFY(prompts->shown.empty());
+        }
     }
 };
 

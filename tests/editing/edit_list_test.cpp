@@ -193,3 +193,57 @@ TEST(EditList, RenameReplacesBothColumnsExactlyAndMerges) {
     EXPECT_EQ(RenameInList(&series, "B", "B"), 0u);
     EXPECT_EQ(series[1].visitor, "B");
 }
+
+// Undo and redo give back the labels that stood at the point of the history they return to: a
+// name typed (and written) after an undo is what the undo of the next redo shows.
+TEST(EditList, UndoAndRedoGiveBackTheLabelsOfTheirPointInHistory) {
+    EditList<ScheduleGame> list;
+    list.Do({{AppendGames(list.Rows(), Rows("A:a"))}});
+    const ListLabels first{"first", "Create A New Schedule File"};
+    const ListLabels loaded{"a", "Create A New Schedule File"};
+    ASSERT_TRUE(list.Do({{ReplaceAllRows(list.Rows(), Rows("B:b"))}, loaded, true}, first));
+    EXPECT_EQ(list.Undo(loaded).labels, first);
+    const ListLabels second{"second", "Creating second.sch - done."};
+    EXPECT_EQ(list.Redo(second).labels, loaded);
+    EXPECT_EQ(list.Undo(loaded).labels, second);
+    const ListLabels third{"third", "Create A New Schedule File"};
+    list.Redo(second);
+    EXPECT_EQ(list.Undo(third).labels, second);
+    EXPECT_EQ(list.Redo(second).labels, third);
+    // A command that leaves the labels alone gives none back.
+    list.Do({{RemoveGameRow(0)}});
+    EXPECT_FALSE(list.Undo(third).labels.has_value());
+    EXPECT_FALSE(list.Redo(third).labels.has_value());
+}
+
+// Modify that puts back what it took leaves no step; a pending Modify follows its row, loses the
+// row to a command, and ends when an undo or a redo takes the row away.
+TEST(EditList, ModifyWithoutAChangeAndAPendingModifyThroughTheHistory) {
+    EditList<ScheduleGame> list;
+    list.Do({{AppendGames(list.Rows(), Rows("A:a B:b"))}});
+    EXPECT_FALSE(list.Do({{ReplaceDateRows(list.Rows(), DateOf('B'), Rows("B:b"))}}));
+    EXPECT_TRUE(list.CanUndo());
+    list.Undo();
+    EXPECT_FALSE(list.CanUndo());  // only the Add was recorded
+    list.Redo();
+
+    list.Do({{AppendGames(list.Rows(), Rows("C:c"))}});
+    list.modify = {1, size_t{2}};  // the first press took C
+    list.Do({{RemoveGameRow(0)}});
+    EXPECT_EQ(list.modify.row, std::optional<size_t>(1));  // followed
+    list.Do({{RemoveGameRow(1)}});
+    EXPECT_EQ(list.modify.stage, 1);  // a command took it: still pending, without a row
+    EXPECT_FALSE(list.modify.row.has_value());
+    list.Undo();
+    list.modify = {1, size_t{1}};
+    list.Undo();  // the removal of A: C moves on
+    EXPECT_EQ(list.modify.row, std::optional<size_t>(2));
+    list.Undo();  // the Add of C: gone
+    EXPECT_EQ(list.modify.stage, 0);
+    EXPECT_FALSE(list.modify.row.has_value());
+
+    EditList<SeriesEntry> series;
+    series.Do({{InsertRows(0, std::vector<SeriesEntry>{{"A", "B", "3", "", "", ""}})}});
+    EXPECT_FALSE(series.Do({{CommitSeries(series.Rows(), size_t{0}, {"A", "B", "3", "", "", ""})}}));
+    EXPECT_TRUE(series.Do({{CommitSeries(series.Rows(), size_t{0}, {"A", "B", "4", "", "", ""})}}));
+}

@@ -13,6 +13,7 @@ TEST(WriteRules, WriteTarget) {
     };
     const Case cases[] = {
         {"season", false}, {"", true}, {"a/b", true}, {"a\\b", true}, {"..", true}, {".", true}, {"x.y", false},
+        {" ", true}, {"  ", true}, {"        ", true}, {" a", false}, {"a ", false}, {"a b", false},
     };
     for (const Case& c : cases) {
         const WriteTarget target = CheckWriteTarget("/teams", c.name, ".ser");

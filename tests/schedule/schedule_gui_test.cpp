@@ -327,6 +327,14 @@ private slots:
         }
         QVERIFY(!QFile::exists(QDir(league->path()).filePath("../up.sch")));
 
+        // A name of blanks only is no name: refused, no " .sch" written.
+        for (const QString& blanks : {QStringLiteral(" "), QStringLiteral("  ")}) {
+            Edit1Type(blanks);
+            Click(SchForm->Button2);
+            QCOMPARE(prompts->shown.back().text, QStringLiteral("You need to input a file name to save to file."));
+            QVERIFY(!QFile::exists(league->File(blanks + QStringLiteral(".sch"))));
+        }
+
         // A failed write names the file and its reason and does not claim "done.".
         QDir(league->path()).mkpath("BUSY.sch/inside");
         captions.clear();
@@ -846,6 +854,67 @@ private slots:
         expected.replace(at, 430, Record("06/15/19", fields));
         QVERIFY(expected != original);
         QCOMPARE(league->Read("EDITED.sch"), expected);
+        QVERIFY(prompts->shown.empty());
+    }
+
+    // Undo and redo give back the file name and caption that stood at that point of the history:
+    // a name typed and written after an undo is not overwritten by an older one.
+    void undoAndRedoShowTheNameOfTheirPointInHistory() {
+        league->Write("a.sch", Header() + Record("05/01/19", {Field("OWLS", "EAGLES")}));
+        Open();
+        AddGame("040119", "LIONS", "BEARS");
+        Edit1Type("first");
+        prompts->answers.push_back(true);  // load over the unwritten game
+        LoadFile(QStringLiteral("a.sch"));
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("a"));
+        SchForm->Undo.undo->trigger();
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("first"));
+        Edit1Type("second");
+        Click(SchForm->Button2);
+        QCOMPARE(SchForm->windowTitle(), QStringLiteral("Creating second.sch - done."));
+        SchForm->Undo.redo->trigger();
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("a"));
+        SchForm->Undo.undo->trigger();
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("second"));
+        QCOMPARE(SchForm->windowTitle(), QStringLiteral("Creating second.sch - done."));
+        Click(SchForm->Button2);
+        QVERIFY(!QFile::exists(league->File(QStringLiteral("first.sch"))));
+        QCOMPARE(league->Read("second.sch"), Header() + Record("04/01/19", {Field("LIONS", "BEARS")}));
+        // And the other way: a name typed after the load's undo is what its redo's undo shows,
+        // and a name typed after the redo is what the next redo shows.
+        SchForm->Undo.redo->trigger();
+        Edit1Type("third");
+        SchForm->Undo.undo->trigger();
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("second"));
+        SchForm->Undo.redo->trigger();
+        QCOMPARE(SchForm->Edit1->text(), QStringLiteral("third"));
+    }
+
+    // Modify that changes nothing leaves no undo step; an undo that takes away the date being
+    // modified ends the Modify, so its second press does not bring the date back.
+    void modifyWithoutAChangeAndModifyAfterAnUndo() {
+        Open();
+        AddGame("040119", "LIONS", "BEARS");
+        SchForm->Undo.undo->trigger();
+        SchForm->Undo.redo->trigger();
+        QVERIFY(!SchForm->Undo.redo->isEnabled());
+        SelectRow(0);
+        Click(SchForm->Button5);
+        Click(SchForm->Button5);
+        QCOMPARE(Shown(), QStringList({"04/01/19|LIONS|BEARS||"}));
+        SchForm->Undo.undo->trigger();  // undoes the Add: nothing was recorded for the Modify
+        QVERIFY(Shown().isEmpty());
+        QVERIFY(!SchForm->Undo.undo->isEnabled());
+
+        SchForm->Undo.redo->trigger();
+        SelectRow(0);
+        Click(SchForm->Button5);
+        QCOMPARE(SchForm->ModifyStage, 1);
+        SchForm->Undo.undo->trigger();  // the Add goes, and the date with it
+        QVERIFY(Shown().isEmpty());
+        QCOMPARE(SchForm->ModifyStage, 0);
+        Click(SchForm->Button5);
+        QVERIFY(Shown().isEmpty());
         QVERIFY(prompts->shown.empty());
     }
 

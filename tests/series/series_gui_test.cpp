@@ -637,6 +637,50 @@ private slots:
     // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) while the editor is active, whatever has the focus,
     // and the list's context menu, over every kind of change: Add, Modify, Insert, Remove,
     // Rename Team, "All" and Load.
+    // Undo and redo give back the file name and caption that stood at that point of the history;
+    // Modify without a change leaves no undo step; an undo that takes away the series being
+    // modified ends the Modify.
+    void undoRedoAndModifyKeepToTheirPointInHistory() {
+        OpenEditor();
+        league->Write("a.ser", "/v:SEA.dat /h:BOS.dat /n:5 \r\n");
+        Series("NYA", "BAL", 3);
+        Click(Form5->Button4);
+        Form5->Edit1->setText(QStringLiteral("first"));
+        prompts->answers.push_back(true);  // load over the unwritten series
+        LoadFile("a.ser");
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("a"));
+        Form5->Undo.undo->trigger();
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("first"));
+        WriteAs("second");
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating second.ser - done."));
+        Form5->Undo.redo->trigger();
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("a"));
+        Form5->Undo.undo->trigger();
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("second"));
+        QCOMPARE(Form5->windowTitle(), QStringLiteral("Creating second.ser - done."));
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|3|||"}));
+
+        // Modify, unchanged: no undo step.
+        ClickRow(0);
+        Click(Form5->Button5);
+        Click(Form5->Button5);
+        QCOMPARE(Rows(), QStringList({"NYA|BAL|3|||"}));
+        Form5->Undo.undo->trigger();  // the Add, not the Modify
+        QVERIFY(Rows().isEmpty());
+
+        // Pending, then an undo takes the series away: the second press does not bring it back.
+        Form5->Undo.redo->trigger();
+        ClickRow(0);
+        Click(Form5->Button5);
+        QCOMPARE(Form5->ModifyStage, 1);
+        Form5->Undo.undo->trigger();
+        QVERIFY(Rows().isEmpty());
+        QCOMPARE(Form5->ModifyStage, 0);
+        Click(Form5->Button5);
+        QVERIFY(Rows().isEmpty());
+        QCOMPARE(prompts->shown.size(), size_t(1));  // the load's question only
+    }
+
     void undoAndRedoFromTheKeysAndTheListMenu() {
         OpenEditor();
         QVERIFY(QTest::qWaitForWindowActive(Form5));

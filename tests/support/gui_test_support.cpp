@@ -1,5 +1,8 @@
 #include "support/gui_test_support.h"
 
+#include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -7,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -99,7 +104,53 @@ void WhenModal(std::function<void(QWidget*)> action, QWidget* expected, int dead
     Retry({std::move(action), expected == nullptr, expected, deadlineMs, QDeadlineTimer(deadlineMs)});
 }
 
+namespace {
+
+// Watches every widget that is shown for item views whose models have no checker yet.
+class ModelCheckAttacher : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            QList<QAbstractItemView*> views = widget->findChildren<QAbstractItemView*>();
+            if (auto* view = qobject_cast<QAbstractItemView*>(widget)) views << view;
+            for (QAbstractItemView* view : views) {
+                // The item widgets' models are Qt's own, and empty themselves while half destroyed.
+                if (qobject_cast<QListWidget*>(view) || qobject_cast<QTableWidget*>(view) ||
+                    qobject_cast<QTreeWidget*>(view)) {
+                    continue;
+                }
+                Check(view->model());
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Check(QAbstractItemModel* model) {
+        while (model != nullptr && !model->property("slatewickChecked").toBool()) {
+            model->setProperty("slatewickChecked", true);
+            // Owned by the model: it goes with it.
+            new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest, model);
+            auto* proxy = qobject_cast<QAbstractProxyModel*>(model);
+            model = proxy ? proxy->sourceModel() : nullptr;
+        }
+    }
+};
+
+}  // namespace
+
+void CheckEveryShownModel() {
+    static ModelCheckAttacher* attacher = nullptr;
+    if (attacher != nullptr) return;
+    attacher = new ModelCheckAttacher(qApp);
+    qApp->installEventFilter(attacher);
+}
+
 void WindowTestSetUp::StartWindows(const QStringList& teamFiles, bool createWindows) {
+    CheckEveryShownModel();
     league.emplace(teamFiles);
     prompts.emplace();
     if (createWindows) CreateWindows();

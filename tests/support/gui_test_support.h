@@ -66,9 +66,16 @@ private:
     QString previous_;
 };
 
+// Puts Qt's model checks (QAbstractItemModelTester, failures reported to the running test) on
+// the model of every list or table a window shows from now on (the item widgets' own models
+// aside), and on the models under a proxy:
+// every insert, removal, change and reset the test brings about is checked as it happens.
+void CheckEveryShownModel();
+
 // What a window test starts from, made in the test class's init() and taken down in its
 // cleanup(): a league folder as the working directory (the program's start folder), scripted
-// message boxes and, unless the test first prepares the start folder, the program's windows.
+// message boxes, the model checks and, unless the test first prepares the start folder, the
+// program's windows.
 class WindowTestSetUp {
 protected:
     void StartWindows(const QStringList& teamFiles = {}, bool createWindows = true);
