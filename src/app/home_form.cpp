@@ -43,13 +43,7 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Slatewick"));
     setFixedSize(374, 131);
 
-    Label1 = new QLabel(QStringLiteral(".DAT File Directory:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont underlined = Label1->font();
-    underlined.setUnderline(true);
-    Label1->setFont(underlined);
-    Label1->move(8, 8);
-    Label1->adjustSize();
+    Label1 = MakeHeading(this, QStringLiteral("Label1"), QStringLiteral(".DAT File Directory:"), {8, 8});
 
     Label2 = new FolderLabel(this);  // a long path loses its middle; the hint has all of it
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -17,13 +17,7 @@ TLoadForm::TLoadForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Load"));
     setFixedSize(282, 232);
 
-    Label1 = new QLabel(QStringLiteral("Current Directory:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont underlined = Label1->font();
-    underlined.setUnderline(true);
-    Label1->setFont(underlined);
-    Label1->move(8, 8);
-    Label1->adjustSize();
+    Label1 = MakeHeading(this, QStringLiteral("Label1"), QStringLiteral("Current Directory:"), {8, 8});
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));

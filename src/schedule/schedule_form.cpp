@@ -264,43 +264,35 @@ void TSchForm::ClearList(const slatewick::ListLabels& shown) {
     ShowLabels(fresh);
 }
 
-slatewick::ListLabels TSchForm::Labels() const { return {PathFromQ(Edit1->text()), windowTitle().toStdString()}; }
+slatewick::ListLabels TSchForm::Labels() const { return ReadListLabels(Edit1, this); }
 
-void TSchForm::ShowLabels(const slatewick::ListLabels& labels) {
-    Edit1->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
-    setWindowTitle(QString::fromStdString(labels.caption));
-}
+void TSchForm::ShowLabels(const slatewick::ListLabels& labels) { ShowListLabels(labels, Edit1, this); }
 
 void TSchForm::Do(slatewick::EditCommand<ScheduleGame> command, const slatewick::ListLabels& shown) {
     edits_.Do(std::move(command), shown);
     UpdateUndoActions();
 }
 
+// A running load holds the list: no step of the history until it ends.
 void TSchForm::UpdateUndoActions() {
-    Undo.undo->setEnabled(Loading == 0 && edits_.CanUndo());
-    Undo.redo->setEnabled(Loading == 0 && edits_.CanRedo());
+    EnableUndoActions(Undo, Loading == 0 && edits_.CanUndo(), Loading == 0 && edits_.CanRedo());
 }
 
 void TSchForm::UndoClick() {
     if (Loading != 0) return;
-    const slatewick::UndoStep step = edits_.Undo(Labels());
-    if (step.labels) ShowLabels(*step.labels);
+    StepListHistory(&edits_, false, Edit1, this);
     UpdateUndoActions();
 }
 
 void TSchForm::RedoClick() {
     if (Loading != 0) return;
-    const slatewick::UndoStep step = edits_.Redo(Labels());
-    if (step.labels) ShowLabels(*step.labels);
+    StepListHistory(&edits_, true, Edit1, this);
     UpdateUndoActions();
 }
 
 bool TSchForm::MayReplaceUnwritten(const QString& question) {
-    // An emptied list cannot be written, so it is not asked about: the file on disk still holds
-    // what was removed.
-    if (!edits_.HasUnwrittenChanges() || edits_.Rows().empty()) return true;
-    return Prompts::AskWarning(this, QStringLiteral("The schedule has changes that were not written to a file. ") +
-                                         question);
+    return ::MayReplaceUnwritten(edits_, this, QStringLiteral("The schedule has changes that were not written to a file. "),
+                                 question);
 }
 
 void TSchForm::Button1Click() { close(); }

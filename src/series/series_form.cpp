@@ -249,42 +249,30 @@ void TForm5::ResetEntryControls() {
     offered_ = roster_;
 }
 
-slatewick::ListLabels TForm5::Labels() const { return {PathFromQ(Edit1->text()), windowTitle().toStdString()}; }
+slatewick::ListLabels TForm5::Labels() const { return ReadListLabels(Edit1, this); }
 
-void TForm5::ShowLabels(const slatewick::ListLabels& labels) {
-    Edit1->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
-    setWindowTitle(QString::fromStdString(labels.caption));
-}
+void TForm5::ShowLabels(const slatewick::ListLabels& labels) { ShowListLabels(labels, Edit1, this); }
 
 void TForm5::Do(slatewick::EditCommand<SeriesEntry> command) {
-    const slatewick::ListLabels shown = Labels();
-    edits_.Do(std::move(command), shown);
+    edits_.Do(std::move(command), Labels());
     UpdateUndoActions();
 }
 
-void TForm5::UpdateUndoActions() {
-    Undo.undo->setEnabled(edits_.CanUndo());
-    Undo.redo->setEnabled(edits_.CanRedo());
-}
+void TForm5::UpdateUndoActions() { EnableUndoActions(Undo, edits_.CanUndo(), edits_.CanRedo()); }
 
 void TForm5::UndoClick() {
-    const slatewick::UndoStep step = edits_.Undo(Labels());
-    if (step.labels) ShowLabels(*step.labels);
+    StepListHistory(&edits_, false, Edit1, this);
     UpdateUndoActions();
 }
 
 void TForm5::RedoClick() {
-    const slatewick::UndoStep step = edits_.Redo(Labels());
-    if (step.labels) ShowLabels(*step.labels);
+    StepListHistory(&edits_, true, Edit1, this);
     UpdateUndoActions();
 }
 
 bool TForm5::MayReplaceUnwritten(const QString& question) {
-    // An emptied list cannot be written, so it is not asked about: the file on disk still holds
-    // what was removed.
-    if (!edits_.HasUnwrittenChanges() || edits_.Rows().empty()) return true;
-    return Prompts::AskWarning(
-        this, QStringLiteral("The series list holds changes that were not written to a file. ") + question);
+    return ::MayReplaceUnwritten(edits_, this, QStringLiteral("The series list holds changes that were not written to a file. "),
+                                 question);
 }
 
 int TForm5::SelectedRow() const {

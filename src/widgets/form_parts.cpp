@@ -51,6 +51,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
     return label;
 }
 
+QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& text, QPoint at) {
+    QLabel* label = MakeLabel(parent, name, text, at);
+    QFont underlined = label->font();
+    underlined.setUnderline(true);
+    label->setFont(underlined);
+    label->adjustSize();
+    return label;
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint,
                         QRect geometry) {
     auto* button = new QPushButton(caption, parent);

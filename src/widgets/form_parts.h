@@ -30,6 +30,9 @@ void ShowCentredModal(QDialog* window, QWidget* over);
 // A plain-text label sized to its text.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at);
 
+// A plain-text label, underlined, over the folder path it names.
+QLabel* MakeHeading(QWidget* parent, const QString& name, const QString& text, QPoint at);
+
 // A push button that never answers Enter on its own; the hint, when there is one, is its tool tip.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint,
                         QRect geometry);

@@ -6,6 +6,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWidget>
+
+#include "widgets/prompts.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
@@ -55,4 +59,22 @@ UndoActions AddUndoActions(QWidget* window, QAbstractItemView* list) {
     for (QLineEdit* edit : window->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
     for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>()) box->installEventFilter(filter);
     return actions;
+}
+
+slatewick::ListLabels ReadListLabels(const QLineEdit* fileName, const QWidget* window) {
+    return {PathFromQ(fileName->text()), window->windowTitle().toStdString()};
+}
+
+void ShowListLabels(const slatewick::ListLabels& labels, QLineEdit* fileName, QWidget* window) {
+    fileName->setText(PathToQ(labels.fileName));  // a file name: its bytes, as Load gave them
+    window->setWindowTitle(QString::fromStdString(labels.caption));
+}
+
+void EnableUndoActions(const UndoActions& actions, bool canUndo, bool canRedo) {
+    actions.undo->setEnabled(canUndo);
+    actions.redo->setEnabled(canRedo);
+}
+
+bool AskToReplaceUnwritten(QWidget* window, bool unwritten, const QString& notice, const QString& question) {
+    return !unwritten || Prompts::AskWarning(window, notice + question);
 }

@@ -924,19 +924,12 @@ private slots:
         league->Write("season.sch", Header() + Record("04/01/19", {Field("LIONS", "BEARS"), Field("OWLS", "EAGLES")}));
         Open();
         QVERIFY(QTest::qWaitForWindowActive(SchForm));
-        auto* undo = SchForm->findChild<QAction*>(QStringLiteral("UndoAction"));
-        auto* redo = SchForm->findChild<QAction*>(QStringLiteral("RedoAction"));
+        const UndoActions actions = CheckedUndoActions(SchForm, SchForm->ListView1);
+        QAction* undo = actions.undo;
+        QAction* redo = actions.redo;
         QVERIFY(undo && redo);
-        QCOMPARE(SchForm->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(SchForm->ListView1->actions().contains(undo) && SchForm->ListView1->actions().contains(redo));
-        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         // The editor is the active window again once a dialog it showed has closed.
-        const auto press = [](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            focus->window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(focus->window()));
-            focus->setFocus();
-            QTest::keyClick(focus, key, modifiers);
-        };
+        const auto press = PressInActiveWindow;
 
         AddGame("040219", "LIONS", "BEARS");
         AddGame("040319", "OWLS", "EAGLES");

@@ -685,19 +685,12 @@ private slots:
         OpenEditor();
         QVERIFY(QTest::qWaitForWindowActive(Form5));
         league->Write("two.ser", "/v:SEA.dat /h:BOS.dat /n:5 \r\n/v:BOS.dat /h:SEA.dat /n:6 \r\n");
-        auto* undo = Form5->findChild<QAction*>(QStringLiteral("UndoAction"));
-        auto* redo = Form5->findChild<QAction*>(QStringLiteral("RedoAction"));
+        const UndoActions actions = CheckedUndoActions(Form5, Form5->ListView1);
+        QAction* undo = actions.undo;
+        QAction* redo = actions.redo;
         QVERIFY(undo && redo);
-        QCOMPARE(Form5->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QVERIFY(Form5->ListView1->actions().contains(undo) && Form5->ListView1->actions().contains(redo));
-        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         // The editor is the active window again once a dialog it showed has closed.
-        const auto press = [](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            focus->window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(focus->window()));
-            focus->setFocus();
-            QTest::keyClick(focus, key, modifiers);
-        };
+        const auto press = PressInActiveWindow;
 
         Series("NYA", "BAL", 3);
         Click(Form5->Button4);                                              // Add

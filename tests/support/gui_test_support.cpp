@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -177,6 +178,25 @@ QByteArray LeagueFolder::Read(const QString& name) const {
 void LeagueFolder::Write(const QString& name, const QByteArray& bytes) const {
     QFile file(File(name));
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+UndoActions CheckedUndoActions(QWidget* editor, QAbstractItemView* list) {
+    UndoActions found{editor->findChild<QAction*>(QStringLiteral("UndoAction")),
+                      editor->findChild<QAction*>(QStringLiteral("RedoAction"))};
+    [&] {
+        QVERIFY(found.undo && found.redo);
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(list->actions().contains(found.undo) && list->actions().contains(found.redo));
+        QVERIFY(!found.undo->isEnabled() && !found.redo->isEnabled());
+    }();
+    return found;
+}
+
+void PressInActiveWindow(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    focus->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(focus->window()));
+    focus->setFocus();
+    QTest::keyClick(focus, key, modifiers);
 }
 
 void PickInLoadForm(const QString& name, std::function<void()> beforeOk) {

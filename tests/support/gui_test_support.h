@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "widgets/prompts.h"
+#include "widgets/undo_actions.h"
+
+class QAbstractItemView;
 
 class QWidget;
 
@@ -45,6 +48,13 @@ public:
 inline constexpr int kModalDeadlineMs = 30000;  // generous: sanitizer builds on a busy machine
 void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr,
                int deadlineMs = kModalDeadlineMs);
+
+// An editor's Undo and Redo actions, found by their names; the running test fails unless both
+// are there, stand in the list's context menu, and are disabled (nothing done yet).
+UndoActions CheckedUndoActions(QWidget* editor, QAbstractItemView* list);
+
+// A key pressed on the control with its window active again, as after a dialog it showed.
+void PressInActiveWindow(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
 // Chooses the named entry in the file picker as soon as it is up and presses OK; `beforeOk` runs
 // with the entry chosen (to look at the picker meanwhile). A name the picker does not list is
