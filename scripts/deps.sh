@@ -14,7 +14,7 @@ install_missing() {
 }
 
 # Qt Charts needs the OpenGL module's development files, which its package does not pull in.
-BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libboost-graph-dev"
+BUILD_PACKAGES="g++ cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libboost-graph-dev libtomlplusplus-dev"
 # scripts/fuzz.sh: clang with libFuzzer. The sanitizer and fuzzer run-times come with
 # libclang-rt-14-dev, which clang only recommends.
 FUZZ_PACKAGES="cmake ninja-build clang libfuzzer-14-dev libclang-rt-14-dev"

@@ -1,0 +1,276 @@
+#include "builder/league_file.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <limits>
+#include <sstream>
+
+#include <toml++/toml.h>
+
+#include "formats/calendar_date.h"
+#include "formats/files.h"
+#include "formats/team_name.h"
+
+namespace slatewick {
+
+namespace {
+
+constexpr int64_t kMostWhole = std::numeric_limits<int64_t>::max();
+
+// A reading stops at the first fault: thrown from where it is found, caught in ReadLeagueText.
+struct Refusal {
+    std::string text;
+};
+
+[[noreturn]] void Refuse(const toml::source_region& at, const std::string& what) {
+    throw Refusal{std::to_string(at.begin.line) + ":" + std::to_string(at.begin.column) + ": " + what};
+}
+
+std::string Shown(const toml::node& node) {
+    std::ostringstream out;
+    node.visit([&out](const auto& value) { out << value; });
+    return out.str();
+}
+
+void KnownKeysOnly(const toml::table& table, std::initializer_list<std::string_view> known) {
+    for (auto&& [key, node] : table) {
+        if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
+            Refuse(key.source(), "unknown key \"" + std::string(key.str()) + "\"");
+        }
+    }
+}
+
+const toml::node& Needed(const toml::table& table, std::string_view key, const std::string& what) {
+    const toml::node* node = table.get(key);
+    if (!node) Refuse(table.source(), what + " needs " + std::string(key));
+    return *node;
+}
+
+std::string Text(const toml::node& node, std::string_view key) {
+    if (const auto* text = node.as_string()) return text->get();
+    Refuse(node.source(), std::string(key) + " is a text in double quotes, not " + Shown(node));
+}
+
+int64_t Whole(const toml::node& node, std::string_view key, int64_t low, int64_t high) {
+    if (const auto* number = node.as_integer(); number && number->get() >= low && number->get() <= high) {
+        return number->get();
+    }
+    std::string range = "a whole number from " + std::to_string(low);
+    range += high == kMostWhole ? std::string(" up") : " to " + std::to_string(high);
+    Refuse(node.source(), std::string(key) + " is " + range + ", not " + Shown(node));
+}
+
+int32_t Date(const toml::node& node, std::string_view key) {
+    const std::string text = Text(node, key);
+    const auto day = CalendarDay(text);
+    if (!day) Refuse(node.source(), std::string(key) + ": " + NotADate(text));
+    return *day;
+}
+
+// Dates as the command line's --off takes them: a date or a range, comma-separated.
+std::vector<DayRange> Dates(const toml::node& node, std::string_view key, bool someNeeded) {
+    std::string error;
+    const auto ranges = ParseDaysOff(Text(node, key), &error);
+    if (!ranges) Refuse(node.source(), std::string(key) + ": " + error);
+    if (someNeeded && ranges->empty()) Refuse(node.source(), std::string(key) + " names no date");
+    return *ranges;
+}
+
+std::string Team(const toml::node& node, std::string_view key) {
+    const std::string name = Text(node, key);
+    const std::string problem = TeamNameProblem(key, name);
+    if (!problem.empty()) Refuse(node.source(), problem);
+    return name;
+}
+
+// The tables of [[wishes.KEY]].
+std::vector<const toml::table*> WishTables(const toml::node& node, std::string_view key) {
+    std::vector<const toml::table*> tables;
+    const auto* array = node.as_array();
+    if (array) {
+        for (const toml::node& element : *array) {
+            if (!element.as_table()) {
+                array = nullptr;
+                break;
+            }
+            tables.push_back(element.as_table());
+        }
+    }
+    if (!array) {
+        Refuse(node.source(), std::string(key) + " is a list of tables, each headed [[wishes." + std::string(key) + "]]");
+    }
+    return tables;
+}
+
+TeamDates ReadTeamDates(const toml::table& table, std::string_view kind) {
+    KnownKeysOnly(table, {"team", "dates"});
+    const std::string what = std::string(kind);
+    return TeamDates{Team(Needed(table, "team", what), "team"), Dates(Needed(table, "dates", what), "dates", true)};
+}
+
+FixedSeries ReadFixedSeries(const toml::table& table) {
+    KnownKeysOnly(table, {"visitor", "home", "games", "date"});
+    const std::string what = "fixed_series";
+    FixedSeries fixed;
+    fixed.visitor = Team(Needed(table, "visitor", what), "visitor");
+    const toml::node& home = Needed(table, "home", what);
+    fixed.home = Team(home, "home");
+    if (SameTeam(fixed.visitor, fixed.home)) Refuse(home.source(), "a fixed series is of two teams, not " + fixed.home + " twice");
+    fixed.games = static_cast<int>(Whole(Needed(table, "games", what), "games", 1, 99));
+    fixed.date = Date(Needed(table, "date", what), "date");
+    return fixed;
+}
+
+LeagueWishes ReadWishes(const toml::node& node) {
+    const toml::table* table = node.as_table();
+    if (!table) Refuse(node.source(), "wishes is a table, headed [wishes]");
+    KnownKeysOnly(*table, {"park_closed", "team_away", "fixed_series", "everyone_plays", "weekend_balance", "doubleheaders"});
+    LeagueWishes wishes;
+    if (const auto* n = table->get("park_closed")) {
+        for (const auto* t : WishTables(*n, "park_closed")) wishes.parkClosed.push_back(ReadTeamDates(*t, "park_closed"));
+    }
+    if (const auto* n = table->get("team_away")) {
+        for (const auto* t : WishTables(*n, "team_away")) wishes.teamAway.push_back(ReadTeamDates(*t, "team_away"));
+    }
+    if (const auto* n = table->get("fixed_series")) {
+        for (const auto* t : WishTables(*n, "fixed_series")) wishes.fixedSeries.push_back(ReadFixedSeries(*t));
+    }
+    if (const auto* n = table->get("everyone_plays")) wishes.everyonePlays = Dates(*n, "everyone_plays", false);
+    if (const auto* n = table->get("weekend_balance")) wishes.weekendBalance = static_cast<int>(Whole(*n, "weekend_balance", 0, 999));
+    if (const auto* n = table->get("doubleheaders")) wishes.doubleheaders = static_cast<int>(Whole(*n, "doubleheaders", 0, 999));
+    return wishes;
+}
+
+League ReadLeague(const toml::table& root) {
+    KnownKeysOnly(root, {"series", "first_date", "last_date", "days_off", "seed", "most_days_in_a_row",
+                         "time_limit", "moves", "parks", "wishes"});
+    League league;
+    if (const auto* n = root.get("series")) league.series = Text(*n, "series");
+    if (const auto* n = root.get("first_date")) league.firstDate = Date(*n, "first_date");
+    if (const auto* n = root.get("last_date")) {
+        league.lastDate = Date(*n, "last_date");
+        if (league.firstDate && *league.lastDate < *league.firstDate) {
+            Refuse(n->source(), "the last date " + CalendarDateText(*league.lastDate) + " comes before the first, " +
+                                    CalendarDateText(*league.firstDate));
+        }
+    }
+    if (const auto* n = root.get("days_off")) league.daysOff = Dates(*n, "days_off", false);
+    if (const auto* n = root.get("seed")) league.seed = static_cast<uint64_t>(Whole(*n, "seed", 0, kMostWhole));
+    if (const auto* n = root.get("most_days_in_a_row")) league.maxStreak = static_cast<int>(Whole(*n, "most_days_in_a_row", 1, 999));
+    if (const auto* n = root.get("time_limit")) {
+        const auto seconds = n->value<double>();  // a whole number of seconds as well
+        if (!seconds || !(*seconds >= 0.1 && *seconds <= 86400)) {
+            Refuse(n->source(), "time_limit is a number of seconds from 0.1 to 86400, not " + Shown(*n));
+        }
+        league.timeLimit = *seconds;
+    }
+    if (const auto* n = root.get("moves")) league.moves = static_cast<uint64_t>(Whole(*n, "moves", 0, kMostWhole));
+    if (const auto* n = root.get("parks")) league.parks = Text(*n, "parks");
+    if (const auto* n = root.get("wishes")) league.wishes = ReadWishes(*n);
+    return league;
+}
+
+std::string DatesText(const std::vector<DayRange>& ranges) {
+    std::string text;
+    for (const DayRange& r : ranges) {
+        if (!text.empty()) text += ", ";
+        text += CalendarDateText(r.first);
+        if (r.last != r.first) text += "-" + CalendarDateText(r.last);
+    }
+    return text;
+}
+
+bool SameDates(const std::vector<DayRange>& a, const std::vector<DayRange>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const DayRange& x, const DayRange& y) { return x.first == y.first && x.last == y.last; });
+}
+
+bool SameTeamDates(const std::vector<TeamDates>& a, const std::vector<TeamDates>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TeamDates& x, const TeamDates& y) {
+        return x.team == y.team && SameDates(x.dates, y.dates);
+    });
+}
+
+toml::array TeamDatesTables(const std::vector<TeamDates>& list) {
+    toml::array tables;
+    for (const TeamDates& w : list) tables.push_back(toml::table{{"team", w.team}, {"dates", DatesText(w.dates)}});
+    return tables;
+}
+
+}  // namespace
+
+bool operator==(const League& a, const League& b) {
+    const LeagueWishes& x = a.wishes;
+    const LeagueWishes& y = b.wishes;
+    const bool sameFixed = std::equal(x.fixedSeries.begin(), x.fixedSeries.end(), y.fixedSeries.begin(), y.fixedSeries.end(),
+                                      [](const FixedSeries& p, const FixedSeries& q) {
+                                          return p.visitor == q.visitor && p.home == q.home && p.games == q.games &&
+                                                 p.date == q.date;
+                                      });
+    return a.series == b.series && a.firstDate == b.firstDate && a.lastDate == b.lastDate &&
+           SameDates(a.daysOff, b.daysOff) && a.seed == b.seed && a.maxStreak == b.maxStreak &&
+           a.timeLimit == b.timeLimit && a.moves == b.moves && a.parks == b.parks &&
+           SameTeamDates(x.parkClosed, y.parkClosed) && SameTeamDates(x.teamAway, y.teamAway) && sameFixed &&
+           SameDates(x.everyonePlays, y.everyonePlays) && x.weekendBalance == y.weekendBalance &&
+           x.doubleheaders == y.doubleheaders;
+}
+
+std::optional<League> ReadLeagueText(std::string_view text, std::string* error) {
+    try {
+        return ReadLeague(toml::parse(text));
+    } catch (const toml::parse_error& e) {
+        const auto& at = e.source().begin;
+        *error = std::to_string(at.line) + ":" + std::to_string(at.column) + ": " + std::string(e.description());
+    } catch (const Refusal& refusal) {
+        *error = refusal.text;
+    }
+    return std::nullopt;
+}
+
+std::string LeagueText(const League& league) {
+    toml::table root;
+    if (!league.series.empty()) root.insert("series", league.series);
+    if (league.firstDate) root.insert("first_date", CalendarDateText(*league.firstDate));
+    if (league.lastDate) root.insert("last_date", CalendarDateText(*league.lastDate));
+    if (!league.daysOff.empty()) root.insert("days_off", DatesText(league.daysOff));
+    if (league.seed) root.insert("seed", static_cast<int64_t>(*league.seed));
+    if (league.maxStreak) root.insert("most_days_in_a_row", *league.maxStreak);
+    if (league.timeLimit) root.insert("time_limit", *league.timeLimit);
+    if (league.moves) root.insert("moves", static_cast<int64_t>(*league.moves));
+    if (!league.parks.empty()) root.insert("parks", league.parks);
+
+    const LeagueWishes& w = league.wishes;
+    toml::table wishes;
+    if (!w.everyonePlays.empty()) wishes.insert("everyone_plays", DatesText(w.everyonePlays));
+    wishes.insert("weekend_balance", w.weekendBalance);
+    wishes.insert("doubleheaders", w.doubleheaders);
+    if (!w.parkClosed.empty()) wishes.insert("park_closed", TeamDatesTables(w.parkClosed));
+    if (!w.teamAway.empty()) wishes.insert("team_away", TeamDatesTables(w.teamAway));
+    if (!w.fixedSeries.empty()) {
+        toml::array tables;
+        for (const FixedSeries& f : w.fixedSeries) {
+            tables.push_back(toml::table{{"visitor", f.visitor}, {"home", f.home}, {"games", f.games},
+                                         {"date", CalendarDateText(f.date)}});
+        }
+        wishes.insert("fixed_series", std::move(tables));
+    }
+    root.insert("wishes", std::move(wishes));
+
+    std::ostringstream out;
+    out << toml::toml_formatter(root, toml::format_flags::none) << '\n';
+    return out.str();
+}
+
+std::optional<League> ReadLeagueFile(const std::string& path, std::string* error) {
+    std::string text;
+    if (!ReadWholeFile(path, &text, error)) return std::nullopt;
+    auto league = ReadLeagueText(text, error);
+    if (!league) *error = path + ":" + *error;
+    return league;
+}
+
+bool WriteLeagueFile(const std::string& path, const League& league, std::string* error) {
+    return WriteFileAtomically(path, LeagueText(league), error);
+}
+
+}  // namespace slatewick

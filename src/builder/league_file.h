@@ -1,0 +1,67 @@
+// A league file: everything a build is made from, kept in TOML so that a build can be repeated and
+// edited by hand. The series and parks files are named as written, relative to the league file's
+// folder; a setting the file leaves out is left to the caller (the command line, the window, or
+// the builder's default).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/season_calendar.h"
+
+namespace slatewick {
+
+// A team and dates: a park closed (no home games) or a team away (no games at all).
+struct TeamDates {
+    std::string team;
+    std::vector<DayRange> dates;
+};
+
+// VISITOR at HOME, `games` games, the first of them on `date`.
+struct FixedSeries {
+    std::string visitor;
+    std::string home;
+    int games = 0;
+    int32_t date = 0;
+};
+
+struct LeagueWishes {
+    std::vector<TeamDates> parkClosed;
+    std::vector<TeamDates> teamAway;
+    std::vector<FixedSeries> fixedSeries;
+    std::vector<DayRange> everyonePlays;
+    int weekendBalance = 2;  // most difference of home and away games on Fridays to Sundays
+    int doubleheaders = 0;   // most a team
+};
+
+struct League {
+    std::string series;  // the series file; empty: not given
+    std::optional<int32_t> firstDate, lastDate;
+    std::vector<DayRange> daysOff;
+    std::optional<uint64_t> seed;
+    std::optional<int> maxStreak;       // most days in a row
+    std::optional<double> timeLimit;    // seconds
+    std::optional<uint64_t> moves;      // most moves of a search
+    std::string parks;  // the parks file; empty: not given
+    LeagueWishes wishes;
+};
+
+bool operator==(const League& a, const League& b);
+inline bool operator!=(const League& a, const League& b) { return !(a == b); }
+
+// Reads a league file's text. On failure returns nothing and *error says where and why:
+// "12:5: unknown key \"sed\"" (line and column, counted from 1).
+std::optional<League> ReadLeagueText(std::string_view text, std::string* error);
+
+// The league as a league file's text; ReadLeagueText gives the same league back.
+std::string LeagueText(const League& league);
+
+// The same with a file; errors begin with the path ("league.toml:12:5: ..."). A write that fails
+// leaves the earlier file as it was.
+std::optional<League> ReadLeagueFile(const std::string& path, std::string* error);
+bool WriteLeagueFile(const std::string& path, const League& league, std::string* error);
+
+}  // namespace slatewick
