@@ -592,6 +592,14 @@ TEST(CliBuild, TheFirstInterruptWritesTheBestSeasonTheSecondEndsAtOnce) {
             if (std::string(v) != h) eight += std::string("/v:") + v + ".dat /h:" + h + ".dat /n:7 \r\n";
         }
     }
+    // With travel counted the search neither ends at "every aim met" nor settles, so it is still
+    // running when the signals come, however fast the machine.
+    TempDir parksDir;
+    std::string parks = "team,latitude,longitude\n";
+    for (int i = 0; i < 8; ++i) {
+        parks += std::string(names[i]) + "," + std::to_string(30 + 2 * i) + "," + std::to_string(-120 + 6 * i) + "\n";
+    }
+    parksDir.Write("parks.csv", parks);
     for (const int signals : {1, 2}) {
         SCOPED_TRACE(signals);
         TempDir dir;
@@ -607,7 +615,7 @@ TEST(CliBuild, TheFirstInterruptWritesTheBestSeasonTheSecondEndsAtOnce) {
             std::istringstream in(eight);
             std::ostringstream out, err;
             const int status = RunCli({"build", "-", "--from", "04/01/21", "--to", "09/30/21", "--time-limit", "60",
-                                       "-o", path}, in, out, err);
+                                       "--parks", parksDir.File("parks.csv"), "-o", path}, in, out, err);
             const std::string said = err.str();
             (void)!::write(pipeFds[1], said.data(), said.size());
             ::_exit(status);
