@@ -19,27 +19,12 @@
 #include "formats/series_file.h"
 #include "formats/team_name.h"
 #include "support/child_report.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 const std::vector<ScheduleGame> kSeason = {
     {"04/01/19", "LIONS", "BEARS", "Y", ""},

@@ -12,27 +12,12 @@
 #include "formats/retrosheet.h"
 #include "formats/schedule_file.h"
 #include "formats/text.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args, const std::string& input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    CliRun r;
-    r.status = RunCli(args, in, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 std::string Real(const std::string& name) {
     std::string bytes, error;
