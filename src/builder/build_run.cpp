@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "formats/calendar_date.h"
+
 namespace slatewick {
 
 namespace {
@@ -11,6 +13,16 @@ AnalysisOptions FiguresOnly() {
     AnalysisOptions options;
     options.problems = false;
     return options;
+}
+
+// The whole season: the kept games, when a keep date is set, and the built ones after them.
+std::vector<ScheduleGame> WholeSeason(std::vector<ScheduleGame> built, const BuildRequest& request) {
+    if (request.keepUntil.empty()) return built;
+    const auto keep = CalendarDay(request.keepUntil);
+    if (!keep) return built;
+    std::vector<ScheduleGame> season = GamesUpTo(request.kept, *keep);
+    season.insert(season.end(), built.begin(), built.end());
+    return season;
 }
 
 }  // namespace
@@ -52,7 +64,7 @@ std::string DescribeTravel(const SeasonTravel& travel) {
            (travel.league->longHops == 1 ? " long hop" : " long hops");
 }
 
-BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request) {
+BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request, const BuildAims* aims) {
     const int maxStreak = request.maxStreak;
     BuildResult result;
     result.stopped = outcome.stopped;
@@ -70,6 +82,8 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request) 
         return result;
     }
     result.keep = true;
+    outcome.games = WholeSeason(std::move(outcome.games), request);
+    result.checks = CheckSeason(outcome.games, request, aims);
     result.aimsMet = outcome.aimsMet;
     result.verdict = outcome.aimsMet && !outcome.travel ? "Every aim met"
                      : outcome.aimsMet                ? "Every aim met, travel shortened until the search ended"
@@ -95,8 +109,9 @@ BuildResult RunBuild(SeasonBuilder& builder, const BuildRequest& request, const 
     const bool travel = builder.countsTravel();
     BuildOutcome outcome = builder.Run(limits, stop, [&](const BuildProgress& p) {
         if (!p.games.empty()) {
-            figures = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(p.games, FiguresOnly()).teams, ""));
-            if (travel) figures += "; " + DescribeTravel(TravelOfSeason(p.games, request.parks));
+            const std::vector<ScheduleGame> season = WholeSeason(p.games, request);
+            figures = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(season, FiguresOnly()).teams, ""));
+            if (travel) figures += "; " + DescribeTravel(TravelOfSeason(season, request.parks));
         }
         if (!onProgress) return;
         BuildProgressView view;
@@ -107,7 +122,7 @@ BuildResult RunBuild(SeasonBuilder& builder, const BuildRequest& request, const 
         view.figures = p.valid ? figures : std::string();
         onProgress(view);
     });
-    return ReadBuildOutcome(std::move(outcome), request);
+    return ReadBuildOutcome(std::move(outcome), request, &builder.aims());
 }
 
 }  // namespace slatewick

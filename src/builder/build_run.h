@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/build_wishes.h"
 #include "builder/season_builder.h"
 #include "report/season_analysis.h"
 #include "report/travel.h"
@@ -43,7 +44,7 @@ struct BuildResult {
     uint64_t moves = 0;
     uint64_t searchMoves = 0;
     double seconds = 0;
-    std::vector<ScheduleGame> games;  // only when kept
+    std::vector<ScheduleGame> games;  // only when kept; the whole season, kept games first
     size_t dates = 0;                 // dates with games
     std::vector<TeamFigures> teams;   // the season analysis's figures of each team, when kept
     TeamFigures league;               // their total
@@ -51,9 +52,12 @@ struct BuildResult {
     SeasonTravel travel;              // with the request's parks; empty without them
     std::string travelFigures;        // DescribeTravel(travel); empty when travel is not counted
     std::string verdict;              // "Every aim met" or "Not every aim met"
+    std::vector<WishCheck> checks;    // each aim and wish, met or not, when kept
 };
 
-BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request);
+// The outcome of a builder made from `request`: with a keep date, the kept games go before the
+// built ones. The aims are checked when given (SeasonBuilder::aims()).
+BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request, const BuildAims* aims = nullptr);
 
 // Runs the builder and reads its outcome. onProgress is called after every round from the
 // thread that searches, with the league figures of the best season when it changed.

@@ -68,9 +68,9 @@ int32_t Date(const toml::node& node, std::string_view key) {
 }
 
 // Dates as the command line's --off takes them: a date or a range, comma-separated.
-std::vector<DayRange> Dates(const toml::node& node, std::string_view key, bool someNeeded) {
+std::vector<DayRange> Dates(const toml::node& node, std::string_view key, bool someNeeded, std::string_view what) {
     std::string error;
-    const auto ranges = ParseDaysOff(Text(node, key), &error);
+    const auto ranges = ParseDaysOff(Text(node, key), &error, what);
     if (!ranges) Refuse(node.source(), std::string(key) + ": " + error);
     if (someNeeded && ranges->empty()) Refuse(node.source(), std::string(key) + " names no date");
     return *ranges;
@@ -104,8 +104,11 @@ std::vector<const toml::table*> WishTables(const toml::node& node, std::string_v
 
 TeamDates ReadTeamDates(const toml::table& table, std::string_view kind) {
     KnownKeysOnly(table, {"team", "dates"});
-    const std::string what = std::string(kind);
-    return TeamDates{Team(Needed(table, "team", what), "team"), Dates(Needed(table, "dates", what), "dates", true)};
+    TeamDates wish;
+    wish.team = Team(Needed(table, "team", std::string(kind)), "team");
+    const std::string what = kind == "park_closed" ? ParkClosedDates(wish.team) : TeamAwayDates(wish.team);
+    wish.dates = Dates(Needed(table, "dates", std::string(kind)), "dates", true, what);
+    return wish;
 }
 
 FixedSeries ReadFixedSeries(const toml::table& table) {
@@ -135,7 +138,7 @@ LeagueWishes ReadWishes(const toml::node& node) {
     if (const auto* n = table->get("fixed_series")) {
         for (const auto* t : WishTables(*n, "fixed_series")) wishes.fixedSeries.push_back(ReadFixedSeries(*t));
     }
-    if (const auto* n = table->get("everyone_plays")) wishes.everyonePlays = Dates(*n, "everyone_plays", false);
+    if (const auto* n = table->get("everyone_plays")) wishes.everyonePlays = Dates(*n, "everyone_plays", false, kEveryonePlaysDates);
     if (const auto* n = table->get("weekend_balance")) wishes.weekendBalance = static_cast<int>(Whole(*n, "weekend_balance", 0, 999));
     if (const auto* n = table->get("doubleheaders")) wishes.doubleheaders = static_cast<int>(Whole(*n, "doubleheaders", 0, 999));
     return wishes;
@@ -154,7 +157,7 @@ League ReadLeague(const toml::table& root) {
                                     CalendarDateText(*league.firstDate));
         }
     }
-    if (const auto* n = root.get("days_off")) league.daysOff = Dates(*n, "days_off", false);
+    if (const auto* n = root.get("days_off")) league.daysOff = Dates(*n, "days_off", false, "the days off");
     if (const auto* n = root.get("seed")) league.seed = static_cast<uint64_t>(Whole(*n, "seed", 0, kMostWhole));
     if (const auto* n = root.get("most_days_in_a_row")) league.maxStreak = static_cast<int>(Whole(*n, "most_days_in_a_row", 1, 999));
     if (const auto* n = root.get("time_limit")) {
@@ -168,16 +171,6 @@ League ReadLeague(const toml::table& root) {
     if (const auto* n = root.get("parks")) league.parks = Text(*n, "parks");
     if (const auto* n = root.get("wishes")) league.wishes = ReadWishes(*n);
     return league;
-}
-
-std::string DatesText(const std::vector<DayRange>& ranges) {
-    std::string text;
-    for (const DayRange& r : ranges) {
-        if (!text.empty()) text += ", ";
-        text += CalendarDateText(r.first);
-        if (r.last != r.first) text += "-" + CalendarDateText(r.last);
-    }
-    return text;
 }
 
 bool SameDates(const std::vector<DayRange>& a, const std::vector<DayRange>& b) {
@@ -198,6 +191,19 @@ toml::array TeamDatesTables(const std::vector<TeamDates>& list) {
 }
 
 }  // namespace
+
+std::string DatesText(const std::vector<DayRange>& ranges) {
+    std::string text;
+    for (const DayRange& r : ranges) {
+        if (!text.empty()) text += ", ";
+        text += CalendarDateText(r.first);
+        if (r.last != r.first) text += "-" + CalendarDateText(r.last);
+    }
+    return text;
+}
+
+std::string ParkClosedDates(std::string_view team) { return "the dates " + std::string(team) + "'s park is closed"; }
+std::string TeamAwayDates(std::string_view team) { return "the dates " + std::string(team) + " is away"; }
 
 bool operator==(const League& a, const League& b) {
     const LeagueWishes& x = a.wishes;

@@ -49,6 +49,14 @@ struct League {
     LeagueWishes wishes;
 };
 
+// Dates as a league file and --off write them: "07/08/19-07/11/19, 08/01/19".
+std::string DatesText(const std::vector<DayRange>& ranges);
+
+// What each wish's dates are called when a range of them is refused (ParseDaysOff's `what`).
+std::string ParkClosedDates(std::string_view team);  // "the dates TBA's park is closed"
+std::string TeamAwayDates(std::string_view team);    // "the dates MIA is away"
+inline constexpr std::string_view kEveryonePlaysDates = "the dates everyone plays";
+
 bool operator==(const League& a, const League& b);
 inline bool operator!=(const League& a, const League& b) { return !(a == b); }
 

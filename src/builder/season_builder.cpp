@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "builder/build_wishes.h"
 #include "builder/season_search.h"
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
@@ -21,8 +22,9 @@ std::string Plural(long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// A games text as the series list holds it: 1 to 999, digits only.
-int GamesOf(const std::string& text) {
+}  // namespace
+
+int SeriesLineGames(const std::string& text) {
     if (text.empty() || text.size() > 3) return 0;
     int n = 0;
     for (const char c : text) {
@@ -31,8 +33,6 @@ int GamesOf(const std::string& text) {
     }
     return n;
 }
-
-}  // namespace
 
 std::string DescribeLeagueFigures(const TeamFigures& league) {
     const size_t stand = std::max(league.longestHomeStand, league.longestRoadTrip);
@@ -62,7 +62,12 @@ size_t SeasonBuilder::series() const { return model_ ? model_->series.size() : 0
 size_t SeasonBuilder::blocks() const { return model_ ? model_->blocks.size() : 0; }
 size_t SeasonBuilder::dates() const { return model_ ? static_cast<size_t>(model_->playableDays) : 0; }
 
-SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_unique<Model>()) {
+SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_unique<Model>()) {
+    // The wishes and the kept schedule are checked first; with a keep date the model is made of
+    // what is left to build after it.
+    problems_ = WishProblems(whole);
+    if (!problems_.empty()) return;
+    const BuildRequest request = RestOfSeason(whole);
     Model& m = *model_;
     m.seed = request.seed;
     m.maxStreak = request.maxStreak;
@@ -134,7 +139,7 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& request) : model_(std::make_uni
         const std::string where =
             "Line " + std::to_string(i + 1) +
             (visitorProblem.empty() && homeProblem.empty() ? " (" + visitor + " at " + home + ")" : std::string());
-        const int games = GamesOf(line.games);
+        const int games = SeriesLineGames(line.games);
         if (!visitorProblem.empty() || !homeProblem.empty()) {
             problem(where + ": " + (visitorProblem.empty() ? homeProblem : visitorProblem) + ".");
             continue;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/league_file.h"
 #include "builder/season_calendar.h"
 #include "formats/calendar_date.h"
 #include "formats/parks.h"
@@ -38,6 +39,13 @@ struct BuildRequest {
     // Where each team plays at home. With a park for every team, travel and long hops are
     // counted (as report/travel.h defines them) and shortened; otherwise travel is not counted.
     ParksTable parks;
+    // What the league cannot move (builder/build_wishes.h checks them before a search).
+    LeagueWishes wishes;
+    // Keep and rebuild: with keepUntil set (mm/dd/yy), every game of `kept` up to and including
+    // that date stands exactly as it is, and the season is built after it. The kept games are
+    // a schedule's games; those after keepUntil are not kept.
+    std::vector<ScheduleGame> kept;
+    std::string keepUntil;
 };
 
 // The seeds a build takes: the same range in the window and the command line.
@@ -146,6 +154,9 @@ private:
 // The league's figures in one line of words: "17 game days in a row at most; home stands and road
 // trips up to 10 games, 3 series; 99 of a single series; series of 2 to 4 games; 0 semi-repeaters".
 std::string DescribeLeagueFigures(const TeamFigures& league);
+
+// A line's games text as the series list holds it, 1 to 999 in digits only; 0 for any other text.
+int SeriesLineGames(const std::string& text);
 
 // How a line of this many games is cut: one series when it has at most 4 games, otherwise as
 // few series of 3 and 4 as the count allows, 2 where it must.

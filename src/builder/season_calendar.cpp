@@ -16,7 +16,7 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error) {
+std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error, std::string_view what) {
     text = Trim(text);
     const size_t dash = text.find('-');
     const std::string_view firstText = Trim(text.substr(0, dash));
@@ -29,19 +29,19 @@ std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error)
         return std::nullopt;
     }
     if (*last < *first) {
-        *error = "the days off " + std::string(text) + " end before they begin";
+        *error = std::string(what) + " " + std::string(text) + " end before they begin";
         return std::nullopt;
     }
     return DayRange{*first, *last};
 }
 
-std::optional<std::vector<DayRange>> ParseDaysOff(std::string_view text, std::string* error) {
+std::optional<std::vector<DayRange>> ParseDaysOff(std::string_view text, std::string* error, std::string_view what) {
     std::vector<DayRange> ranges;
     if (Trim(text).empty()) return ranges;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = std::min(text.find(',', start), text.size());
-        const auto range = ParseDayRange(text.substr(start, comma - start), error);
+        const auto range = ParseDayRange(text.substr(start, comma - start), error, what);
         if (!range) return std::nullopt;
         ranges.push_back(*range);
         start = comma + 1;

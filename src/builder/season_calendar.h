@@ -17,12 +17,16 @@ struct DayRange {
     int last = 0;
 };
 
-// Reads "mm/dd/yy" or "mm/dd/yy-mm/dd/yy". On failure says why in *error.
-std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error);
+// Reads "mm/dd/yy" or "mm/dd/yy-mm/dd/yy". On failure says why in *error; `what` names the dates
+// in a range that ends before it begins: "the days off 07/11/19-07/08/19 end before they begin",
+// "the dates MIA is away 06/05/19-06/03/19 end before they begin".
+std::optional<DayRange> ParseDayRange(std::string_view text, std::string* error,
+                                      std::string_view what = "the days off");
 
-// Reads days off separated by commas ("07/08/19-07/11/19, 08/01/19"); blanks around the items
-// are ignored and an empty text gives none. On failure says why in *error.
-std::optional<std::vector<DayRange>> ParseDaysOff(std::string_view text, std::string* error);
+// Reads dates separated by commas ("07/08/19-07/11/19, 08/01/19"); blanks around the items are
+// ignored and an empty text gives none. On failure says why in *error.
+std::optional<std::vector<DayRange>> ParseDaysOff(std::string_view text, std::string* error,
+                                                  std::string_view what = "the days off");
 
 // A stretch of consecutive playable days that holds at most one series of each team.
 struct SeasonBlock {

@@ -1,0 +1,665 @@
+#include "builder/build_wishes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "formats/calendar_date.h"
+#include "formats/team_name.h"
+#include "report/season_analysis.h"
+
+namespace slatewick {
+
+namespace {
+
+using Pairing = std::pair<std::string, std::string>;  // visitor, home
+using DayGames = std::map<int32_t, int>;                // day -> games (a double game counts two)
+
+std::string Name(std::string_view name) { return std::string(TeamNameText(name)); }
+
+std::string Count(long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Sentence(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string PairingText(const Pairing& p) { return p.first + " at " + p.second; }
+
+bool Covers(const std::vector<DayRange>& ranges, int32_t day) {
+    return std::any_of(ranges.begin(), ranges.end(), [day](const DayRange& r) { return r.first <= day && day <= r.last; });
+}
+
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+int On(const DayGames* days, int32_t day) {
+    if (!days) return 0;
+    const auto it = days->find(day);
+    return it == days->end() ? 0 : it->second;
+}
+
+// A season's games by team, by home team and by pairing, day by day; rows whose date is not a
+// real day, or is after `until`, are left out.
+struct SeasonIndex {
+    std::map<std::string, DayGames> games;
+    std::map<std::string, DayGames> home;
+    std::map<Pairing, DayGames> pairing;
+
+    const DayGames* GamesOf(const std::string& team) const {
+        const auto it = games.find(team);
+        return it == games.end() ? nullptr : &it->second;
+    }
+    const DayGames* HomeOf(const std::string& team) const {
+        const auto it = home.find(team);
+        return it == home.end() ? nullptr : &it->second;
+    }
+    const DayGames* PairingOf(const Pairing& p) const {
+        const auto it = pairing.find(p);
+        return it == pairing.end() ? nullptr : &it->second;
+    }
+};
+
+SeasonIndex IndexOf(const std::vector<ScheduleGame>& rows, int32_t until = std::numeric_limits<int32_t>::max()) {
+    SeasonIndex index;
+    for (const ScheduleGame& row : rows) {
+        const auto day = CalendarDay(row.date.view());
+        if (!day || *day > until) continue;
+        const std::string v = Name(row.visitor.view()), h = Name(row.home.view());
+        if (v.empty() || h.empty() || v == h) continue;
+        const int n = static_cast<int>(GamesOfRow(row));
+        index.games[v][*day] += n;
+        index.games[h][*day] += n;
+        index.home[h][*day] += n;
+        index.pairing[{v, h}][*day] += n;
+    }
+    return index;
+}
+
+// The series list's games by pairing; nothing when a line is one the builder refuses.
+struct ListTotals {
+    std::map<Pairing, int> games;
+    std::set<std::string> teams;
+};
+
+std::optional<ListTotals> TotalsOf(const std::vector<SeriesEntry>& lines) {
+    ListTotals totals;
+    for (const SeriesEntry& line : lines) {
+        const int games = SeriesLineGames(line.games);
+        if (games == 0 || !IsTeamName(line.visitor) || !IsTeamName(line.home) || SameTeam(line.visitor, line.home)) {
+            return std::nullopt;
+        }
+        const std::string v = Name(line.visitor), h = Name(line.home);
+        totals.games[{v, h}] += games;
+        totals.teams.insert(v);
+        totals.teams.insert(h);
+    }
+    return totals;
+}
+
+// The games of each pairing on kept dates.
+std::map<Pairing, int> KeptTotals(const SeasonIndex& kept) {
+    std::map<Pairing, int> totals;
+    for (const auto& [pairing, days] : kept.pairing) {
+        for (const auto& [day, n] : days) totals[pairing] += n;
+    }
+    return totals;
+}
+
+// The lines less the kept games, taken from the first lines of each pairing first.
+std::vector<SeriesEntry> LinesAfterKeep(const std::vector<SeriesEntry>& lines, std::map<Pairing, int> kept) {
+    std::vector<SeriesEntry> rest;
+    for (SeriesEntry line : lines) {
+        int games = SeriesLineGames(line.games);
+        if (games == 0) {  // the builder says what is wrong with it
+            rest.push_back(line);
+            continue;
+        }
+        int& left = kept[{Name(line.visitor), Name(line.home)}];
+        const int taken = std::min(games, left);
+        left -= taken;
+        games -= taken;
+        if (games == 0) continue;
+        line.games = std::to_string(games);
+        rest.push_back(line);
+    }
+    return rest;
+}
+
+std::vector<DayRange> Clipped(const std::vector<DayRange>& ranges, int32_t first, int32_t last) {
+    std::vector<DayRange> clipped;
+    for (const DayRange& r : ranges) {
+        const DayRange c{std::max(r.first, first), std::min(r.last, last)};
+        if (c.first <= c.last) clipped.push_back(c);
+    }
+    return clipped;
+}
+
+std::vector<TeamDates> Clipped(const std::vector<TeamDates>& wishes, int32_t first, int32_t last) {
+    std::vector<TeamDates> clipped;
+    for (const TeamDates& w : wishes) {
+        TeamDates c{w.team, Clipped(w.dates, first, last)};
+        if (!c.dates.empty()) clipped.push_back(std::move(c));
+    }
+    return clipped;
+}
+
+// Whether the season plays the fixed series: its games on consecutive dates from its date, the
+// series not begun the day before; *detail says what the season has instead.
+bool FixedKept(const SeasonIndex& index, const FixedSeries& f, std::string* detail) {
+    const Pairing p{f.visitor, f.home};
+    const DayGames* days = index.PairingOf(p);
+    const std::string date = CalendarDateText(f.date);
+    if (On(days, f.date) == 0) {
+        *detail = PairingText(p) + " is not played on " + date;
+        return false;
+    }
+    if (On(days, f.date - 1) > 0) {
+        *detail = "the series of " + PairingText(p) + " begins before " + date;
+        return false;
+    }
+    int games = 0;
+    for (int32_t d = f.date; On(days, d) > 0; ++d) games += On(days, d);
+    if (games != f.games) {
+        *detail = PairingText(p) + " plays " + Count(games, "game", "games") + " from " + date;
+        return false;
+    }
+    return true;
+}
+
+// The first of the days in `dates` on which `days` has games, with a count of the rest.
+std::string FirstDates(const std::vector<int32_t>& dates) {
+    std::string text = CalendarDateText(dates.front());
+    if (dates.size() > 1) text += " and " + Count(static_cast<long>(dates.size() - 1), "more date", "more dates");
+    return text;
+}
+
+std::vector<int32_t> DaysWithGames(const DayGames* days, const std::vector<DayRange>& ranges) {
+    std::vector<int32_t> found;
+    if (!days) return found;
+    for (const auto& [day, n] : *days) {
+        if (n > 0 && Covers(ranges, day)) found.push_back(day);
+    }
+    return found;
+}
+
+AnalysisOptions FiguresOnly() {
+    AnalysisOptions options;
+    options.problems = false;
+    return options;
+}
+
+// The wishes with their team names without a schedule field's blank fill.
+LeagueWishes Trimmed(LeagueWishes w) {
+    for (TeamDates& t : w.parkClosed) t.team = Name(t.team);
+    for (TeamDates& t : w.teamAway) t.team = Name(t.team);
+    for (FixedSeries& f : w.fixedSeries) f.visitor = Name(f.visitor), f.home = Name(f.home);
+    return w;
+}
+
+bool IsWeekend(int32_t day) { return WeekdayOfDayNumber(day) >= 4; }  // Friday to Sunday
+
+}  // namespace
+
+std::string DescribeParkClosed(const TeamDates& wish) { return wish.team + "'s park closed on " + DatesText(wish.dates); }
+std::string DescribeTeamAway(const TeamDates& wish) { return wish.team + " away on " + DatesText(wish.dates); }
+std::string DescribeFixedSeries(const FixedSeries& wish) {
+    return wish.visitor + " at " + wish.home + ", " + Count(wish.games, "game", "games") + " from " +
+           CalendarDateText(wish.date);
+}
+std::string DescribeEveryonePlays(const std::vector<DayRange>& dates) { return "everyone plays on " + DatesText(dates); }
+
+std::vector<ScheduleGame> GamesUpTo(const std::vector<ScheduleGame>& games, int32_t until) {
+    std::vector<ScheduleGame> kept;
+    for (const ScheduleGame& g : games) {
+        const auto day = CalendarDay(g.date.view());
+        if (day && *day <= until) kept.push_back(g);
+    }
+    return kept;
+}
+
+std::vector<std::string> WishProblems(const BuildRequest& request) {
+    std::vector<std::string> out;
+    const auto first = CalendarDay(request.firstDate);
+    const auto last = CalendarDay(request.lastDate);
+    if (!first || !last || *last < *first) return out;  // the builder says why
+    const auto list = TotalsOf(request.lines);
+    if (!list) return out;
+    std::set<int32_t> off;
+    for (const DayRange& r : request.daysOff) {
+        for (int32_t d = std::max(r.first, *first); d <= std::min(r.last, *last); ++d) off.insert(d);
+    }
+    const std::string calendar = "(" + CalendarDateText(*first) + " to " + CalendarDateText(*last) + ")";
+    const LeagueWishes w = Trimmed(request.wishes);
+
+    // The keep: what stands, and what is left of each pairing after it.
+    std::optional<int32_t> keep;
+    SeasonIndex kept;
+    std::map<Pairing, int> restGames = list->games;
+    if (!request.keepUntil.empty()) {
+        keep = CalendarDay(request.keepUntil);
+        if (!keep) return {"The keep date " + NotADate(request.keepUntil) + "."};
+        if (*keep < *first) {
+            return {"The keep date " + request.keepUntil + " comes before the first date " + CalendarDateText(*first) + "."};
+        }
+        if (*keep >= *last) {
+            return {"The keep date " + request.keepUntil + " is not before the last date " + CalendarDateText(*last) +
+                    ": nothing would be left to build."};
+        }
+        kept = IndexOf(request.kept, *keep);
+        for (const auto& [pairing, games] : KeptTotals(kept)) {
+            const auto it = list->games.find(pairing);
+            const int total = it == list->games.end() ? 0 : it->second;
+            if (games > total) {
+                out.push_back(PairingText(pairing) + ": the kept schedule has " + Count(games, "game", "games") + " up to " +
+                              request.keepUntil + ", the series list " + (total == 0 ? "none" : std::to_string(total)) + ".");
+            } else {
+                restGames[pairing] -= games;
+            }
+        }
+    }
+    const int32_t restFirst = keep ? *keep + 1 : *first;
+    const std::string after = keep ? " after the keep date " + request.keepUntil : std::string();
+    auto isKept = [&keep](int32_t day) { return keep && day <= *keep; };
+
+    // Teams the list does not have, and dates outside the calendar.
+    auto known = [&](const std::string& wish, const std::string& team) {
+        if (list->teams.count(team)) return true;
+        out.push_back(Sentence(wish) + ": " + team + " is not a team of the series list.");
+        return false;
+    };
+    auto within = [&](const std::string& wish, const std::vector<DayRange>& ranges) {
+        for (const DayRange& r : ranges) {
+            if (r.first < *first || r.last > *last) {
+                out.push_back(Sentence(wish) + ": " + DatesText({r}) + " is not within the calendar " + calendar + ".");
+                return false;
+            }
+        }
+        return true;
+    };
+
+    std::vector<bool> parkOk, awayOk;
+    for (const TeamDates& pc : w.parkClosed) {
+        const std::string wish = DescribeParkClosed(pc);
+        bool ok = known(wish, pc.team);
+        ok = within(wish, pc.dates) && ok;
+        if (ok && keep) {
+            const auto played = DaysWithGames(kept.HomeOf(pc.team), pc.dates);
+            if (!played.empty()) {
+                out.push_back(Sentence(wish) + ": the kept schedule has " + pc.team + " at home on " + FirstDates(played) + ".");
+            }
+        }
+        parkOk.push_back(ok);
+    }
+    for (const TeamDates& ta : w.teamAway) {
+        const std::string wish = DescribeTeamAway(ta);
+        bool ok = known(wish, ta.team);
+        ok = within(wish, ta.dates) && ok;
+        if (ok && keep) {
+            const auto played = DaysWithGames(kept.GamesOf(ta.team), ta.dates);
+            if (!played.empty()) {
+                out.push_back(Sentence(wish) + ": the kept schedule has " + ta.team + " playing on " + FirstDates(played) + ".");
+            }
+        }
+        awayOk.push_back(ok);
+    }
+
+    // Fixed series: within the calendar, one of the series the list makes, on dates free for both teams.
+    std::map<Pairing, std::vector<int>> seriesLeft;  // lengths of the series the list makes after the keep
+    for (const auto& [pairing, games] : restGames) {
+        if (games > 0) seriesLeft[pairing] = CutIntoSeries(games);
+    }
+    std::vector<bool> fixedOk;
+    for (const FixedSeries& f : w.fixedSeries) {
+        const std::string wish = DescribeFixedSeries(f);
+        const Pairing p{f.visitor, f.home};
+        bool ok = known(wish, f.visitor);
+        ok = known(wish, f.home) && ok;
+        const int32_t end = f.date + f.games - 1;
+        if (ok && (f.date < *first || end > *last)) {
+            out.push_back(Sentence(wish) + ": " + DatesText({{f.date, end}}) + " is not within the calendar " + calendar + ".");
+            ok = false;
+        }
+        if (ok && isKept(f.date)) {
+            std::string detail;
+            if (end > *keep) {
+                out.push_back(Sentence(wish) + ": the series would begin on or before the keep date " + request.keepUntil +
+                              " and end after it.");
+            } else if (!FixedKept(kept, f, &detail)) {
+                out.push_back(Sentence(wish) + ": the kept schedule stands as it is up to " + request.keepUntil +
+                              ", and there " + detail + ".");
+            }
+            fixedOk.push_back(false);  // kept as it stands: nothing to place
+            continue;
+        }
+        if (ok) {
+            auto it = seriesLeft.find(p);
+            if (it == seriesLeft.end()) {
+                const bool listHas = list->games.count(p) > 0;
+                out.push_back(Sentence(wish) + ": the series list has no games of " + PairingText(p) +
+                              (listHas ? after : std::string()) + ".");
+                ok = false;
+            } else {
+                std::vector<int>& lengths = it->second;
+                const auto length = std::find(lengths.begin(), lengths.end(), f.games);
+                if (length == lengths.end()) {
+                    std::vector<std::string> shown;
+                    for (const int n : lengths) shown.push_back(std::to_string(n));
+                    out.push_back(Sentence(wish) + ": not one of the series the list makes; " + PairingText(p) +
+                                  (lengths.empty() ? " has no series left that another fixed series does not take"
+                                                   : " is played" + after + " in series of " + Listed(shown) + " games") +
+                                  ".");
+                    ok = false;
+                } else {
+                    lengths.erase(length);
+                }
+            }
+        }
+        if (ok) {
+            for (int32_t d = f.date; d <= end; ++d) {
+                if (off.count(d)) {
+                    out.push_back(Sentence(wish) + ": " + CalendarDateText(d) + " is a league day off.");
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        if (ok) {
+            auto collide = [&](const std::string& other, const std::vector<DayRange>& dates) {
+                for (int32_t d = f.date; d <= end; ++d) {
+                    if (Covers(dates, d)) {
+                        out.push_back(Sentence(wish) + " and " + other + " collide on " + CalendarDateText(d) + ".");
+                        return;
+                    }
+                }
+            };
+            for (size_t i = 0; i < w.parkClosed.size(); ++i) {
+                if (parkOk[i] && w.parkClosed[i].team == f.home) collide(DescribeParkClosed(w.parkClosed[i]), w.parkClosed[i].dates);
+            }
+            for (size_t i = 0; i < w.teamAway.size(); ++i) {
+                const std::string& t = w.teamAway[i].team;
+                if (awayOk[i] && (t == f.home || t == f.visitor)) collide(DescribeTeamAway(w.teamAway[i]), w.teamAway[i].dates);
+            }
+        }
+        fixedOk.push_back(ok);
+    }
+    for (size_t i = 0; i < w.fixedSeries.size(); ++i) {
+        for (size_t j = i + 1; j < w.fixedSeries.size(); ++j) {
+            if (!fixedOk[i] || !fixedOk[j]) continue;
+            const FixedSeries& a = w.fixedSeries[i];
+            const FixedSeries& b = w.fixedSeries[j];
+            std::string shared;
+            for (const std::string& t : {a.visitor, a.home}) {
+                if (t == b.visitor || t == b.home) shared = t;
+            }
+            const int32_t from = std::max(a.date, b.date), to = std::min(a.date + a.games, b.date + b.games) - 1;
+            if (!shared.empty() && from <= to) {
+                out.push_back(Sentence(DescribeFixedSeries(a)) + " and " + DescribeFixedSeries(b) + " collide on " +
+                              CalendarDateText(from) + ": " + shared + " cannot play both.");
+            }
+        }
+    }
+
+    // Everyone plays: a day the league plays, every team free, and a league that pairs off.
+    if (!w.everyonePlays.empty()) {
+        const std::string wish = DescribeEveryonePlays(w.everyonePlays);
+        const long teams = static_cast<long>(list->teams.size());
+        if (within(wish, w.everyonePlays)) {
+            if (teams > 2 * static_cast<long>(kMostGamesOnADate)) {
+                out.push_back(Sentence(wish) + ": the league has " + std::to_string(teams) + " teams, a date holds at most " +
+                              std::to_string(kMostGamesOnADate) + " games.");
+            } else if (teams % 2 == 1 && w.doubleheaders == 0) {
+                out.push_back(Sentence(wish) + ": the league has " + std::to_string(teams) +
+                              " teams, and a date's games pair them off.");
+            }
+            std::set<std::string> restTeams;
+            for (const auto& [pairing, games] : restGames) {
+                if (games > 0) restTeams.insert(pairing.first), restTeams.insert(pairing.second);
+            }
+            for (const DayRange& r : w.everyonePlays) {
+                for (int32_t d = r.first; d <= r.last; ++d) {
+                    const std::string date = CalendarDateText(d);
+                    if (isKept(d)) {
+                        std::vector<std::string> idle;
+                        for (const std::string& t : list->teams) {
+                            if (On(kept.GamesOf(t), d) == 0) idle.push_back(t);
+                        }
+                        if (!idle.empty()) {
+                            out.push_back(Sentence(wish) + ": the kept schedule stands as it is up to " + request.keepUntil +
+                                          ", and " + Listed(idle) + (idle.size() == 1 ? " does" : " do") +
+                                          " not play on " + date + ".");
+                        }
+                        continue;
+                    }
+                    if (off.count(d)) {
+                        out.push_back(Sentence(wish) + ": " + date + " is a league day off.");
+                        continue;
+                    }
+                    for (size_t i = 0; i < w.teamAway.size(); ++i) {
+                        if (awayOk[i] && Covers(w.teamAway[i].dates, d)) {
+                            out.push_back(Sentence(wish) + " and " + DescribeTeamAway(w.teamAway[i]) + " collide on " + date + ".");
+                        }
+                    }
+                }
+            }
+            const bool anyAfterKeep = std::any_of(w.everyonePlays.begin(), w.everyonePlays.end(),
+                                                  [&](const DayRange& r) { return !isKept(r.last); });
+            for (const std::string& t : list->teams) {
+                if (anyAfterKeep && !restTeams.count(t)) {
+                    out.push_back(Sentence(wish) + ": " + t + " has no games left" + after + ".");
+                }
+            }
+        }
+    }
+
+    // Every team's games, and home games, in the dates its wishes leave it.
+    std::map<std::string, int> games, homeGames;
+    for (const auto& [pairing, n] : restGames) {
+        games[pairing.first] += n;
+        games[pairing.second] += n;
+        homeGames[pairing.second] += n;
+    }
+    const int dh = w.doubleheaders;
+    for (const std::string& team : list->teams) {
+        int playable = 0, free = 0, homeFree = 0;
+        std::vector<std::string> away, closed;
+        for (int32_t d = restFirst; d <= *last; ++d) {
+            if (off.count(d)) continue;
+            ++playable;
+            bool isAway = false, isClosed = false;
+            for (size_t i = 0; i < w.teamAway.size(); ++i) {
+                if (awayOk[i] && w.teamAway[i].team == team && Covers(w.teamAway[i].dates, d)) {
+                    isAway = true;
+                    const std::string text = DescribeTeamAway(w.teamAway[i]);
+                    if (std::find(away.begin(), away.end(), text) == away.end()) away.push_back(text);
+                }
+            }
+            for (size_t i = 0; i < w.parkClosed.size(); ++i) {
+                if (parkOk[i] && w.parkClosed[i].team == team && Covers(w.parkClosed[i].dates, d)) {
+                    isClosed = true;
+                    const std::string text = DescribeParkClosed(w.parkClosed[i]);
+                    if (std::find(closed.begin(), closed.end(), text) == closed.end()) closed.push_back(text);
+                }
+            }
+            free += !isAway;
+            homeFree += !isAway && !isClosed;
+        }
+        const std::string extra = dh > 0 ? " (and " + Count(dh, "doubleheader", "doubleheaders") + ")" : std::string();
+        const int g = games[team], h = homeGames[team];
+        // Said only where the wishes make the difference: the builder tells a calendar too short.
+        if (g > free + dh && g <= playable + dh) {
+            out.push_back(team + " has " + Count(g, "game", "games") + after + ", and " + Listed(away) +
+                          (away.size() == 1 ? " leaves" : " leave") + " it " + Count(free, "date", "dates") + extra +
+                          " for them.");
+        } else if (h > homeFree + dh && h <= playable + dh) {
+            std::vector<std::string> both = closed;
+            both.insert(both.end(), away.begin(), away.end());
+            out.push_back(team + " has " + Count(h, "home game", "home games") + after + ", and " + Listed(both) +
+                          (both.size() == 1 ? " leaves" : " leave") + " it " + Count(homeFree, "date", "dates") + extra +
+                          " for them.");
+        }
+    }
+    if (out.size() > kMostProblemsSaid) {
+        const size_t unsaid = out.size() - kMostProblemsSaid;
+        out.resize(kMostProblemsSaid);
+        out.push_back("... and " + Count(static_cast<long>(unsaid), "problem", "problems") + " more.");
+    }
+    return out;
+}
+
+BuildRequest RestOfSeason(const BuildRequest& request) {
+    if (request.keepUntil.empty()) return request;
+    const auto keep = CalendarDay(request.keepUntil);
+    const auto first = CalendarDay(request.firstDate);
+    const auto last = CalendarDay(request.lastDate);
+    if (!keep || !first || !last) return request;
+    BuildRequest rest = request;
+    rest.kept = GamesUpTo(request.kept, *keep);
+    rest.keepUntil.clear();
+    const int32_t restFirst = std::max(*first, *keep + 1);
+    rest.firstDate = CalendarDateText(restFirst);
+    rest.lines = LinesAfterKeep(request.lines, KeptTotals(IndexOf(rest.kept)));
+    rest.daysOff = Clipped(request.daysOff, restFirst, *last);
+    const LeagueWishes whole = Trimmed(request.wishes);
+    LeagueWishes& w = rest.wishes;
+    w.parkClosed = Clipped(whole.parkClosed, restFirst, *last);
+    w.teamAway = Clipped(whole.teamAway, restFirst, *last);
+    w.everyonePlays = Clipped(whole.everyonePlays, restFirst, *last);
+    w.fixedSeries.clear();
+    for (const FixedSeries& f : whole.fixedSeries) {
+        if (f.date >= restFirst) w.fixedSeries.push_back(f);
+    }
+    return rest;
+}
+
+std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, const BuildRequest& request,
+                                   const BuildAims* aims) {
+    const LeagueWishes w = Trimmed(request.wishes);
+    std::vector<WishCheck> checks;
+    // Room for every check made below: each is filled in through a reference to it.
+    checks.reserve(7 + w.parkClosed.size() + w.teamAway.size() + w.fixedSeries.size());
+    const SeasonIndex index = IndexOf(season);
+    const std::vector<TeamFigures> teams = AnalyzeSeason(season, FiguresOnly()).teams;
+    auto check = [&checks](std::string wish) -> WishCheck& {
+        checks.push_back({std::move(wish), true, {}});
+        return checks.back();
+    };
+    auto miss = [](WishCheck& c, std::string detail) {
+        if (c.met) c.met = false, c.detail = std::move(detail);
+    };
+
+    if (aims) {
+        WishCheck& streak = check("at most " + Count(aims->streak, "game day", "game days") + " in a row");
+        WishCheck& stands = check("home stands and road trips of at most " + Count(aims->standGames, "game", "games") +
+                                  " and " + Count(aims->standSeries, "series", "series"));
+        size_t singles = 0;
+        for (const TeamFigures& t : teams) {
+            if (t.longestStreak > static_cast<size_t>(aims->streak)) {
+                miss(streak, t.team + " plays " + std::to_string(t.longestStreak) + " game days in a row");
+            }
+            const size_t standGames = std::max(t.longestHomeStand, t.longestRoadTrip);
+            const size_t standSeries = std::max(t.longestHomeStandSeries, t.longestRoadTripSeries);
+            if (standGames > static_cast<size_t>(aims->standGames)) {
+                miss(stands, t.team + " has a home stand or road trip of " + std::to_string(standGames) + " games");
+            } else if (standSeries > static_cast<size_t>(aims->standSeries)) {
+                miss(stands, t.team + " has a home stand or road trip of " + std::to_string(standSeries) + " series");
+            }
+            singles += t.singleSeriesStands + t.singleSeriesTrips;
+        }
+        WishCheck& single = check("fewer than " + std::to_string(aims->singleSeries) +
+                                  " home stands and road trips of a single series");
+        if (singles >= static_cast<size_t>(std::max(aims->singleSeries, 0))) {
+            miss(single, "the season has " + std::to_string(singles));
+        }
+    }
+
+    WishCheck& weekend = check("weekend balance " + std::to_string(w.weekendBalance) +
+                               ": home and away games on Fridays to Sundays differ by at most " +
+                               std::to_string(w.weekendBalance) + " for every team");
+    for (const auto& [team, days] : index.games) {
+        int home = 0, all = 0;
+        for (const auto& [day, n] : days) {
+            if (IsWeekend(day)) all += n;
+        }
+        if (const DayGames* h = index.HomeOf(team)) {
+            for (const auto& [day, n] : *h) {
+                if (IsWeekend(day)) home += n;
+            }
+        }
+        const int away = all - home;
+        if (std::abs(home - away) > w.weekendBalance) {
+            miss(weekend, team + " has " + std::to_string(home) + " home and " + std::to_string(away) +
+                              " away games on Fridays to Sundays");
+        }
+    }
+
+    WishCheck& doubles = check(w.doubleheaders == 0 ? std::string("no doubleheaders")
+                                                    : "at most " + Count(w.doubleheaders, "doubleheader", "doubleheaders") +
+                                                          " a team, never on consecutive days");
+    for (const auto& [team, days] : index.games) {
+        int count = 0;
+        int32_t previous = std::numeric_limits<int32_t>::min();
+        for (const auto& [day, n] : days) {
+            if (n < 2) continue;
+            if (n > 2) miss(doubles, team + " plays " + std::to_string(n) + " games on " + CalendarDateText(day));
+            if (day == previous + 1) {
+                miss(doubles, team + " plays doubleheaders on " + CalendarDateText(previous) + " and " + CalendarDateText(day));
+            }
+            previous = day;
+            ++count;
+        }
+        if (count > w.doubleheaders) miss(doubles, team + " plays " + Count(count, "doubleheader", "doubleheaders"));
+    }
+
+    for (const TeamDates& pc : w.parkClosed) {
+        WishCheck& c = check(DescribeParkClosed(pc));
+        const auto played = DaysWithGames(index.HomeOf(pc.team), pc.dates);
+        if (!played.empty()) miss(c, pc.team + " plays at home on " + FirstDates(played));
+    }
+    for (const TeamDates& ta : w.teamAway) {
+        WishCheck& c = check(DescribeTeamAway(ta));
+        const auto played = DaysWithGames(index.GamesOf(ta.team), ta.dates);
+        if (!played.empty()) miss(c, ta.team + " plays on " + FirstDates(played));
+    }
+    for (const FixedSeries& f : w.fixedSeries) {
+        WishCheck& c = check(DescribeFixedSeries(f));
+        std::string detail;
+        if (!FixedKept(index, f, &detail)) miss(c, detail);
+    }
+    if (!w.everyonePlays.empty()) {
+        WishCheck& c = check(DescribeEveryonePlays(w.everyonePlays));
+        std::set<std::string> league;
+        for (const SeriesEntry& line : request.lines) league.insert(Name(line.visitor)), league.insert(Name(line.home));
+        for (const auto& [team, days] : index.games) league.insert(team);
+        for (const DayRange& r : w.everyonePlays) {
+            for (int32_t d = r.first; d <= r.last && c.met; ++d) {
+                std::vector<std::string> idle;
+                for (const std::string& t : league) {
+                    if (On(index.GamesOf(t), d) == 0) idle.push_back(t);
+                }
+                if (idle.empty()) continue;
+                const std::string who = idle.size() <= 3 ? Listed(idle)
+                                                         : idle[0] + " and " + Count(static_cast<long>(idle.size() - 1),
+                                                                                     "more team", "more teams");
+                miss(c, who + (idle.size() == 1 ? " does" : " do") + " not play on " + CalendarDateText(d));
+            }
+        }
+    }
+    return checks;
+}
+
+}  // namespace slatewick

@@ -1,0 +1,338 @@
+#include "builder/build_wishes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "builder/build_run.h"
+#include "formats/calendar_date.h"
+
+using namespace slatewick;
+
+namespace {
+
+int32_t Day(const char* date) { return *CalendarDay(date); }
+DayRange Days(const char* first, const char* last) { return {Day(first), Day(last)}; }
+DayRange Date(const char* date) { return {Day(date), Day(date)}; }
+
+SeriesEntry Line(const std::string& visitor, const std::string& home, const std::string& games) {
+    SeriesEntry e;
+    e.visitor = visitor;
+    e.home = home;
+    e.games = games;
+    return e;
+}
+
+ScheduleGame Game(const char* date, const char* visitor, const char* home) {
+    ScheduleGame g;
+    g.date = date;
+    g.visitor = visitor;
+    g.home = home;
+    return g;
+}
+
+// Four teams in April 2019 (04/01/19 is a Monday): every pairing both ways, 3 games, except A at
+// B with 7 (a series of 4 and one of 3) and no D at C. A has 22 games, 9 at home; B 22, 13 at home.
+BuildRequest SmallLeague() {
+    BuildRequest r;
+    for (const char* v : {"A", "B", "C", "D"}) {
+        for (const char* h : {"A", "B", "C", "D"}) {
+            const std::string visitor = v, home = h;
+            if (visitor == home || (visitor == "D" && home == "C")) continue;
+            r.lines.push_back(Line(visitor, home, visitor == "A" && home == "B" ? "7" : "3"));
+        }
+    }
+    r.firstDate = "04/01/19";
+    r.lastDate = "04/30/19";
+    return r;
+}
+
+TEST(BuildWishes, ImpossibleWishesAreRefusedInTheLeaguesWords) {
+    struct Case {
+        std::function<void(BuildRequest&)> change;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {[](BuildRequest& r) { r.wishes.parkClosed = {{"E", {Date("04/02/19")}}}; },
+         "E's park closed on 04/02/19: E is not a team of the series list."},
+        {[](BuildRequest& r) { r.wishes.teamAway = {{"A", {Date("04/03/19"), Date("05/01/19")}}}; },
+         "A away on 04/03/19, 05/01/19: 05/01/19 is not within the calendar (04/01/19 to 04/30/19)."},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"A", "B", 2, Day("04/05/19")}}; },
+         "A at B, 2 games from 04/05/19: not one of the series the list makes; A at B is played in series of 4 and "
+         "3 games."},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"A", "B", 4, Day("04/05/19")}, {"A", "B", 4, Day("04/20/19")}}; },
+         "A at B, 4 games from 04/20/19: not one of the series the list makes; A at B is played in series of 3 "
+         "games."},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"D", "C", 3, Day("04/05/19")}}; },
+         "D at C, 3 games from 04/05/19: the series list has no games of D at C."},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"C", "D", 3, Day("04/29/19")}}; },
+         "C at D, 3 games from 04/29/19: 04/29/19-05/01/19 is not within the calendar (04/01/19 to 04/30/19)."},
+        {[](BuildRequest& r) {
+             r.daysOff = {Date("04/10/19")};
+             r.wishes.fixedSeries = {{"A", "B", 3, Day("04/09/19")}};
+         },
+         "A at B, 3 games from 04/09/19: 04/10/19 is a league day off."},
+        {[](BuildRequest& r) {
+             r.wishes.parkClosed = {{"B", {Days("04/16/19", "04/17/19")}}};
+             r.wishes.fixedSeries = {{"A", "B", 3, Day("04/15/19")}};
+         },
+         "A at B, 3 games from 04/15/19 and B's park closed on 04/16/19-04/17/19 collide on 04/16/19."},
+        {[](BuildRequest& r) {
+             r.wishes.teamAway = {{"A", {Date("04/15/19")}}};
+             r.wishes.fixedSeries = {{"A", "B", 3, Day("04/15/19")}};
+         },
+         "A at B, 3 games from 04/15/19 and A away on 04/15/19 collide on 04/15/19."},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"A", "B", 3, Day("04/15/19")}, {"C", "A", 3, Day("04/16/19")}}; },
+         "A at B, 3 games from 04/15/19 and C at A, 3 games from 04/16/19 collide on 04/16/19: A cannot play both."},
+        {[](BuildRequest& r) {
+             r.daysOff = {Date("04/10/19")};
+             r.wishes.everyonePlays = {Date("04/10/19")};
+         },
+         "Everyone plays on 04/10/19: 04/10/19 is a league day off."},
+        {[](BuildRequest& r) {
+             r.wishes.everyonePlays = {Date("04/02/19")};
+             r.wishes.teamAway = {{"A", {Days("04/01/19", "04/03/19")}}};
+         },
+         "Everyone plays on 04/02/19 and A away on 04/01/19-04/03/19 collide on 04/02/19."},
+        {[](BuildRequest& r) {
+             r.lines = {Line("A", "B", "3"), Line("B", "C", "3"), Line("C", "A", "3")};
+             r.wishes.everyonePlays = {Date("04/01/19")};
+         },
+         "Everyone plays on 04/01/19: the league has 3 teams, and a date's games pair them off."},
+        {[](BuildRequest& r) { r.wishes.teamAway = {{"A", {Days("04/01/19", "04/25/19")}}}; },
+         "A has 22 games, and A away on 04/01/19-04/25/19 leaves it 5 dates for them."},
+        {[](BuildRequest& r) {
+             r.wishes.doubleheaders = 2;
+             r.wishes.teamAway = {{"A", {Days("04/01/19", "04/25/19")}}};
+         },
+         "A has 22 games, and A away on 04/01/19-04/25/19 leaves it 5 dates (and 2 doubleheaders) for them."},
+        {[](BuildRequest& r) { r.wishes.parkClosed = {{"B", {Days("04/01/19", "04/28/19")}}}; },
+         "B has 13 home games, and B's park closed on 04/01/19-04/28/19 leaves it 2 dates for them."},
+        {[](BuildRequest& r) {
+             r.wishes.parkClosed = {{"B", {Days("04/01/19", "04/20/19")}}};
+             r.wishes.teamAway = {{"B", {Days("04/21/19", "04/27/19")}}};
+         },
+         "B has 13 home games, and B's park closed on 04/01/19-04/20/19 and B away on 04/21/19-04/27/19 leave it 3 "
+         "dates for them."},
+        // Keep and rebuild.
+        {[](BuildRequest& r) { r.keepUntil = "03/30/19"; }, "The keep date 03/30/19 comes before the first date 04/01/19."},
+        {[](BuildRequest& r) { r.keepUntil = "04/30/19"; },
+         "The keep date 04/30/19 is not before the last date 04/30/19: nothing would be left to build."},
+        {[](BuildRequest& r) { r.keepUntil = "4/5"; }, "The keep date \"4/5\" is not a date in mm/dd/yy."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.kept = {Game("04/01/19", "A", "C"), Game("04/02/19", "A", "C"), Game("04/03/19", "A", "C"),
+                       Game("04/04/19", "A", "C"), Game("04/06/19", "A", "C")};
+         },
+         "A at C: the kept schedule has 4 games up to 04/05/19, the series list 3."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.kept = {Game("04/02/19", "B", "E")};
+         },
+         "B at E: the kept schedule has 1 game up to 04/05/19, the series list none."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.kept = {Game("04/02/19", "A", "B")};
+             r.wishes.parkClosed = {{"B", {Date("04/02/19")}}};
+         },
+         "B's park closed on 04/02/19: the kept schedule has B at home on 04/02/19."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.kept = {Game("04/02/19", "C", "D")};
+             r.wishes.fixedSeries = {{"A", "B", 3, Day("04/02/19")}};
+         },
+         "A at B, 3 games from 04/02/19: the kept schedule stands as it is up to 04/05/19, and there A at B is not "
+         "played on 04/02/19."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.wishes.fixedSeries = {{"C", "D", 3, Day("04/04/19")}};
+         },
+         "C at D, 3 games from 04/04/19: the series would begin on or before the keep date 04/05/19 and end after it."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.kept = {Game("04/01/19", "A", "B"), Game("04/02/19", "A", "B"), Game("04/03/19", "A", "B"),
+                       Game("04/04/19", "A", "B")};
+             r.wishes.fixedSeries = {{"A", "B", 4, Day("04/10/19")}};
+         },
+         "A at B, 4 games from 04/10/19: not one of the series the list makes; A at B is played after the keep date "
+         "04/05/19 in series of 3 games."},
+        {[](BuildRequest& r) {
+             r.keepUntil = "04/05/19";
+             r.kept = {Game("04/03/19", "A", "B")};
+             r.wishes.everyonePlays = {Date("04/03/19")};
+         },
+         "Everyone plays on 04/03/19: the kept schedule stands as it is up to 04/05/19, and C and D do not play on "
+         "04/03/19."},
+    };
+    for (const Case& c : cases) {
+        BuildRequest request = SmallLeague();
+        c.change(request);
+        const std::vector<std::string> problems = WishProblems(request);
+        ASSERT_EQ(problems.size(), 1u) << c.problem << "\n" << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(problems[0], c.problem);
+    }
+}
+
+TEST(BuildWishes, WishesALeagueCanKeepPassAndNothingIsBuiltOtherwise) {
+    BuildRequest request = SmallLeague();
+    request.daysOff = {Date("04/10/19")};
+    request.wishes.parkClosed = {{"B   ", {Days("04/01/19", "04/05/19")}}};  // a schedule field's blank fill
+    request.wishes.teamAway = {{"C", {Date("04/20/19")}}};
+    request.wishes.fixedSeries = {{"A", "B", 4, Day("04/11/19")}, {"A", "B", 3, Day("04/24/19")}};
+    request.wishes.everyonePlays = {Date("04/01/19")};
+    EXPECT_EQ(WishProblems(request), std::vector<std::string>{});
+    EXPECT_TRUE(SeasonBuilder(request).problems().empty());
+
+    request.wishes.fixedSeries.push_back({"C", "A", 3, Day("04/12/19")});
+    const std::vector<std::string> said = {
+        "A at B, 4 games from 04/11/19 and C at A, 3 games from 04/12/19 collide on 04/12/19: A cannot play both."};
+    EXPECT_EQ(SeasonBuilder(request).problems(), said);
+    EXPECT_FALSE(SeasonBuilder(request).Run(BuildLimits{}).valid);
+}
+
+TEST(BuildWishes, TheRestOfAKeptSeasonIsBuiltAfterTheKeepDate) {
+    BuildRequest request = SmallLeague();
+    request.daysOff = {Date("04/02/19"), Date("04/10/19")};
+    request.keepUntil = "04/05/19";
+    request.kept = {Game("04/01/19", "A", "B"), Game("04/03/19", "A", "B"), Game("04/04/19", "C", "D"),
+                    Game("04/06/19", "C", "D")};  // after the keep date: not kept
+    request.kept[1].hm = GameMark::Of('2');       // a double game: two games of A at B
+    request.wishes.parkClosed = {{"B", {Days("04/04/19", "04/08/19")}}};
+    request.wishes.everyonePlays = {Date("04/01/19"), Date("04/06/19")};
+    request.wishes.fixedSeries = {{"A", "B", 4, Day("04/01/19")}, {"B", "A", 3, Day("04/11/19")}};
+
+    const BuildRequest rest = RestOfSeason(request);
+    EXPECT_EQ(rest.firstDate, "04/06/19");
+    EXPECT_EQ(rest.lastDate, "04/30/19");
+    EXPECT_TRUE(rest.keepUntil.empty());
+    ASSERT_EQ(rest.kept.size(), 3u);
+    EXPECT_EQ(DatesText(rest.daysOff), "04/10/19");
+    EXPECT_EQ(DatesText(rest.wishes.parkClosed.at(0).dates), "04/06/19-04/08/19");
+    EXPECT_EQ(DatesText(rest.wishes.everyonePlays), "04/06/19");
+    ASSERT_EQ(rest.wishes.fixedSeries.size(), 1u);
+    EXPECT_EQ(rest.wishes.fixedSeries[0].home, "A");
+    std::map<std::string, std::string> games;
+    for (const SeriesEntry& e : rest.lines) games[e.visitor + "@" + e.home] = e.games;
+    EXPECT_EQ(games.at("A@B"), "4");  // 7 less the 3 kept
+    EXPECT_EQ(games.count("C@D"), 1u);
+    EXPECT_EQ(games.at("C@D"), "2");
+    EXPECT_EQ(rest.lines.size(), 11u);
+
+    // Without a keep date the request is left as it is.
+    request.keepUntil.clear();
+    EXPECT_EQ(RestOfSeason(request).firstDate, "04/01/19");
+    EXPECT_EQ(RestOfSeason(request).lines, request.lines);
+}
+
+// A hand-made season of two teams: A at B Friday to Sunday (04/05/19-04/07/19), B at A Monday to
+// Wednesday, and a lone A at B on Friday 04/12/19 as a double game.
+std::vector<ScheduleGame> SmallSeason() {
+    std::vector<ScheduleGame> season = {Game("04/05/19", "A", "B"), Game("04/06/19", "A", "B"), Game("04/07/19", "A", "B"),
+                                        Game("04/08/19", "B", "A"), Game("04/09/19", "B", "A"), Game("04/10/19", "B", "A"),
+                                        Game("04/12/19", "A", "B")};
+    season.back().vm = GameMark::Of('2');
+    return season;
+}
+
+TEST(BuildWishes, ABuiltSeasonIsCheckedAgainstEachWishAndAim) {
+    struct Case {
+        std::function<void(BuildRequest&)> change;
+        const char* wish;
+        bool met;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {[](BuildRequest& r) { r.wishes.parkClosed = {{"B", {Date("04/08/19")}}}; }, "B's park closed on 04/08/19", true, ""},
+        {[](BuildRequest& r) { r.wishes.parkClosed = {{"B", {Days("04/06/19", "04/12/19")}}}; },
+         "B's park closed on 04/06/19-04/12/19", false, "B plays at home on 04/06/19 and 2 more dates"},
+        {[](BuildRequest& r) { r.wishes.teamAway = {{"A", {Date("04/11/19")}}}; }, "A away on 04/11/19", true, ""},
+        {[](BuildRequest& r) { r.wishes.teamAway = {{"A", {Date("04/07/19")}}}; }, "A away on 04/07/19", false,
+         "A plays on 04/07/19"},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"A", "B", 3, Day("04/05/19")}}; }, "A at B, 3 games from 04/05/19",
+         true, ""},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"B", "A", 2, Day("04/08/19")}}; }, "B at A, 2 games from 04/08/19",
+         false, "B at A plays 3 games from 04/08/19"},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"A", "B", 2, Day("04/06/19")}}; }, "A at B, 2 games from 04/06/19",
+         false, "the series of A at B begins before 04/06/19"},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"B", "A", 3, Day("04/05/19")}}; }, "B at A, 3 games from 04/05/19",
+         false, "B at A is not played on 04/05/19"},
+        {[](BuildRequest& r) { r.wishes.fixedSeries = {{"A", "B", 2, Day("04/12/19")}}; }, "A at B, 2 games from 04/12/19",
+         true, ""},
+        {[](BuildRequest& r) { r.wishes.everyonePlays = {Days("04/05/19", "04/06/19")}; },
+         "everyone plays on 04/05/19-04/06/19", true, ""},
+        {[](BuildRequest& r) { r.wishes.everyonePlays = {Date("04/05/19"), Date("04/11/19")}; },
+         "everyone plays on 04/05/19, 04/11/19", false, "A and B do not play on 04/11/19"},
+        // Fridays to Sundays: A 0 at home and 5 away, B 5 and 0.
+        {[](BuildRequest& r) { r.wishes.weekendBalance = 5; },
+         "weekend balance 5: home and away games on Fridays to Sundays differ by at most 5 for every team", true, ""},
+        {[](BuildRequest& r) { r.wishes.weekendBalance = 4; },
+         "weekend balance 4: home and away games on Fridays to Sundays differ by at most 4 for every team", false,
+         "A has 0 home and 5 away games on Fridays to Sundays"},
+        {[](BuildRequest& r) { r.wishes.doubleheaders = 0; }, "no doubleheaders", false, "A plays 1 doubleheader"},
+        {[](BuildRequest& r) { r.wishes.doubleheaders = 1; }, "at most 1 doubleheader a team, never on consecutive days",
+         true, ""},
+    };
+    for (const Case& c : cases) {
+        BuildRequest request;
+        request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
+        request.firstDate = "04/01/19";
+        request.lastDate = "04/30/19";
+        c.change(request);
+        bool found = false;
+        for (const WishCheck& check : CheckSeason(SmallSeason(), request, nullptr)) {
+            if (check.wish != c.wish) continue;
+            found = true;
+            EXPECT_EQ(check.met, c.met) << c.wish;
+            EXPECT_EQ(check.detail, c.detail) << c.wish;
+        }
+        EXPECT_TRUE(found) << c.wish;
+    }
+}
+
+TEST(BuildWishes, TheAimsAreReadFromTheSeason) {
+    BuildRequest request;
+    request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
+    request.firstDate = "04/01/19";
+    request.lastDate = "04/30/19";
+    BuildAims aims;
+    aims.streak = 6;
+    aims.standGames = 5;
+    aims.standSeries = 1;
+    aims.singleSeries = 7;
+    std::vector<WishCheck> checks = CheckSeason(SmallSeason(), request, &aims);
+    ASSERT_GE(checks.size(), 3u);
+    EXPECT_EQ(checks[0].wish, "at most 6 game days in a row");
+    EXPECT_TRUE(checks[0].met);
+    EXPECT_EQ(checks[1].wish, "home stands and road trips of at most 5 games and 1 series");
+    EXPECT_TRUE(checks[1].met) << checks[1].detail;
+    EXPECT_EQ(checks[2].wish, "fewer than 7 home stands and road trips of a single series");
+    EXPECT_TRUE(checks[2].met) << checks[2].detail;
+
+    aims.streak = 5;
+    aims.standSeries = 0;
+    aims.singleSeries = 2;
+    checks = CheckSeason(SmallSeason(), request, &aims);
+    EXPECT_FALSE(checks[0].met);
+    EXPECT_EQ(checks[0].detail, "A plays 6 game days in a row");
+    EXPECT_FALSE(checks[1].met);
+    EXPECT_EQ(checks[1].detail, "A has a home stand or road trip of 1 series");
+    EXPECT_FALSE(checks[2].met);
+    EXPECT_EQ(checks[2].detail, "the season has 6");
+}
+
+TEST(BuildWishes, AKeptSeasonComesBackWhole) {
+    BuildRequest request = SmallLeague();
+    request.keepUntil = "04/05/19";
+    request.kept = {Game("04/01/19", "A", "B"), Game("04/09/19", "C", "D")};
+    BuildOutcome outcome;
+    outcome.valid = true;
+    outcome.streakKept = true;
+    outcome.games = {Game("04/06/19", "B", "C")};
+    const BuildResult result = ReadBuildOutcome(outcome, request);
+    ASSERT_TRUE(result.keep);
+    const std::vector<ScheduleGame> whole = {Game("04/01/19", "A", "B"), Game("04/06/19", "B", "C")};
+    EXPECT_EQ(result.games, whole);
+    EXPECT_FALSE(result.checks.empty());
+}
+
+}  // namespace
