@@ -53,6 +53,8 @@ class BuildTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's model checks on every list and table these tests show.
+    void initTestCase() { CheckEveryShownModel(); }
     void cleanup() { DestroyWindows(); }
 
     void mainWindowOpensTheBuilderAndEscapeDoesNotCloseIt() {

@@ -172,6 +172,8 @@ class GridTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Qt's model checks on every list and table these tests show.
+    void initTestCase() { CheckEveryShownModel(); }
     void cleanup() { DestroyWindows(); }
 
     void gridShowsTheEditorsListAndMovesSeriesByKeys() {
