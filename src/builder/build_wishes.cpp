@@ -215,6 +215,93 @@ bool IsWeekend(int32_t day) { return WeekdayOfDayNumber(day) >= 4; }  // Friday 
 
 }  // namespace
 
+std::optional<TeamDates> ReadTeamDates(std::string_view team, std::string_view dates, bool parkClosed,
+                                       std::string* error) {
+    const std::string problem = TeamNameProblem("the team", team);
+    if (!problem.empty()) {
+        *error = problem;
+        return std::nullopt;
+    }
+    TeamDates wish;
+    wish.team = Name(team);
+    const std::string what = parkClosed ? ParkClosedDates(wish.team) : TeamAwayDates(wish.team);
+    auto ranges = ParseDaysOff(dates, error, what);
+    if (!ranges) return std::nullopt;
+    if (ranges->empty()) {
+        *error = what + " name no date";
+        return std::nullopt;
+    }
+    wish.dates = std::move(*ranges);
+    return wish;
+}
+
+std::optional<FixedSeries> ReadFixedSeries(std::string_view pairing, std::string_view games, std::string_view date,
+                                           std::string* error) {
+    const size_t at = pairing.find('@');
+    if (at == std::string_view::npos) {
+        *error = "a fixed series is VISITOR@HOME, not '" + std::string(pairing) + "'";
+        return std::nullopt;
+    }
+    const std::string_view visitor = pairing.substr(0, at), home = pairing.substr(at + 1);
+    std::string problem = TeamNameProblem("the visitor", visitor);
+    if (problem.empty()) problem = TeamNameProblem("the home team", home);
+    if (problem.empty() && SameTeam(visitor, home)) problem = "a fixed series is of two teams, not " + Name(home) + " twice";
+    if (!problem.empty()) {
+        *error = problem;
+        return std::nullopt;
+    }
+    FixedSeries f;
+    f.visitor = Name(visitor);
+    f.home = Name(home);
+    const std::string gamesText(games);
+    f.games = gamesText.size() <= 2 ? SeriesLineGames(gamesText) : 0;
+    if (f.games == 0) {
+        *error = "the games of a fixed series are a whole number from 1 to 99, not '" + gamesText + "'";
+        return std::nullopt;
+    }
+    const auto day = CalendarDay(date);
+    if (!day) {
+        *error = NotADate(date);
+        return std::nullopt;
+    }
+    f.date = *day;
+    return f;
+}
+
+std::optional<TeamDates> ReadTeamDatesText(std::string_view text, bool parkClosed, std::string* error) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        *error = "TEAM:DATES, not '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    return ReadTeamDates(text.substr(0, colon), text.substr(colon + 1), parkClosed, error);
+}
+
+std::optional<FixedSeries> ReadFixedSeriesText(std::string_view text, std::string* error) {
+    const size_t first = text.find(':');
+    const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) {
+        *error = "VISITOR@HOME:GAMES:DATE, not '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    return ReadFixedSeries(text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1),
+                           error);
+}
+
+bool ReadKeptSchedule(const std::string& path, std::vector<ScheduleGame>* rows, std::string* error) {
+    // The converter's reading keeps a double game's mark and adds a row for its second game
+    // straight after it: that row is left out here.
+    std::vector<ScheduleGame> read;
+    const ScheduleReadResult result = ReadScheduleFile(path, GameRule::Converter, &read);
+    if (!result.opened) {
+        *error = result.error;
+        return false;
+    }
+    rows->clear();
+    for (size_t i = 0; i < read.size(); i += GamesOfRow(read[i])) rows->push_back(read[i]);
+    return true;
+}
+
 std::string DescribeParkClosed(const TeamDates& wish) { return wish.team + "'s park closed on " + DatesText(wish.dates); }
 std::string DescribeTeamAway(const TeamDates& wish) { return wish.team + " away on " + DatesText(wish.dates); }
 std::string DescribeFixedSeries(const FixedSeries& wish) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builder/league_file.h"
@@ -20,6 +22,23 @@ std::string DescribeParkClosed(const TeamDates& wish);
 std::string DescribeTeamAway(const TeamDates& wish);
 std::string DescribeFixedSeries(const FixedSeries& wish);
 std::string DescribeEveryonePlays(const std::vector<DayRange>& dates);
+
+// Wishes as they are typed on the command line and in the builder window; on failure *error
+// says why, in words that name the wish's part ("the team ...", "the games ...").
+// TEAM and DATES (a date or a range, comma-separated, as --off takes them).
+std::optional<TeamDates> ReadTeamDates(std::string_view team, std::string_view dates, bool parkClosed,
+                                       std::string* error);
+// VISITOR@HOME, a number of games and the first date.
+std::optional<FixedSeries> ReadFixedSeries(std::string_view pairing, std::string_view games, std::string_view date,
+                                           std::string* error);
+// The same as one text: "TEAM:DATES" and "VISITOR@HOME:GAMES:DATE".
+std::optional<TeamDates> ReadTeamDatesText(std::string_view text, bool parkClosed, std::string* error);
+std::optional<FixedSeries> ReadFixedSeriesText(std::string_view text, std::string* error);
+
+// A schedule to keep: its rows as they stand, a double game one row with its mark, so that the
+// kept games are written back byte for byte. False with *error ("path: reason") when it cannot
+// be read.
+bool ReadKeptSchedule(const std::string& path, std::vector<ScheduleGame>* rows, std::string* error);
 
 // The games of a schedule up to and including `until`, in the schedule's order.
 std::vector<ScheduleGame> GamesUpTo(const std::vector<ScheduleGame>& games, int32_t until);

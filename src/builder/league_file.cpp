@@ -1,6 +1,7 @@
 #include "builder/league_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <sstream>
@@ -204,6 +205,30 @@ std::string DatesText(const std::vector<DayRange>& ranges) {
 
 std::string ParkClosedDates(std::string_view team) { return "the dates " + std::string(team) + "'s park is closed"; }
 std::string TeamAwayDates(std::string_view team) { return "the dates " + std::string(team) + " is away"; }
+
+std::optional<std::string> LeaguePath(const std::string& leagueFile, const std::string& named, std::string* error) {
+    if (named.empty() || named.find('\0') != std::string::npos) {
+        *error = leagueFile + ": a file's name cannot be empty or hold a zero byte";
+        return std::nullopt;
+    }
+    namespace fs = std::filesystem;
+    const fs::path path(named);
+    if (path.is_absolute()) return named;
+    fs::path folder = fs::path(leagueFile).parent_path();
+    if (folder.empty()) folder = ".";
+    return (folder / path).string();
+}
+
+std::string PathInLeague(const std::string& leagueFile, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(fs::path(leagueFile), ec).parent_path();
+    const fs::path target = fs::absolute(fs::path(path), ec);
+    if (ec) return path;
+    const fs::path relative = target.lexically_normal().lexically_relative(folder.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") return target.lexically_normal().string();
+    return relative.string();
+}
 
 bool operator==(const League& a, const League& b) {
     const LeagueWishes& x = a.wishes;

@@ -57,6 +57,14 @@ std::string ParkClosedDates(std::string_view team);  // "the dates TBA's park is
 std::string TeamAwayDates(std::string_view team);    // "the dates MIA is away"
 inline constexpr std::string_view kEveryonePlaysDates = "the dates everyone plays";
 
+// A file a league file names (its series or parks file), as a path to open: relative to the
+// league file's folder, and never anything but a file's name ("-" is a file called "-" there,
+// not standard input). Refused, with *error, when empty or when it holds a zero byte.
+std::optional<std::string> LeaguePath(const std::string& leagueFile, const std::string& named, std::string* error);
+
+// A path as a league file at leagueFile names it: relative to its folder where it can be.
+std::string PathInLeague(const std::string& leagueFile, const std::string& path);
+
 bool operator==(const League& a, const League& b);
 inline bool operator!=(const League& a, const League& b) { return !(a == b); }
 

@@ -11,8 +11,11 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 #include "builder/build_run.h"
+#include "builder/build_wishes.h"
+#include "builder/league_file.h"
 #include "builder/season_builder.h"
 #include "formats/calendar_date.h"
 #include "formats/files.h"
@@ -31,6 +34,11 @@ constexpr const char* kBuildHelp =
     "Usage: slatewick-cli build SERIES.ser --from mm/dd/yy --to mm/dd/yy -o OUT.sch\n"
     "                           [--off mm/dd/yy[-mm/dd/yy]]... [--seed N] [--max-streak N]\n"
     "                           [--time-limit SECONDS] [--moves N] [--parks FILE] [--format text|csv]\n"
+    "                           [--park-closed TEAM:DATES]... [--team-away TEAM:DATES]...\n"
+    "                           [--fixed VISITOR@HOME:GAMES:DATE]... [--everyone-plays DATES]...\n"
+    "                           [--weekend-balance N] [--doubleheaders N]\n"
+    "                           [--keep SCHEDULE.sch --keep-until DATE]\n"
+    "       slatewick-cli build --league LEAGUE.toml -o OUT.sch [options]\n"
     "\n"
     "Makes a whole season from a series file (either layout) and writes it as a schedule file.\n"
     "A line of at most 4 games is one series; a longer line (a converter line holds a whole\n"
@@ -59,6 +67,29 @@ constexpr const char* kBuildHelp =
     "  --parks FILE             parks table (team,latitude,longitude): travel is counted\n"
     "  --format text|csv        the figures as aligned text (the default) or as CSV\n"
     "\n"
+    "Wishes (DATES is a date or a range, several separated by commas, as --off takes them; each\n"
+    "wish may be given again). A wish that cannot be kept is said before any search, naming the\n"
+    "team, the dates and the wishes that collide, and nothing is written:\n"
+    "  --park-closed TEAM:DATES no home games of TEAM on these dates\n"
+    "  --team-away TEAM:DATES   no games at all for TEAM on these dates\n"
+    "  --fixed VISITOR@HOME:GAMES:DATE\n"
+    "                           VISITOR at HOME, GAMES games from DATE: one of the series the\n"
+    "                           list makes\n"
+    "  --everyone-plays DATES   every team plays on these dates (an opening day)\n"
+    "  --weekend-balance N      an aim: each team's home and away games on Fridays to Sundays\n"
+    "                           differ by at most N (default 2)\n"
+    "  --doubleheaders N        at most N doubleheaders a team, never on consecutive days\n"
+    "                           (default 0)\n"
+    "  --keep SCHEDULE.sch --keep-until DATE\n"
+    "                           keep every game of SCHEDULE.sch up to and including DATE exactly\n"
+    "                           as it stands, take them off the series list's totals, and build\n"
+    "                           the rest of the season after DATE\n"
+    "  --league LEAGUE.toml     the series file, the calendar, the days off, the seed, the limits,\n"
+    "                           the parks file and the wishes from a league file; files it names\n"
+    "                           are found beside it, and options given here win over it (a wish\n"
+    "                           given here takes the place of the file's wishes of its kind)\n"
+    "After a build, each aim and wish is said to be met or not.\n"
+    "\n"
     "The same input, seed and --moves give the same season. A search ended by the time limit\n"
     "depends on the machine's speed and can differ from run to run; the figures say which\n"
     "--moves builds that season again.\n"
@@ -72,6 +103,10 @@ struct BuildArguments {
     std::string from, to;
     std::vector<std::string> daysOff;  // each --off as given
     std::optional<std::string> seed, maxStreak, timeLimit, moves, parks, format;
+    // Wishes: the league file's, then those given here in place of the file's of their kind.
+    LeagueWishes wishes;
+    std::optional<std::vector<std::string>> parkClosed, teamAway, fixed, everyonePlays;
+    std::optional<std::string> weekendBalance, doubleheaders, keep, keepUntil;
     std::chrono::steady_clock::time_point started;  // when the command began
 };
 
@@ -128,6 +163,11 @@ public:
     StopOnSignals& operator=(const StopOnSignals&) = delete;
 };
 
+// "met      everyone plays on 03/28/19", "not met  A away on 04/07/19: A plays on 04/07/19"
+std::string CheckText(const WishCheck& c) {
+    return c.met ? "met      " + c.wish : "not met  " + c.wish + ": " + c.detail;
+}
+
 // Builds, writes and reports. A usage error returns 2 with its text in *usage and nothing
 // printed, so the caller can point at the help; 1 is a series list that cannot be scheduled
 // (nothing written), 0 a season written.
@@ -169,6 +209,54 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
     if (a.timeLimit && (!ReadNumber(*a.timeLimit, 0.1, 86400, &seconds))) {
         return refuse("--time-limit is a number of seconds from 0.1 to 86400, not '" + *a.timeLimit + "'");
     }
+    request.wishes = a.wishes;
+    LeagueWishes& w = request.wishes;
+    if (a.parkClosed || a.teamAway) {
+        for (const bool closed : {true, false}) {
+            const auto& given = closed ? a.parkClosed : a.teamAway;
+            if (!given) continue;
+            std::vector<TeamDates>& list = closed ? w.parkClosed : w.teamAway;
+            list.clear();
+            for (const std::string& text : *given) {
+                std::string error;
+                auto wish = ReadTeamDatesText(text, closed, &error);
+                if (!wish) return refuse((closed ? "--park-closed: " : "--team-away: ") + error);
+                list.push_back(std::move(*wish));
+            }
+        }
+    }
+    if (a.fixed) {
+        w.fixedSeries.clear();
+        for (const std::string& text : *a.fixed) {
+            std::string error;
+            auto wish = ReadFixedSeriesText(text, &error);
+            if (!wish) return refuse("--fixed: " + error);
+            w.fixedSeries.push_back(*wish);
+        }
+    }
+    if (a.everyonePlays) {
+        w.everyonePlays.clear();
+        for (const std::string& text : *a.everyonePlays) {
+            std::string error;
+            const auto dates = ParseDaysOff(text, &error, kEveryonePlaysDates);
+            if (!dates || dates->empty()) return refuse(dates ? std::string("--everyone-plays names no date") : "--everyone-plays: " + error);
+            w.everyonePlays.insert(w.everyonePlays.end(), dates->begin(), dates->end());
+        }
+    }
+    for (const auto& [given, value, name] : {std::tuple{&a.weekendBalance, &w.weekendBalance, "--weekend-balance"},
+                                              std::tuple{&a.doubleheaders, &w.doubleheaders, "--doubleheaders"}}) {
+        uint64_t n = 0;
+        if (!*given) continue;
+        if (!ReadWhole(**given, 0, 999, &n)) {
+            return refuse(std::string(name) + " is a whole number from 0 to 999, not '" + **given + "'");
+        }
+        *value = static_cast<int>(n);
+    }
+    if (a.keep.has_value() != a.keepUntil.has_value()) return refuse("--keep and --keep-until go together");
+    if (a.keepUntil) {
+        if (!CalendarDay(*a.keepUntil)) return refuse("--keep-until: " + NotADate(*a.keepUntil));
+        request.keepUntil = *a.keepUntil;
+    }
     const std::string format = a.format.value_or("text");
     if (format != "text" && format != "csv") return refuse("--format is text or csv, not '" + format + "'");
 
@@ -203,6 +291,13 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
         request.parks = std::move(parks.table);
     }
 
+    if (a.keep) {
+        std::string error;
+        if (!ReadKeptSchedule(*a.keep, &request.kept, &error)) {
+            err << "slatewick-cli: " << EscapeControls(error) << '\n';
+            return kExitTrouble;
+        }
+    }
     request.lines = ParseSeriesText(a.seriesText);
     SeasonBuilder builder(request);
     if (!builder.problems().empty()) {
@@ -256,6 +351,11 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
         if (result.rebuild) {
             out << "The same season again: --seed " << request.seed << " --moves " << result.searchMoves << ".\n";
         }
+        out << "Aims and wishes:\n";
+        for (const WishCheck& c : result.checks) out << "  " << EscapeControls(CheckText(c)) << '\n';
+    }
+    if (format == "csv") {
+        for (const WishCheck& c : result.checks) err << "build: " << EscapeControls(CheckText(c)) << '\n';
     }
     out.flush();
     if (!out) {
@@ -266,26 +366,83 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
     return kExitClean;
 }
 
+// What a league file gives: its settings as the options would give them, its wishes, and the
+// files it names as paths beside it. *input is the series file when none was given.
+bool TakeLeague(CommandRun& run, const std::string& path, BuildArguments* a, std::string* input) {
+    std::string error;
+    const auto league = ReadLeagueFile(path, &error);
+    if (!league) {
+        run.Trouble(error);
+        return false;
+    }
+    if (input->empty() && !league->series.empty()) {
+        const auto series = LeaguePath(path, league->series, &error);
+        if (!series) {
+            run.Trouble(error);
+            return false;
+        }
+        *input = *series;
+    }
+    if (!league->parks.empty()) {
+        const auto parks = LeaguePath(path, league->parks, &error);
+        if (!parks) {
+            run.Trouble(error);
+            return false;
+        }
+        a->parks = *parks;
+    }
+    if (league->firstDate) a->from = CalendarDateText(*league->firstDate);
+    if (league->lastDate) a->to = CalendarDateText(*league->lastDate);
+    for (const DayRange& off : league->daysOff) a->daysOff.push_back(DatesText({off}));
+    if (league->seed) a->seed = std::to_string(*league->seed);
+    if (league->maxStreak) a->maxStreak = std::to_string(*league->maxStreak);
+    if (league->timeLimit) {
+        std::ostringstream seconds;
+        seconds << *league->timeLimit;
+        a->timeLimit = seconds.str();
+    }
+    if (league->moves && *league->moves > 0) a->moves = std::to_string(*league->moves);
+    a->wishes = league->wishes;
+    return true;
+}
+
 int Build(CommandRun& run, const Invocation& inv) {
     BuildArguments arguments;
     arguments.started = std::chrono::steady_clock::now();
-    arguments.input = run.Shown(inv.file);
     auto option = [&inv](const char* name) -> std::optional<std::string> {
         const auto it = inv.options.find(name);
         return it == inv.options.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
+    auto every = [&inv](const char* name) -> std::optional<std::vector<std::string>> {
+        const auto it = inv.every.find(name);
+        return it == inv.every.end() ? std::nullopt : std::optional<std::vector<std::string>>(it->second);
+    };
+    std::string input = inv.file;
+    if (const auto league = option("--league")) {
+        if (!TakeLeague(run, *league, &arguments, &input)) return kExitTrouble;
+        if (input.empty()) return run.Usage("the league file names no series file: give SERIES.ser", inv.command);
+    }
+    arguments.input = run.Shown(input);
     arguments.output = option("--output").value_or("");
-    arguments.from = option("--from").value_or("");
-    arguments.to = option("--to").value_or("");
-    if (const auto it = inv.every.find("--off"); it != inv.every.end()) arguments.daysOff = it->second;
-    arguments.seed = option("--seed");
-    arguments.maxStreak = option("--max-streak");
-    arguments.timeLimit = option("--time-limit");
-    arguments.moves = option("--moves");
-    arguments.parks = option("--parks");
+    if (const auto from = option("--from")) arguments.from = *from;
+    if (const auto to = option("--to")) arguments.to = *to;
+    if (const auto off = every("--off")) arguments.daysOff = *off;
+    for (const auto& [name, value] : {std::pair{"--seed", &arguments.seed}, std::pair{"--max-streak", &arguments.maxStreak},
+                                      std::pair{"--time-limit", &arguments.timeLimit}, std::pair{"--moves", &arguments.moves},
+                                      std::pair{"--parks", &arguments.parks}}) {
+        if (const auto given = option(name)) *value = *given;
+    }
     arguments.format = option("--format");
-    if (run.RefusesToOverwrite(inv.file, arguments.output)) return kExitTrouble;
-    if (!run.ReadInput(inv.file, &arguments.seriesText)) return kExitTrouble;
+    arguments.parkClosed = every("--park-closed");
+    arguments.teamAway = every("--team-away");
+    arguments.fixed = every("--fixed");
+    arguments.everyonePlays = every("--everyone-plays");
+    arguments.weekendBalance = option("--weekend-balance");
+    arguments.doubleheaders = option("--doubleheaders");
+    arguments.keep = option("--keep");
+    arguments.keepUntil = option("--keep-until");
+    if (run.RefusesToOverwrite(input, arguments.output)) return kExitTrouble;
+    if (!run.ReadInput(input, &arguments.seriesText)) return kExitTrouble;
     std::string usage;
     const int status = BuildAndWrite(arguments, run.Out(), run.Err(), &usage);
     return usage.empty() ? status : run.Usage(usage, inv.command);
@@ -295,8 +452,11 @@ int Build(CommandRun& run, const Invocation& inv) {
 
 const Command& BuildCommand() {
     static const Command command{
-        "build", kBuildHelp, {"--output", "--from", "--to", "--off", "--seed", "--max-streak", "--time-limit", "--moves",
-                  "--parks", "--format"}, &Build};
+        "build", kBuildHelp,
+        {"--output", "--from", "--to", "--off", "--seed", "--max-streak", "--time-limit", "--moves", "--parks", "--format",
+         "--park-closed", "--team-away", "--fixed", "--everyone-plays", "--weekend-balance", "--doubleheaders", "--keep",
+         "--keep-until", "--league"},
+        &Build, {}, "--league"};
     return command;
 }
 

@@ -116,7 +116,9 @@ int Dispatch(CommandRun& run, const std::vector<std::string>& args) {
         inv.options[name] = *value;
         inv.every[name].push_back(*value);
     }
-    if (files.empty()) return run.Usage("no input file given", &command);
+    if (files.empty() && !(command.inputOption && inv.options.count(command.inputOption))) {
+        return run.Usage("no input file given", &command);
+    }
     for (const std::string& f : files) {
         if (f.empty()) return run.Usage("an input file name is empty", &command);
     }
@@ -124,7 +126,7 @@ int Dispatch(CommandRun& run, const std::vector<std::string>& args) {
         return run.Usage("the output file name is empty (give -o - for standard output)", &command);
     }
     if (files.size() > 1) return run.Usage("one input file at a time ('" + ShownValue(files[1]) + "' is one too many)", &command);
-    inv.file = files[0];
+    if (!files.empty()) inv.file = files[0];
 
     return command.run(run, inv);
 }

@@ -28,6 +28,7 @@ struct Command {
     std::vector<std::string> options;  // long names that take a value
     int (*run)(CommandRun& run, const Invocation& inv);
     std::vector<std::string> flags = {};  // long names that take none; given, they stand in options with ""
+    const char* inputOption = nullptr;    // an option that may name the input file instead (inv.file empty)
 };
 
 // The command line as the dispatcher read it.

@@ -10,10 +10,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <csignal>
 #include <sstream>
 
+#include "builder/build_wishes.h"
 #include "convert/series_grouping.h"
+#include "formats/calendar_date.h"
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
@@ -459,6 +462,28 @@ TEST(CliBuild, UsageErrorsExitWithTwo) {
          "--format is text or csv, not 'xml'"},
         {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "-"},
          "the season goes to a file (-o OUT.sch); the figures go to standard output"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--park-closed", "LIONS"},
+         "--park-closed: TEAM:DATES, not 'LIONS'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--team-away", "LIONS:06/09/20-06/05/20"},
+         "--team-away: the dates LIONS is away 06/09/20-06/05/20 end before they begin"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--park-closed", ":06/05/20"},
+         "--park-closed: the team is blank"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--fixed", "LIONS@BEARS:3"},
+         "--fixed: VISITOR@HOME:GAMES:DATE, not 'LIONS@BEARS:3'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--fixed", "LIONS:3:06/05/20"},
+         "--fixed: a fixed series is VISITOR@HOME, not 'LIONS'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--fixed", "LIONS@BEARS:three:06/05/20"},
+         "--fixed: the games of a fixed series are a whole number from 1 to 99, not 'three'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--fixed", "LIONS@LIONS:3:06/05/20"},
+         "--fixed: a fixed series is of two teams, not LIONS twice"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--everyone-plays", ""},
+         "--everyone-plays names no date"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--weekend-balance", "-1"},
+         "--weekend-balance is a whole number from 0 to 999, not '-1'"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--keep", "old.sch"},
+         "--keep and --keep-until go together"},
+        {{"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", "x.sch", "--keep", "old.sch", "--keep-until", "6/20"},
+         "--keep-until: \"6/20\" is not a date in mm/dd/yy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -656,6 +681,104 @@ TEST(CliBuild, ParksCountTravelAndABadTableIsRefused) {
     EXPECT_EQ(bad.status, kExitTrouble);
     EXPECT_NE(bad.err.find(dir.File("bad.csv") + ": line 2: "), std::string::npos) << bad.err;
     EXPECT_FALSE(PathExists(dir.File("BAD.sch")));
+}
+
+// A wish that cannot be kept is said before the search, and nothing is written.
+TEST(CliBuild, AnImpossibleWishIsRefusedBeforeTheSearch) {
+    TempDir dir;
+    const CliRun r = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--fixed", "LIONS@BEARS:4:06/05/20",
+                          "--everyone-plays", "06/03/20", "--team-away", "HAWKS:06/02/20-06/04/20", "-o", dir.File("OUT.sch")},
+                         FourTeams());
+    EXPECT_EQ(r.status, kExitProblems);
+    EXPECT_EQ(r.err,
+              "(standard input): cannot be scheduled from 06/01/20 to 07/31/20:\n"
+              "  LIONS at BEARS, 4 games from 06/05/20: not one of the series the list makes; LIONS at BEARS is played "
+              "in series of 3 games.\n"
+              "  Everyone plays on 06/03/20 and HAWKS away on 06/02/20-06/04/20 collide on 06/03/20.\n"
+              "(standard input): nothing written\n");
+    EXPECT_FALSE(PathExists(dir.File("OUT.sch")));
+}
+
+// A league file gives the series file (beside it), the calendar and the wishes; an option given
+// on the command line wins over it; after the build each aim and wish is said met or not.
+TEST(CliBuild, ALeagueFileGivesTheBuildAndTheCommandLineWins) {
+    TempDir dir;
+    dir.Write("four.ser", FourTeams());
+    dir.Write("league.toml",
+              "series = \"four.ser\"\nfirst_date = \"06/01/20\"\nlast_date = \"07/31/20\"\nseed = 3\nmoves = 100000\n"
+              "[wishes]\nweekend_balance = 9\n[[wishes.team_away]]\nteam = \"LIONS\"\ndates = \"06/10/20\"\n");
+    const CliRun r = Cli({"build", "--league", dir.File("league.toml"), "-o", dir.File("OUT.sch")});
+    ASSERT_EQ(r.status, kExitClean) << r.err;
+    EXPECT_NE(r.out.find("36 games on "), std::string::npos) << r.out;
+    const size_t checks = r.out.find("Aims and wishes:\n");
+    ASSERT_NE(checks, std::string::npos) << r.out;
+    const std::string said = r.out.substr(checks);
+    for (const char* wish : {"weekend balance 9: ", "no doubleheaders", "LIONS away on 06/10/20", "at most 17 game days"}) {
+        EXPECT_NE(said.find(wish), std::string::npos) << wish << "\n" << said;
+    }
+    std::vector<ScheduleGame> games;
+    ASSERT_TRUE(ReadScheduleFile(dir.File("OUT.sch"), GameRule::Editor, &games).opened);
+    bool lionsAway = true;
+    for (const ScheduleGame& g : games) {
+        if (g.date == "06/10/20" && (SameTeam(g.visitor, "LIONS") || SameTeam(g.home, "LIONS"))) lionsAway = false;
+    }
+    EXPECT_NE(said.find(lionsAway ? "  met      LIONS away on 06/10/20\n" : "  not met  LIONS away on 06/10/20: "),
+              std::string::npos)
+        << said;
+
+    // --to and the wish given here take the file's place.
+    const CliRun shorter = Cli({"build", "--league", dir.File("league.toml"), "--to", "06/10/20", "--team-away",
+                                "BEARS:06/01/20", "-o", dir.File("SHORT.sch")});
+    EXPECT_EQ(shorter.status, kExitProblems);
+    EXPECT_EQ(shorter.err.rfind(dir.File("four.ser") + ": cannot be scheduled from 06/01/20 to 06/10/20:\n", 0), 0u)
+        << shorter.err;
+    EXPECT_EQ(shorter.err.find("LIONS away"), std::string::npos) << shorter.err;
+
+    // A file the league names is a file beside it, never standard input; a bad league file says where.
+    dir.Write("dash.toml", "series = \"-\"\n");
+    const CliRun dash = Cli({"build", "--league", dir.File("dash.toml"), "--from", "06/01/20", "--to", "07/31/20", "-o",
+                             dir.File("DASH.sch")},
+                            FourTeams());
+    EXPECT_EQ(dash.status, kExitTrouble);
+    EXPECT_NE(dash.err.find(dir.File("-")), std::string::npos) << dash.err;
+    dir.Write("bad.toml", "seed = 1\nsed = 2\n");
+    const CliRun bad = Cli({"build", "--league", dir.File("bad.toml"), "-o", dir.File("BAD.sch")});
+    EXPECT_EQ(bad.status, kExitTrouble);
+    EXPECT_EQ(bad.err, "slatewick-cli: " + dir.File("bad.toml") + ":2:1: unknown key \"sed\"\n");
+    EXPECT_FALSE(PathExists(dir.File("BAD.sch")));
+}
+
+// --keep: the games up to the keep date stand exactly as they were, the rest is built after it,
+// and every pairing keeps its total.
+TEST(CliBuild, KeepAndRebuildKeepsTheFirstPartExactly) {
+    TempDir dir;
+    const CliRun first = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--moves", "100000", "-o",
+                              dir.File("FIRST.sch")},
+                             FourTeams());
+    ASSERT_EQ(first.status, kExitClean) << first.err;
+    const CliRun again = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--seed", "9", "--moves", "100000",
+                              "--keep", dir.File("FIRST.sch"), "--keep-until", "06/20/20", "-o", dir.File("AGAIN.sch")},
+                             FourTeams());
+    ASSERT_EQ(again.status, kExitClean) << again.err;
+    std::vector<ScheduleGame> before, after;
+    std::string error;
+    ASSERT_TRUE(ReadKeptSchedule(dir.File("FIRST.sch"), &before, &error)) << error;
+    ASSERT_TRUE(ReadKeptSchedule(dir.File("AGAIN.sch"), &after, &error)) << error;
+    const int32_t keep = *CalendarDay("06/20/20");
+    EXPECT_EQ(GamesUpTo(after, keep), GamesUpTo(before, keep));
+    EXPECT_FALSE(GamesUpTo(before, keep).empty());
+    std::map<std::pair<std::string, std::string>, int> totals;
+    for (const ScheduleGame& g : after) ++totals[{std::string(TeamNameText(g.visitor)), std::string(TeamNameText(g.home))}];
+    EXPECT_EQ(totals.size(), 12u);
+    for (const auto& [pairing, games] : totals) EXPECT_EQ(games, 3) << pairing.first << " at " << pairing.second;
+
+    // Kept games beyond a pairing's total are refused by name.
+    const CliRun over = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--keep", dir.File("FIRST.sch"),
+                             "--keep-until", "06/20/20", "-o", dir.File("OVER.sch")},
+                            "/v:LIONS.dat /h:BEARS.dat /n:1 \r\n");
+    EXPECT_EQ(over.status, kExitProblems);
+    EXPECT_NE(over.err.find("the kept schedule has "), std::string::npos) << over.err;
+    EXPECT_FALSE(PathExists(dir.File("OVER.sch")));
 }
 
 // ---- hostile inputs ---------------------------------------------------------------------------
