@@ -1,7 +1,9 @@
 #include "builder/build_form.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -18,9 +21,11 @@
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
 #include "widgets/row_list_model.h"
+#include "widgets/save_choice.h"
 #include "builder/season_calendar.h"
 #include "dialogs/load_form.h"
 #include "editing/write_rules.h"
+#include "formats/calendar_date.h"
 #include "formats/files.h"
 #include "formats/parks.h"
 #include "formats/roster.h"
@@ -68,16 +73,20 @@ std::vector<ListColumn<slatewick::ScheduleGame>> GameColumns() {
 TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("BuildForm"));
     setWindowTitle(kCaption);
-    setFixedSize(720, 540);
+    setFixedSize(720, 756);
     QFont small(QStringLiteral("Arial"));
     small.setPixelSize(11);
     setFont(small);
 
-    LoadButton = ::MakeButton(this, "LoadButton", QStringLiteral("Load .SER"), {8, 8, 75, 25});
-    SeriesLabel = MakeLabel(this, "SeriesLabel", QString(), {92, 14});
-    SeriesLabel->resize(400, SeriesLabel->height());
-    ParksLabel = MakeLabel(this, "ParksLabel", QString(), {500, 14});
-    ParksLabel->resize(212, ParksLabel->height());
+    OpenLeagueButton = ::MakeButton(this, "OpenLeagueButton", QStringLiteral("Open League"),
+                                    QStringLiteral("Fill the window from a league file"), {8, 8, 85, 25});
+    SaveLeagueButton = ::MakeButton(this, "SaveLeagueButton", QStringLiteral("Save League"),
+                                    QStringLiteral("Write the window's settings and wishes to a league file"), {98, 8, 85, 25});
+    LoadButton = ::MakeButton(this, "LoadButton", QStringLiteral("Load .SER"), {188, 8, 75, 25});
+    SeriesLabel = MakeLabel(this, "SeriesLabel", QString(), {272, 14});
+    SeriesLabel->resize(230, SeriesLabel->height());
+    ParksLabel = MakeLabel(this, "ParksLabel", QString(), {510, 14});
+    ParksLabel->resize(202, ParksLabel->height());
 
     MakeLabel(this, "FirstDateLabel", QStringLiteral("First Date"), {8, 44});
     FirstDate = MakeDateField(this, "FirstDate", {8, 60, 70, 21});
@@ -93,23 +102,56 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     MakeLabel(this, "StreakLabel", QStringLiteral("Most Days In A Row"), {598, 44});
     StreakSpin = MakeSpin(this, "StreakSpin", {598, 60, 114, 21}, 1, 999, slatewick::kDefaultMaxStreak);
 
+    MakeLabel(this, "WishLabel", QStringLiteral("Wishes (dates and ranges as for Days Off; a fixed series is VISITOR@HOME)"),
+              {8, 92});
+    WishTable = new QTableWidget(0, 4, this);
+    WishTable->setObjectName(QStringLiteral("WishTable"));
+    WishTable->setGeometry(8, 108, 480, 110);
+    WishTable->setHorizontalHeaderLabels({QStringLiteral("Wish"), QStringLiteral("Team"), QStringLiteral("Dates"),
+                                          QStringLiteral("Games")});
+    WishTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    WishTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    WishTable->verticalHeader()->hide();
+    WishTable->verticalHeader()->setDefaultSectionSize(20);
+    for (const auto& [column, width] : {std::pair{0, 122}, std::pair{1, 100}, std::pair{2, 190}, std::pair{3, 48}}) {
+        WishTable->setColumnWidth(column, width);
+    }
+    AddWishButton = ::MakeButton(this, "AddWishButton", QStringLiteral("Add Wish"), {496, 108, 80, 25});
+    RemoveWishButton = ::MakeButton(this, "RemoveWishButton", QStringLiteral("Remove Wish"), {496, 138, 80, 25});
+    MakeLabel(this, "WeekendLabel", QStringLiteral("Weekend Balance"), {588, 92});
+    WeekendSpin = MakeSpin(this, "WeekendSpin", {588, 108, 124, 21}, 0, 999, slatewick::LeagueWishes{}.weekendBalance);
+    WeekendSpin->setToolTip(QStringLiteral("Home and away games on Fridays to Sundays differ by at most this many for every team"));
+    MakeLabel(this, "DoubleheaderLabel", QStringLiteral("Doubleheaders A Team"), {588, 136});
+    DoubleheaderSpin = MakeSpin(this, "DoubleheaderSpin", {588, 152, 124, 21}, 0, 999, slatewick::LeagueWishes{}.doubleheaders);
+
+    KeepBox = new QCheckBox(QStringLiteral("Keep the games of"), this);
+    KeepBox->setObjectName(QStringLiteral("KeepBox"));
+    KeepBox->setGeometry(8, 228, 132, 21);
+    KeepButton = ::MakeButton(this, "KeepButton", QStringLiteral("Schedule..."),
+                              QStringLiteral("Pick the schedule whose first part is kept"), {142, 226, 75, 25});
+    KeepLabel = MakeLabel(this, "KeepLabel", QStringLiteral("no schedule picked"), {224, 232});
+    KeepLabel->resize(140, KeepLabel->height());
+    MakeLabel(this, "KeepDateLabel", QStringLiteral("up to and including"), {370, 232});
+    KeepDate = MakeDateField(this, "KeepDate", {490, 228, 70, 21});
+    MakeLabel(this, "KeepNote", QStringLiteral("and build the rest after it"), {568, 232});
+
     MakeButton = ::MakeButton(this, "MakeButton", QStringLiteral("Build"),
                               QStringLiteral("Build a season; press again or Escape to stop and keep the best so far"),
-                              {8, 92, 75, 25});
-    BuildProgress = MakeProgressBar(this, "BuildProgress", {92, 100, 620, 8});
-    BuildStatus = MakeLabel(this, "BuildStatus", QString(), {8, 124});
-    BuildStatus->setGeometry(8, 124, 704, 30);
+                              {8, 262, 75, 25});
+    BuildProgress = MakeProgressBar(this, "BuildProgress", {92, 270, 620, 8});
+    BuildStatus = MakeLabel(this, "BuildStatus", QString(), {8, 294});
+    BuildStatus->setGeometry(8, 294, 704, 30);
     BuildStatus->setWordWrap(true);
     BuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     gameList_ = new RowListModel<slatewick::ScheduleGame>(&games_, GameColumns(), this);
     figures_ = new TeamFiguresModel(this, TeamFiguresModel::Titles::Short);
-    MakeLabel(this, "ResultLabel", QStringLiteral("Games"), {8, 160});
-    ResultList = MakeReportList(this, "ResultList", gameList_, {8, 176, 262, 320}, {70, 85, 85});
-    MakeLabel(this, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 160});
+    MakeLabel(this, "ResultLabel", QStringLiteral("Games"), {8, 330});
+    ResultList = MakeReportList(this, "ResultList", gameList_, {8, 346, 262, 200}, {70, 85, 85});
+    MakeLabel(this, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 330});
     FigureTable = new QTableView(this);
     FigureTable->setObjectName(QStringLiteral("FigureTable"));
-    FigureTable->setGeometry(280, 176, 432, 320);
+    FigureTable->setGeometry(280, 346, 432, 200);
     FigureTable->setModel(figures_);
     FigureTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FigureTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -117,13 +159,30 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     FigureTable->verticalHeader()->setDefaultSectionSize(18);
     FigureTable->horizontalHeader()->setDefaultSectionSize(58);
 
-    MakeLabel(this, "FileNameLabel", QStringLiteral("Filename - 8 chars max NO ext"), {8, 510});
+    MakeLabel(this, "CheckLabel", QStringLiteral("Aims And Wishes Of The Season Built"), {8, 554});
+    CheckTable = new QTableWidget(0, 2, this);
+    CheckTable->setObjectName(QStringLiteral("CheckTable"));
+    CheckTable->setGeometry(8, 570, 704, 140);
+    CheckTable->setHorizontalHeaderLabels({QStringLiteral("Met"), QStringLiteral("Aim or wish")});
+    CheckTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CheckTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CheckTable->verticalHeader()->hide();
+    CheckTable->verticalHeader()->setDefaultSectionSize(18);
+    CheckTable->setColumnWidth(0, 50);
+    CheckTable->horizontalHeader()->setStretchLastSection(true);
+
+    MakeLabel(this, "FileNameLabel", QStringLiteral("Filename - 8 chars max NO ext"), {8, 726});
     FileName = new QLineEdit(this);
     FileName->setObjectName(QStringLiteral("FileName"));
-    FileName->setGeometry(200, 506, 121, 21);
+    FileName->setGeometry(200, 722, 121, 21);
     FileName->setMaxLength(8);
-    WriteButton = ::MakeButton(this, "WriteButton", QStringLiteral("Write To File"), {330, 504, 90, 25});
+    WriteButton = ::MakeButton(this, "WriteButton", QStringLiteral("Write To File"), {330, 720, 90, 25});
 
+    connect(OpenLeagueButton, &QPushButton::clicked, this, &TBuildForm::OpenLeagueButtonClick);
+    connect(SaveLeagueButton, &QPushButton::clicked, this, &TBuildForm::SaveLeagueButtonClick);
+    connect(AddWishButton, &QPushButton::clicked, this, &TBuildForm::AddWishButtonClick);
+    connect(RemoveWishButton, &QPushButton::clicked, this, &TBuildForm::RemoveWishButtonClick);
+    connect(KeepButton, &QPushButton::clicked, this, &TBuildForm::KeepButtonClick);
     connect(LoadButton, &QPushButton::clicked, this, &TBuildForm::LoadButtonClick);
     connect(MakeButton, &QPushButton::clicked, this, &TBuildForm::MakeButtonClick);
     connect(WriteButton, &QPushButton::clicked, this, &TBuildForm::WriteButtonClick);
@@ -137,11 +196,190 @@ void TBuildForm::SetTeamsFolder(const std::string& folder) {
     ShowParks();
 }
 
-// The team data folder's parks table, when it is there: travel is counted with it.
+// The parks table travel is counted with: a league file's, or else the team data folder's.
+std::string TBuildForm::ParksPath() const {
+    return parksPath_.empty() ? slatewick::JoinPath(teamsFolder_, slatewick::kParksFileName) : parksPath_;
+}
+
 void TBuildForm::ShowParks() {
-    const bool there = slatewick::PathExists(slatewick::JoinPath(teamsFolder_, slatewick::kParksFileName));
-    ParksLabel->setText(there ? QStringLiteral("Parks: ") + QString::fromLatin1(slatewick::kParksFileName)
+    const std::string path = ParksPath();
+    const bool there = slatewick::PathExists(path);
+    ParksLabel->setText(there ? QStringLiteral("Parks: ") + PathForDisplay(path.substr(path.rfind('/') + 1))
                               : QStringLiteral("no parks: travel not counted"));
+}
+
+QStringList TBuildForm::WishKinds() {
+    return {QStringLiteral("Park closed"), QStringLiteral("Team away"), QStringLiteral("Fixed series"),
+            QStringLiteral("Everyone plays")};
+}
+
+void TBuildForm::AddWish(WishKind kind, const QString& team, const QString& dates, const QString& games) {
+    const int row = WishTable->rowCount();
+    WishTable->insertRow(row);
+    auto* kinds = new QComboBox(WishTable);
+    kinds->setObjectName(QStringLiteral("WishKind"));
+    kinds->addItems(WishKinds());
+    kinds->setCurrentIndex(kind);
+    WishTable->setCellWidget(row, 0, kinds);
+    WishTable->setItem(row, 1, new QTableWidgetItem(team));
+    WishTable->setItem(row, 2, new QTableWidgetItem(dates));
+    WishTable->setItem(row, 3, new QTableWidgetItem(games));
+}
+
+void TBuildForm::AddWishButtonClick() {
+    if (Building()) return;
+    AddWish(ParkClosed);
+    const int row = WishTable->rowCount() - 1;
+    WishTable->setCurrentCell(row, 1);
+    WishTable->editItem(WishTable->item(row, 1));
+}
+
+void TBuildForm::RemoveWishButtonClick() {
+    if (Building()) return;
+    const int row = WishTable->currentRow();
+    if (row >= 0) WishTable->removeRow(row);
+}
+
+std::optional<slatewick::LeagueWishes> TBuildForm::TableWishes(QString* error) const {
+    slatewick::LeagueWishes wishes;
+    wishes.weekendBalance = WeekendSpin->value();
+    wishes.doubleheaders = DoubleheaderSpin->value();
+    for (int row = 0; row < WishTable->rowCount(); ++row) {
+        const auto* kinds = qobject_cast<const QComboBox*>(WishTable->cellWidget(row, 0));
+        const int kind = kinds ? kinds->currentIndex() : ParkClosed;
+        auto cell = [this, row](int column) {
+            const QTableWidgetItem* item = WishTable->item(row, column);
+            return item ? FromQ(item->text().trimmed()) : std::string();
+        };
+        std::string problem;
+        if (kind == ParkClosed || kind == TeamAway) {
+            auto wish = slatewick::ReadTeamDates(cell(1), cell(2), kind == ParkClosed, &problem);
+            if (wish) (kind == ParkClosed ? wishes.parkClosed : wishes.teamAway).push_back(std::move(*wish));
+        } else if (kind == Fixed) {
+            auto wish = slatewick::ReadFixedSeries(cell(1), cell(3), cell(2), &problem);
+            if (wish) wishes.fixedSeries.push_back(*wish);
+        } else {
+            const auto dates = slatewick::ParseDaysOff(cell(2), &problem, slatewick::kEveryonePlaysDates);
+            if (dates && dates->empty()) problem = "name a date or a range";
+            if (dates) wishes.everyonePlays.insert(wishes.everyonePlays.end(), dates->begin(), dates->end());
+        }
+        if (!problem.empty()) {
+            *error = QStringLiteral("Wish %1 (%2): ").arg(row + 1).arg(WishKinds().value(kind)) + ToQ(problem) +
+                     QStringLiteral(".");
+            return std::nullopt;
+        }
+    }
+    return wishes;
+}
+
+void TBuildForm::ShowWishes(const slatewick::LeagueWishes& wishes) {
+    WishTable->setRowCount(0);
+    for (const slatewick::TeamDates& w : wishes.parkClosed) {
+        AddWish(ParkClosed, ToQ(w.team), ToQ(slatewick::DatesText(w.dates)));
+    }
+    for (const slatewick::TeamDates& w : wishes.teamAway) AddWish(TeamAway, ToQ(w.team), ToQ(slatewick::DatesText(w.dates)));
+    for (const slatewick::FixedSeries& f : wishes.fixedSeries) {
+        AddWish(Fixed, ToQ(f.visitor + "@" + f.home), ToQ(slatewick::CalendarDateText(f.date)), QString::number(f.games));
+    }
+    if (!wishes.everyonePlays.empty()) AddWish(EveryonePlays, QString(), ToQ(slatewick::DatesText(wishes.everyonePlays)));
+    WeekendSpin->setValue(wishes.weekendBalance);
+    DoubleheaderSpin->setValue(wishes.doubleheaders);
+}
+
+void TBuildForm::ShowChecks(const std::vector<slatewick::WishCheck>& checks) {
+    CheckTable->setRowCount(0);
+    for (const slatewick::WishCheck& c : checks) {
+        const int row = CheckTable->rowCount();
+        CheckTable->insertRow(row);
+        CheckTable->setItem(row, 0, new QTableWidgetItem(c.met ? QStringLiteral("yes") : QStringLiteral("no")));
+        auto* text = new QTableWidgetItem(ToQ(c.met ? c.wish : c.wish + ": " + c.detail));
+        text->setToolTip(text->text());
+        CheckTable->setItem(row, 1, text);
+    }
+}
+
+// A league file fills the window: the series file it names (beside it), the calendar, the
+// settings and the wishes. A file that cannot be read, or names a series file that cannot be,
+// changes nothing.
+void TBuildForm::OpenLeagueButtonClick() {
+    if (Building()) return;
+    const auto chosen = Prompts::ChooseOpenFile(this, QStringLiteral("Open League File"),
+                                                QStringLiteral("League files (*.toml);;All files (*)"));
+    if (!chosen) return;
+    const std::string path = ExactChosenPath(*chosen);
+    std::string error;
+    const auto league = slatewick::ReadLeagueFile(path, &error);
+    if (!league) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    std::optional<std::string> series, parks;
+    if (!league->series.empty() && !(series = slatewick::LeaguePath(path, league->series, &error))) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    if (!league->parks.empty() && !(parks = slatewick::LeaguePath(path, league->parks, &error))) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    if (series && !LoadSeries(*series, PathForDisplay(league->series))) return;
+    parksPath_ = parks.value_or(std::string());
+    league_ = *league;
+    if (league->firstDate) FirstDate->setText(ToQ(slatewick::CalendarDateText(*league->firstDate)));
+    if (league->lastDate) LastDate->setText(ToQ(slatewick::CalendarDateText(*league->lastDate)));
+    DaysOff->setText(ToQ(slatewick::DatesText(league->daysOff)));
+    if (league->seed) SeedSpin->setValue(static_cast<int>(std::min<uint64_t>(*league->seed, slatewick::kMostSeed)));
+    if (league->maxStreak) StreakSpin->setValue(*league->maxStreak);
+    if (league->timeLimit) TimeLimit = *league->timeLimit;
+    ShowWishes(league->wishes);
+    ShowParks();
+}
+
+// The window's settings and wishes as a league file; the files it names relative to its folder.
+void TBuildForm::SaveLeagueButtonClick() {
+    if (Building()) return;
+    QString problem;
+    const auto wishes = TableWishes(&problem);
+    if (!wishes) {
+        Prompts::ShowMessage(this, problem);
+        return;
+    }
+    std::string error;
+    const auto off = slatewick::ParseDaysOff(FromQ(DaysOff->text()), &error);
+    if (!off) {
+        Prompts::ShowMessage(this, QStringLiteral("Days Off: ") + ToQ(error) + QStringLiteral("."));
+        return;
+    }
+    const auto choice = ChooseSaveTarget(this, QStringLiteral("Save League File"), {{"League files", "toml"}});
+    if (!choice) return;
+    const std::string& path = choice->path;
+    slatewick::League league = league_;
+    league.series = seriesPath_.empty() ? std::string() : slatewick::PathInLeague(path, seriesPath_);
+    league.parks = parksPath_.empty() ? std::string() : slatewick::PathInLeague(path, parksPath_);
+    const auto first = slatewick::CalendarDay(DateText(FirstDate));
+    const auto last = slatewick::CalendarDay(DateText(LastDate));
+    league.firstDate = first ? std::optional<int32_t>(*first) : std::nullopt;
+    league.lastDate = last ? std::optional<int32_t>(*last) : std::nullopt;
+    if (first && last && *last < *first) league.lastDate.reset();
+    league.daysOff = *off;
+    league.seed = static_cast<uint64_t>(SeedSpin->value());
+    league.maxStreak = StreakSpin->value();
+    league.timeLimit = TimeLimit;
+    league.wishes = *wishes;
+    if (!slatewick::WriteLeagueFile(path, league, &error)) {
+        Prompts::ShowError(this, PathToQ(error));
+        return;
+    }
+    league_ = league;
+}
+
+// The schedule whose first part is kept, picked in the team data folder.
+void TBuildForm::KeepButtonClick() {
+    if (Building()) return;
+    if (!LoadForm->Pick(this, teamsFolder_, QStringLiteral("Schedule To Keep"), QStringLiteral("*.sch"))) return;
+    keepPath_ = slatewick::JoinPath(teamsFolder_, LoadForm->SelectedFile);
+    KeepLabel->setText(PathForDisplay(LoadForm->SelectedFile));
+    KeepBox->setChecked(true);
 }
 
 const std::vector<slatewick::ScheduleGame>& TBuildForm::ResultRows() const { return games_; }
@@ -170,6 +408,7 @@ void TBuildForm::showEvent(QShowEvent* event) {
 void TBuildForm::FormShow() {
     if (Building()) return;
     ShowSeason({}, {});
+    ShowChecks({});
     BuildProgress->setValue(0);
     BuildStatus->clear();
     if (lines_.empty()) SeriesLabel->setText(QStringLiteral("No series file loaded."));
@@ -199,8 +438,10 @@ void TBuildForm::closeEvent(QCloseEvent* event) {
 }
 
 void TBuildForm::SetCommandsEnabled(bool enabled) {
-    for (QWidget* w : std::initializer_list<QWidget*>{LoadButton, FirstDate, LastDate, DaysOff, SeedSpin, StreakSpin,
-                                                      WriteButton, FileName}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             OpenLeagueButton, SaveLeagueButton, LoadButton, FirstDate, LastDate, DaysOff, SeedSpin, StreakSpin, WishTable,
+             AddWishButton, RemoveWishButton, WeekendSpin, DoubleheaderSpin, KeepBox, KeepButton, KeepDate, WriteButton,
+             FileName}) {
         w->setEnabled(enabled);
     }
 }
@@ -211,21 +452,26 @@ void TBuildForm::LoadButtonClick() {
         return;
     }
     const std::string file = LoadForm->SelectedFile;
-    const std::string path = slatewick::JoinPath(teamsFolder_, file);
+    LoadSeries(slatewick::JoinPath(teamsFolder_, file), PathForDisplay(file));
+}
+
+bool TBuildForm::LoadSeries(const std::string& path, const QString& shown) {
     std::vector<slatewick::SeriesEntry> lines;
     std::string error;
     if (!slatewick::ReadSeriesFile(path, &lines, &error)) {
         Prompts::ShowError(this, PathToQ(error));
-        return;
+        return false;
     }
     if (lines.empty()) {
-        Prompts::ShowMessage(this, PathForDisplay(file) + QStringLiteral(" holds no series to build a season from."));
-        return;
+        Prompts::ShowMessage(this, shown + QStringLiteral(" holds no series to build a season from."));
+        return false;
     }
     lines_ = std::move(lines);
-    FileName->setText(PathToQ(slatewick::ShortBaseName(file)));
-    SeriesLabel->setText(PathForDisplay(file) + QStringLiteral(": ") + QString::number(lines_.size()) +
+    seriesPath_ = path;
+    FileName->setText(PathToQ(slatewick::ShortBaseName(path.substr(path.rfind('/') + 1))));
+    SeriesLabel->setText(shown + QStringLiteral(": ") + QString::number(lines_.size()) +
                          (lines_.size() == 1 ? QStringLiteral(" line") : QStringLiteral(" lines")));
+    return true;
 }
 
 void TBuildForm::MakeButtonClick() {
@@ -239,6 +485,7 @@ void TBuildForm::MakeButtonClick() {
 // What a refused build leaves on screen: its reason, and no season of an earlier build beside it.
 void TBuildForm::Refuse(const QString& text) {
     ShowSeason({}, {});
+    ShowChecks({});
     BuildProgress->setValue(0);
     BuildStatus->clear();
     Prompts::ShowMessage(this, text);
@@ -265,16 +512,38 @@ void TBuildForm::StartBuild() {
     }
     request.daysOff = *off;
     request.seed = static_cast<uint64_t>(SeedSpin->value());
+    QString problem;
+    const auto wishes = TableWishes(&problem);
+    if (!wishes) {
+        Refuse(problem);
+        return;
+    }
+    request.wishes = *wishes;
+    if (KeepBox->isChecked()) {
+        if (keepPath_.empty()) {
+            Refuse(QStringLiteral("Pick the schedule to keep, or clear Keep."));
+            return;
+        }
+        request.keepUntil = DateText(KeepDate);
+        if (!slatewick::CalendarDay(request.keepUntil)) {
+            Refuse(QStringLiteral("Keep up to: ") + ToQ(slatewick::NotADate(request.keepUntil)) + QStringLiteral("."));
+            return;
+        }
+        if (!slatewick::ReadKeptSchedule(keepPath_, &request.kept, &error)) {
+            Refuse(PathToQ(error));
+            return;
+        }
+    }
     ShowParks();
-    const std::string parksPath = slatewick::JoinPath(teamsFolder_, slatewick::kParksFileName);
+    const std::string parksPath = ParksPath();
     if (slatewick::PathExists(parksPath)) {
         slatewick::ParksRead parks = slatewick::ReadParksFile(parksPath, &error);
         if (!error.empty() || !parks.errors.empty()) {
             QString text = QStringLiteral("The parks table cannot be read, so travel cannot be counted:\n");
             if (!error.empty()) text += QStringLiteral("\n") + PathToQ(error);
             for (size_t i = 0; i < parks.errors.size() && i < slatewick::kMostProblemsSaid; ++i) {
-                text += QStringLiteral("\n") + QString::fromLatin1(slatewick::kParksFileName) + QStringLiteral(": ") +
-                        ToQ(parks.errors[i]);
+                text += QStringLiteral("\n") + PathForDisplay(parksPath.substr(parksPath.rfind('/') + 1)) +
+                        QStringLiteral(": ") + ToQ(parks.errors[i]);
             }
             Refuse(text);
             return;
@@ -291,6 +560,7 @@ void TBuildForm::StartBuild() {
     }
 
     ShowSeason({}, {});
+    ShowChecks({});
     BuildProgress->setValue(0);
     BuildStatus->setText(QStringLiteral("Placing the series..."));
     SetCommandsEnabled(false);
@@ -340,6 +610,7 @@ void TBuildForm::FinishBuild() {
         BuildStatus->setText(QString::number(result.games.size()) + QStringLiteral(" games: ") + ToQ(result.figures) +
                              (result.travelFigures.empty() ? QString() : QStringLiteral("; ") + ToQ(result.travelFigures)) +
                              QStringLiteral(". ") + ToQ(result.verdict) + QStringLiteral("."));
+        ShowChecks(result.checks);
         // With travel counted, the table shows each team's travel beside its other figures.
         ShowSeason(std::move(result.games), std::move(rows), result.travelFigures.empty() ? nullptr : &result.travel);
     }

@@ -1,5 +1,6 @@
 #include "builder/build_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -84,8 +85,11 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request, 
     result.keep = true;
     outcome.games = WholeSeason(std::move(outcome.games), request);
     result.checks = CheckSeason(outcome.games, request, aims);
-    result.aimsMet = outcome.aimsMet;
-    result.verdict = outcome.aimsMet && !outcome.travel ? "Every aim met"
+    // The search's own measure may be met while an aim or wish read from the season is not.
+    const bool everyCheckMet = std::all_of(result.checks.begin(), result.checks.end(), [](const WishCheck& c) { return c.met; });
+    result.aimsMet = outcome.aimsMet && everyCheckMet;
+    result.verdict = !everyCheckMet                    ? "Not every aim and wish met"
+                     : outcome.aimsMet && !outcome.travel ? "Every aim met"
                      : outcome.aimsMet                ? "Every aim met, travel shortened until the search ended"
                      : outcome.settled                ? "Not every aim met; no better season came in as many moves again"
                      : outcome.stopped                ? "Stopped before every aim was met"

@@ -51,7 +51,7 @@ struct BuildResult {
     std::string figures;              // DescribeLeagueFigures(league)
     SeasonTravel travel;              // with the request's parks; empty without them
     std::string travelFigures;        // DescribeTravel(travel); empty when travel is not counted
-    std::string verdict;              // "Every aim met" or "Not every aim met"
+    std::string verdict;              // "Every aim met", "Not every aim and wish met", ...
     std::vector<WishCheck> checks;    // each aim and wish, met or not, when kept
 };
 

@@ -1,5 +1,7 @@
 // The season builder's window driven as a user drives it: opened from the main window, a series
 // file loaded through the file picker, a season built, stopped, written and read back.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <QtTest>
@@ -18,9 +21,11 @@
 #include "builder/build_form.h"
 #include "dialogs/load_form.h"
 #include "convert/series_grouping.h"
+#include "formats/calendar_date.h"
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
+#include "formats/team_name.h"
 #include "formats/text.h"
 #include "support/gui_test_support.h"
 #include "formats/retrosheet.h"
@@ -213,6 +218,9 @@ private slots:
         WhenModal([&](QWidget*) {
             Prepare(QStringLiteral("2019.ser"), QStringLiteral("03/28/19"), QStringLiteral("09/29/19"),
                     QStringLiteral("07/08/19-07/11/19"));
+            BuildForm->AddWish(TBuildForm::EveryonePlays, QString(), QStringLiteral("03/28/19"));
+            BuildForm->AddWish(TBuildForm::ParkClosed, QStringLiteral("TBA"), QStringLiteral("05/06/19-05/09/19"));
+            BuildForm->AddWish(TBuildForm::Fixed, QStringLiteral("BOS@NYA"), QStringLiteral("09/20/19"), QStringLiteral("3"));
             QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
             done = finished.wait(120000);
             BuildForm->ResultList->scrollToTop();
@@ -354,6 +362,171 @@ private slots:
         QCOMPARE(games, size_t{0});
         QCOMPARE(prompts.Texts(),
                  QStringList{QStringLiteral("This series list cannot be scheduled in this calendar:\n\n") + message});
+    }
+
+    // The wish table: rows added with their kind chosen from the list, edited and removed; the
+    // window's settings and wishes saved to a league file and opened again, the series file
+    // named beside it.
+    void wishesAreSavedToALeagueFileAndOpenedAgain() {
+        LeagueFolder league({"LIONS.dat", "BEARS.dat"});
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QStringList kinds;
+        int rowsAfterRemove = 0, rowsOpened = 0;
+        QString firstOpened, lastOpened, wishOpened, seriesOpened;
+        int weekendOpened = 0;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"),
+                    QStringLiteral("07/04/20"));
+            auto setRow = [](int kind, const QString& team, const QString& dates, const QString& games) {
+                QTest::mouseClick(BuildForm->AddWishButton, Qt::LeftButton);
+                const int row = BuildForm->WishTable->rowCount() - 1;
+                auto* list = qobject_cast<QComboBox*>(BuildForm->WishTable->cellWidget(row, 0));
+                if (!list) return;
+                list->setCurrentIndex(kind);
+                BuildForm->WishTable->item(row, 1)->setText(team);
+                BuildForm->WishTable->item(row, 2)->setText(dates);
+                BuildForm->WishTable->item(row, 3)->setText(games);
+            };
+            auto* first = BuildForm->findChild<QComboBox*>(QStringLiteral("WishKind"));
+            setRow(TBuildForm::TeamAway, QStringLiteral("LIONS"), QStringLiteral("06/10/20-06/11/20"), QString());
+            first = qobject_cast<QComboBox*>(BuildForm->WishTable->cellWidget(0, 0));
+            for (int i = 0; first && i < first->count(); ++i) kinds << first->itemText(i);
+            setRow(TBuildForm::Fixed, QStringLiteral("LIONS@BEARS"), QStringLiteral("06/05/20"), QStringLiteral("3"));
+            setRow(TBuildForm::EveryonePlays, QString(), QStringLiteral("06/01/20"), QString());
+            BuildForm->WishTable->setCurrentCell(2, 1);
+            QTest::mouseClick(BuildForm->RemoveWishButton, Qt::LeftButton);
+            rowsAfterRemove = BuildForm->WishTable->rowCount();
+            BuildForm->WeekendSpin->setValue(4);
+            prompts.files = {league.File(QStringLiteral("my.toml"))};
+            QTest::mouseClick(BuildForm->SaveLeagueButton, Qt::LeftButton);
+
+            // Changed in the window, then opened again from the file.
+            BuildForm->WishTable->setRowCount(0);
+            BuildForm->FirstDate->setText(QStringLiteral("01/01/21"));
+            BuildForm->WeekendSpin->setValue(0);
+            prompts.files = {league.File(QStringLiteral("my.toml"))};
+            QTest::mouseClick(BuildForm->OpenLeagueButton, Qt::LeftButton);
+            rowsOpened = BuildForm->WishTable->rowCount();
+            firstOpened = BuildForm->FirstDate->text();
+            lastOpened = BuildForm->LastDate->text();
+            weekendOpened = BuildForm->WeekendSpin->value();
+            if (rowsOpened > 1) wishOpened = BuildForm->WishTable->item(1, 1)->text();
+            seriesOpened = BuildForm->SeriesLabel->text();
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QCOMPARE(kinds, TBuildForm::WishKinds());
+        QCOMPARE(kinds, QStringList({QStringLiteral("Park closed"), QStringLiteral("Team away"),
+                                     QStringLiteral("Fixed series"), QStringLiteral("Everyone plays")}));
+        QCOMPARE(rowsAfterRemove, 2);
+        std::string error;
+        const auto saved = slatewick::ReadLeagueFile(PathFromQ(league.File(QStringLiteral("my.toml"))), &error);
+        QVERIFY2(saved, error.c_str());
+        QCOMPARE(saved->series, std::string("FOUR.ser"));
+        QCOMPARE(slatewick::CalendarDateText(saved->firstDate.value_or(0)), std::string("06/01/20"));
+        QCOMPARE(slatewick::DatesText(saved->daysOff), std::string("07/04/20"));
+        QCOMPARE(saved->wishes.weekendBalance, 4);
+        QCOMPARE(saved->wishes.teamAway.size(), size_t{1});
+        QCOMPARE(slatewick::DatesText(saved->wishes.teamAway[0].dates), std::string("06/10/20-06/11/20"));
+        QCOMPARE(saved->wishes.fixedSeries.size(), size_t{1});
+        QCOMPARE(saved->wishes.fixedSeries[0].home, std::string("BEARS"));
+        QVERIFY(saved->wishes.everyonePlays.empty());
+        QCOMPARE(rowsOpened, 2);
+        QCOMPARE(firstOpened, QStringLiteral("06/01/20"));
+        QCOMPARE(lastOpened, QStringLiteral("07/31/20"));
+        QCOMPARE(weekendOpened, 4);
+        QCOMPARE(wishOpened, QStringLiteral("LIONS@BEARS"));
+        QVERIFY2(seriesOpened.startsWith(QStringLiteral("FOUR.ser: ")), qPrintable(seriesOpened));
+        QCOMPARE(prompts.Texts(), QStringList({QStringLiteral("Save League File"), QStringLiteral("Open League File")}));
+    }
+
+    // A wish row that cannot be read, and a wish the league cannot keep, are refused before any
+    // search, by row and in the league's words.
+    void refusesAWishBeforeTheSearch() {
+        LeagueFolder league;
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        bool building = true;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"), QString());
+            BuildForm->AddWish(TBuildForm::TeamAway, QString(), QStringLiteral("06/10/20"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            BuildForm->WishTable->setRowCount(0);
+            BuildForm->AddWish(TBuildForm::Fixed, QStringLiteral("LIONS@BEARS"), QStringLiteral("06/05/20"),
+                               QStringLiteral("4"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            building = BuildForm->Building();
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(!building);
+        QCOMPARE(prompts.Texts(),
+                 QStringList({QStringLiteral("Wish 1 (Team away): the team is blank."),
+                              QStringLiteral("This series list cannot be scheduled in this calendar:\n\nLIONS at BEARS, 4 "
+                                             "games from 06/05/20: not one of the series the list makes; LIONS at BEARS "
+                                             "is played in series of 3 games.")}));
+    }
+
+    // Keep and rebuild: the games of a schedule picked in the folder stand up to the keep date,
+    // the rest is built after it, and each aim and wish is shown met or not.
+    void keepsAScheduleUpToADateAndShowsEachWish() {
+        LeagueFolder league;
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        const std::vector<slatewick::ScheduleGame> kept = {{"06/01/20", "LIONS", "BEARS", "", ""},
+                                                           {"06/01/20", "EAGLES", "HAWKS", "", ""},
+                                                           {"06/02/20", "LIONS", "BEARS", "", ""},
+                                                           {"06/20/20", "HAWKS", "LIONS", "", ""}};
+        league.Write(QStringLiteral("KEPT.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(kept)));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        BuildForm->TimeLimit = 3;
+        bool done = false, boxChecked = false;
+        QString keepLabel;
+        std::vector<slatewick::ScheduleGame> built;
+        QStringList checks;
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"), QString());
+            PickInLoadForm(QStringLiteral("KEPT.sch"));
+            QTest::mouseClick(BuildForm->KeepButton, Qt::LeftButton);
+            keepLabel = BuildForm->KeepLabel->text();
+            boxChecked = BuildForm->KeepBox->isChecked();
+            BuildForm->KeepDate->setText(QStringLiteral("06/02/20"));
+            BuildForm->AddWish(TBuildForm::TeamAway, QStringLiteral("LIONS"), QStringLiteral("06/10/20"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            done = finished.count() > 0 || finished.wait(60000);
+            built = BuildForm->ResultRows();
+            for (int row = 0; row < BuildForm->CheckTable->rowCount(); ++row) {
+                checks << BuildForm->CheckTable->item(row, 0)->text() + QStringLiteral(" ") +
+                              BuildForm->CheckTable->item(row, 1)->text();
+            }
+            BuildForm->close();
+        }, BuildForm);
+        prompts.answers = {true};  // close without writing
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY(done);
+        QCOMPARE(keepLabel, QStringLiteral("KEPT.sch"));
+        QVERIFY(boxChecked);
+        QCOMPARE(built.size(), size_t{36});
+        for (size_t i = 0; i < 3; ++i) QCOMPARE(std::string(slatewick::TrimTrailingBlanks(built[i].home)), std::string(kept[i].home));
+        bool lionsAway = true;
+        for (size_t i = 3; i < built.size(); ++i) {
+            QVERIFY2(std::string(built[i].date) > "06/02/20", std::string(built[i].date).c_str());
+            if (std::string(built[i].date) == "06/10/20" &&
+                (slatewick::SameTeam(built[i].visitor, "LIONS") || slatewick::SameTeam(built[i].home, "LIONS"))) {
+                lionsAway = false;
+            }
+        }
+        QVERIFY2(checks.contains(lionsAway ? QStringLiteral("yes LIONS away on 06/10/20")
+                                           : QStringLiteral("no LIONS away on 06/10/20: LIONS plays on 06/10/20")),
+                 qPrintable(checks.join(QLatin1Char('\n'))));
+        QVERIFY2(checks.contains(QStringLiteral("yes no doubleheaders")), qPrintable(checks.join(QLatin1Char('\n'))));
     }
 };
 

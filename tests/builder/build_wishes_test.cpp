@@ -327,12 +327,20 @@ TEST(BuildWishes, AKeptSeasonComesBackWhole) {
     BuildOutcome outcome;
     outcome.valid = true;
     outcome.streakKept = true;
+    outcome.aimsMet = true;
     outcome.games = {Game("04/06/19", "B", "C")};
     const BuildResult result = ReadBuildOutcome(outcome, request);
     ASSERT_TRUE(result.keep);
     const std::vector<ScheduleGame> whole = {Game("04/01/19", "A", "B"), Game("04/06/19", "B", "C")};
     EXPECT_EQ(result.games, whole);
     EXPECT_FALSE(result.checks.empty());
+    EXPECT_EQ(result.verdict, "Every aim met");
+
+    // A wish the season does not keep is said in the verdict too, whatever the search thought.
+    request.wishes.everyonePlays = {Date("04/06/19")};
+    const BuildResult unkept = ReadBuildOutcome(outcome, request);
+    EXPECT_EQ(unkept.verdict, "Not every aim and wish met");
+    EXPECT_FALSE(unkept.aimsMet);
 }
 
 }  // namespace

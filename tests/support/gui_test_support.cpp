@@ -22,7 +22,7 @@
 PromptScript::PromptScript() {
     Prompts::SetResponderForTesting([this](Prompts::Kind kind, const QString& text) -> std::optional<QString> {
         shown.push_back({kind, text});
-        if (kind == Prompts::Kind::Folder || kind == Prompts::Kind::SaveFile) {
+        if (kind == Prompts::Kind::Folder || kind == Prompts::Kind::SaveFile || kind == Prompts::Kind::OpenFile) {
             auto& queue = kind == Prompts::Kind::Folder ? folders : files;
             if (queue.empty()) return std::nullopt;
             // Taken apart rather than copied whole: gcc 12 at -O3 takes a copied

@@ -34,7 +34,7 @@ public:
     // queued answer is answered Cancel; a folder choice with none is cancelled.
     std::deque<bool> answers;
     std::deque<std::optional<QString>> folders;
-    std::deque<std::optional<QString>> files;  // answers of the chooser of a file to write
+    std::deque<std::optional<QString>> files;  // answers of the choosers of a file to write or to read
 
     // Runs during a question, before it is answered (to look at the window meanwhile).
     std::function<void(const QString&)> onQuestion;
