@@ -301,7 +301,9 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
     request.lines = ParseSeriesText(a.seriesText);
     SeasonBuilder builder(request);
     if (!builder.problems().empty()) {
-        std::string text = a.input + ": cannot be scheduled from " + a.from + " to " + a.to + ":\n";
+        std::string text = a.input + ": cannot be scheduled from " + a.from + " to " + a.to +
+                           (request.keepUntil.empty() ? std::string() : ", the games up to " + request.keepUntil + " kept") +
+                           ":\n";
         // Team names come from the file: a control byte in them must not reach the terminal.
         for (const std::string& p : builder.problems()) text.append("  ").append(EscapeControls(p)).append("\n");
         text.append(a.input).append(": nothing written\n");

@@ -376,7 +376,8 @@ private slots:
         QStringList kinds;
         int rowsAfterRemove = 0, rowsOpened = 0;
         QString firstOpened, lastOpened, wishOpened, seriesOpened;
-        int weekendOpened = 0;
+        int weekendOpened = 0, rowsAfterBad = 0;
+        QString firstAfterBad;
         WhenModal([&](QWidget*) {
             Prepare(QStringLiteral("FOUR.ser"), QStringLiteral("06/01/20"), QStringLiteral("07/31/20"),
                     QStringLiteral("07/04/20"));
@@ -415,6 +416,12 @@ private slots:
             weekendOpened = BuildForm->WeekendSpin->value();
             if (rowsOpened > 1) wishOpened = BuildForm->WishTable->item(1, 1)->text();
             seriesOpened = BuildForm->SeriesLabel->text();
+            // A league file that cannot be read changes nothing, and says where it is wrong.
+            league.Write(QStringLiteral("bad.toml"), "first_date = \"01/01/21\"\nsed = 2\n");
+            prompts.files = {league.File(QStringLiteral("bad.toml"))};
+            QTest::mouseClick(BuildForm->OpenLeagueButton, Qt::LeftButton);
+            rowsAfterBad = BuildForm->WishTable->rowCount();
+            firstAfterBad = BuildForm->FirstDate->text();
             BuildForm->close();
         }, BuildForm);
         QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
@@ -440,7 +447,12 @@ private slots:
         QCOMPARE(weekendOpened, 4);
         QCOMPARE(wishOpened, QStringLiteral("LIONS@BEARS"));
         QVERIFY2(seriesOpened.startsWith(QStringLiteral("FOUR.ser: ")), qPrintable(seriesOpened));
-        QCOMPARE(prompts.Texts(), QStringList({QStringLiteral("Save League File"), QStringLiteral("Open League File")}));
+        QCOMPARE(rowsAfterBad, 2);
+        QCOMPARE(firstAfterBad, QStringLiteral("06/01/20"));
+        QCOMPARE(prompts.Texts(), QStringList({QStringLiteral("Save League File"), QStringLiteral("Open League File"),
+                                               QStringLiteral("Open League File"),
+                                               league.File(QStringLiteral("bad.toml")) +
+                                                   QStringLiteral(":2:1: unknown key \"sed\"")}));
     }
 
     // A wish row that cannot be read, and a wish the league cannot keep, are refused before any

@@ -773,11 +773,15 @@ TEST(CliBuild, KeepAndRebuildKeepsTheFirstPartExactly) {
     for (const auto& [pairing, games] : totals) EXPECT_EQ(games, 3) << pairing.first << " at " << pairing.second;
 
     // Kept games beyond a pairing's total are refused by name.
-    const CliRun over = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--keep", dir.File("FIRST.sch"),
+    dir.Write("TWO.sch", BuildScheduleBytes({{"06/01/20", "LIONS", "BEARS", "", ""}, {"06/02/20", "LIONS", "BEARS", "", ""}}));
+    const CliRun over = Cli({"build", "-", "--from", "06/01/20", "--to", "07/31/20", "--keep", dir.File("TWO.sch"),
                              "--keep-until", "06/20/20", "-o", dir.File("OVER.sch")},
                             "/v:LIONS.dat /h:BEARS.dat /n:1 \r\n");
     EXPECT_EQ(over.status, kExitProblems);
-    EXPECT_NE(over.err.find("the kept schedule has "), std::string::npos) << over.err;
+    EXPECT_EQ(over.err,
+              "(standard input): cannot be scheduled from 06/01/20 to 07/31/20, the games up to 06/20/20 kept:\n"
+              "  LIONS at BEARS: the kept schedule has 2 games up to 06/20/20, the series list 1.\n"
+              "(standard input): nothing written\n");
     EXPECT_FALSE(PathExists(dir.File("OVER.sch")));
 }
 
