@@ -1,5 +1,6 @@
-// The season builder's model of a league: its teams, their series, the calendar's half-week
-// blocks, and the weights of the search's measure. Shared by the builder's own files only.
+// The season builder's model of a league: its teams, their series, the calendar's days (and the
+// half-week blocks a first season is placed in), and the weights of the search's measure. Shared
+// by the builder's own files only.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ constexpr double kRepeatWeight = 12;
 // Travel: a thousand km weighs a third of a stand of one series; a long hop five stands.
 constexpr double kTravelWeight = 0.3;
 constexpr double kLongHopWeight = 5;
-// A half-week without a series beyond a team's aim (its games spread over the calendar).
+// A playable day without a game beyond a team's aim (its games spread over the calendar).
 constexpr double kIdleWeight = 3;
 
 inline constexpr int kMostTeamsForPairTable = 400;
@@ -55,7 +56,7 @@ struct TeamAims {
     int standSeries = 3;
     int standGames = 10;
     int backToBack = 0;   // series against the same opponent straight after another
-    int idleBlocks = 0;   // half-weeks in a row without a series, before the first and after the last too
+    int idleDays = 0;     // playable days in a row without a game, before the first and after the last too
 };
 
 struct SeasonBuilder::Model {
@@ -73,10 +74,14 @@ struct SeasonBuilder::Model {
     // only (see kMostTeamsForPairTable), where a pair is looked up often.
     std::vector<int> pairTable;
     std::vector<SeasonBlock> blocks;
+    std::vector<int> blockOfDay;  // the block of each day of the calendar, -1 for a day off
     std::vector<std::vector<int>> blocksFitting;  // by series length 1 to 4: blocks long enough
     int firstDayNumber = 0;
     int calendarDays = 0;
     int playableDays = 0;
+    std::vector<char> playable;       // of each day of the calendar
+    std::vector<int> playableBefore;  // playable days before each day, calendarDays + 1 of them
+    int mostDoubles = 0;              // doubleheaders allowed to a team
     int maxStreak = kDefaultMaxStreak;
     int blockCapacity = static_cast<int>(kMostGamesOnADate);
     BuildAims aims;

@@ -183,7 +183,16 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
         }
     }
 
+    m.playable.assign(playable.begin(), playable.end());
+    m.playableBefore.assign(static_cast<size_t>(m.calendarDays) + 1, 0);
+    for (int d = 0; d < m.calendarDays; ++d) {
+        m.playableBefore[static_cast<size_t>(d) + 1] = m.playableBefore[static_cast<size_t>(d)] + (playable[static_cast<size_t>(d)] ? 1 : 0);
+    }
     m.blocks = CutIntoBlocks(m.firstDayNumber, playable);
+    m.blockOfDay.assign(static_cast<size_t>(m.calendarDays), -1);
+    for (size_t b = 0; b < m.blocks.size(); ++b) {
+        for (int d = 0; d < m.blocks[b].days; ++d) m.blockOfDay[static_cast<size_t>(m.blocks[b].firstDay + d)] = static_cast<int>(b);
+    }
     m.blocksFitting.assign(5, {});
     for (int length = 1; length <= 4; ++length) {
         for (size_t b = 0; b < m.blocks.size(); ++b) {
@@ -269,17 +278,18 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
 
 // Each team's aims from its own series, where the league's cannot be reached: home stands and
 // road trips long enough for a team with few series on one side, series against one opponent
-// back to back where one opponent has more than half, and idle half-weeks spread evenly.
+// back to back where one opponent has more than half, and idle days spread evenly.
 void SeasonBuilder::SetAims(const BuildRequest&) {
     Model& m = *model_;
     const size_t teamCount = m.teamNames.size();
-    const int blockCount = static_cast<int>(m.blocks.size());
     m.aims.streak = std::min(17, m.maxStreak);
-    std::vector<int> home(teamCount), away(teamCount);
+    std::vector<int> home(teamCount), away(teamCount), gameDays(teamCount);
     std::vector<std::map<int, int>> against(teamCount);
     for (const Model::Series& x : m.series) {
         ++home[static_cast<size_t>(x.home)];
         ++away[static_cast<size_t>(x.visitor)];
+        gameDays[static_cast<size_t>(x.home)] += x.games;
+        gameDays[static_cast<size_t>(x.visitor)] += x.games;
         ++against[static_cast<size_t>(x.home)][x.visitor];
         ++against[static_cast<size_t>(x.visitor)][x.home];
     }
@@ -312,8 +322,10 @@ void SeasonBuilder::SetAims(const BuildRequest&) {
         a.backToBack = std::max(0, most - (all - most + 1));
         if (a.backToBack > 0 && backTeam.empty()) backTeam = m.teamNames[t];
         backToBack += a.backToBack;
-        // Idle half-weeks spread evenly between the series, before the first and after the last.
-        a.idleBlocks = all >= blockCount ? 0 : blockCount / (all + 1);  // (blocks - all) / (all + 1), rounded up
+        // Idle days spread evenly between the series, before the first and after the last: an even
+        // share, rounded up, and a day more.
+        const int idle = std::max(0, m.playableDays - gameDays[t]);
+        a.idleDays = (idle + all) / (all + 1) + 1;
     }
     const long scaled = std::max<long>(1, (100 * 2 * static_cast<long>(m.series.size()) + 1559) / 1560);
     m.aims.singleSeries = static_cast<int>(std::max(scaled, forcedSingles + 1));

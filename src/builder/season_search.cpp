@@ -1,7 +1,8 @@
-// Improving a placed season: simulated annealing with moves that keep every block a matching.
+// Improving a placed season: simulated annealing with moves that keep every rule.
 #include "builder/season_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "formats/calendar_date.h"
@@ -18,8 +19,8 @@ TeamStats Search::EvaluateTeam(int team) const {
     int streak = 0, lastDay = -2;
     int standHome = -1, standGames = 0, standSeries = 0;
     int prevOpponent = -1, prevHome = -1;
-    int idle = 0;  // blocks in a row without a series of the team
     int park = team;  // where the team is: the home team of its last series
+    const std::vector<int>& before = m_.playableBefore;
     auto closeStreak = [&]() {
         if (streak == 0) return;
         st.longestStreak = std::max(st.longestStreak, streak);
@@ -40,12 +41,13 @@ TeamStats Search::EvaluateTeam(int team) const {
             st.cost += kSingleWeight;
         }
     };
-    auto closeIdle = [&]() {
-        if (idle > mine.idleBlocks) {
-            st.idleOver += idle - mine.idleBlocks;
-            st.cost += kIdleWeight * (idle - mine.idleBlocks);
+    // Playable days without a game from one day to another, both left out.
+    auto idle = [&](int from, int to) {
+        const int gap = before[static_cast<size_t>(to)] - before[static_cast<size_t>(std::max(0, from + 1))];
+        if (gap > mine.idleDays) {
+            st.idleOver += gap - mine.idleDays;
+            st.cost += kIdleWeight * (gap - mine.idleDays);
         }
-        idle = 0;
     };
     auto travel = [&](int to, int fromDay, int toDay) {
         const double km = m_.Km(park, to);
@@ -54,24 +56,19 @@ TeamStats Search::EvaluateTeam(int team) const {
         if (IsLongHop(fromDay, toDay, km)) ++st.longHops;
         park = to;
     };
-    const int* row = &slot_[static_cast<size_t>(team * blocks_)];
-    for (int b = 0; b < blocks_; ++b) {
-        const int s = row[b];
-        if (s < 0) {
-            ++idle;
-            continue;
-        }
-        closeIdle();
+    for (const int s : teamSeries_[static_cast<size_t>(team)]) {
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
-        const int start = m_.blocks[static_cast<size_t>(b)].firstDay + offset_[static_cast<size_t>(s)];
+        const int start = start_[static_cast<size_t>(s)];
+        idle(lastDay, start);
         if (m_.travel) travel(x.home, lastDay, start);
+        const int span = Span(s);
         if (start == lastDay + 1) {
-            streak += x.games;
+            streak += span;
         } else {
             closeStreak();
-            streak = x.games;
+            streak = span;
         }
-        lastDay = start + x.games - 1;
+        lastDay = start + span - 1;
         const int home = x.home == team ? 1 : 0;
         if (home == standHome) {
             standGames += x.games;
@@ -92,9 +89,9 @@ TeamStats Search::EvaluateTeam(int team) const {
         }
         prevOpponent = opponent, prevHome = home;
     }
+    idle(lastDay, days_);
     closeStreak();
     closeStand();
-    closeIdle();
     if (m_.travel) {
         travel(team, lastDay, lastDay);  // home at the end: never a hop between game days
         st.cost += kTravelWeight * st.km / 1000 + kLongHopWeight * st.longHops;
@@ -105,13 +102,155 @@ TeamStats Search::EvaluateTeam(int team) const {
     return st;
 }
 
+void Search::Take(const Placement& p) {
+    const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
+    start_[static_cast<size_t>(p.series)] = p.start;
+    double_[static_cast<size_t>(p.series)] = p.twice;
+    const int span = Span(p.series);
+    for (const int t : {x.visitor, x.home}) {
+        int* row = &occupant_[static_cast<size_t>(t) * static_cast<size_t>(days_)];
+        for (int d = p.start; d < p.start + span; ++d) row[d] = p.series;
+        if (p.twice >= 0) ++doubles_[static_cast<size_t>(t)];
+    }
+    for (int d = p.start; d < p.start + span; ++d) ++rows_[static_cast<size_t>(d)];
+}
+
+void Search::Free(int s) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int start = start_[static_cast<size_t>(s)], span = Span(s);
+    for (const int t : {x.visitor, x.home}) {
+        int* row = &occupant_[static_cast<size_t>(t) * static_cast<size_t>(days_)];
+        for (int d = start; d < start + span; ++d) row[d] = -1;
+        if (double_[static_cast<size_t>(s)] >= 0) --doubles_[static_cast<size_t>(t)];
+    }
+    for (int d = start; d < start + span; ++d) --rows_[static_cast<size_t>(d)];
+}
+
+// Whether a series fits at a place: playable days, both teams free, room on every date, and no
+// more doubleheaders than allowed.
+bool Search::Fits(const Placement& p) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
+    const int span = x.games - (p.twice >= 0 ? 1 : 0);
+    if (p.start < 0 || p.start + span > days_) return false;
+    if (p.twice >= 0 && (p.twice >= span || doubles_[static_cast<size_t>(x.visitor)] >= m_.mostDoubles ||
+                         doubles_[static_cast<size_t>(x.home)] >= m_.mostDoubles)) {
+        return false;
+    }
+    for (int d = p.start; d < p.start + span; ++d) {
+        if (!m_.playable[static_cast<size_t>(d)] || Occupant(x.visitor, d) >= 0 || Occupant(x.home, d) >= 0 ||
+            rows_[static_cast<size_t>(d)] >= m_.blockCapacity) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A doubleheader of the series on the day before or after another of one of its teams.
+bool Search::DoubleNextToDouble(int s) const {
+    const int twice = double_[static_cast<size_t>(s)];
+    if (twice < 0) return false;
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int day = start_[static_cast<size_t>(s)] + twice;
+    for (const int t : {x.visitor, x.home}) {
+        for (const int d : {day - 1, day + 1}) {
+            if (d < 0 || d >= days_) continue;
+            const int y = Occupant(t, d);
+            if (y >= 0 && y != s && double_[static_cast<size_t>(y)] >= 0 &&
+                start_[static_cast<size_t>(y)] + double_[static_cast<size_t>(y)] == d) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Search::SortTeam(int team) {
+    std::vector<int>& list = teamSeries_[static_cast<size_t>(team)];
+    // Nearly in order after a move: an insertion sort.
+    for (size_t i = 1; i < list.size(); ++i) {
+        const int s = list[i];
+        const int key = start_[static_cast<size_t>(s)];
+        size_t j = i;
+        while (j > 0 && start_[static_cast<size_t>(list[j - 1])] > key) {
+            list[j] = list[j - 1];
+            --j;
+        }
+        list[j] = s;
+    }
+}
+
+// Takes the placements when every rule holds with them; otherwise leaves the season as it was.
+// On success the teams touched are in affected_ and undo_ gives the season back.
+bool Search::TryApply(const std::vector<Placement>& placements) {
+    undo_.clear();
+    for (const Placement& p : placements) {
+        undo_.push_back({p.series, start_[static_cast<size_t>(p.series)], double_[static_cast<size_t>(p.series)]});
+        Free(p.series);
+    }
+    size_t taken = 0;
+    bool ok = true;
+    for (const Placement& p : placements) {
+        if (!Fits(p)) {
+            ok = false;
+            break;
+        }
+        Take(p);
+        ++taken;
+    }
+    if (ok && m_.mostDoubles > 0) {
+        for (const Placement& p : placements) {
+            if (DoubleNextToDouble(p.series)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (!ok) {
+        for (size_t i = 0; i < taken; ++i) Free(placements[i].series);
+        for (const Placement& p : undo_) Take(p);
+        return false;
+    }
+    affected_.clear();
+    for (const Placement& p : placements) {
+        const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
+        for (const int t : {x.visitor, x.home}) {
+            if (!mark_[static_cast<size_t>(t)]) {
+                mark_[static_cast<size_t>(t)] = 1;
+                affected_.push_back(t);
+            }
+        }
+    }
+    for (const int t : affected_) {
+        mark_[static_cast<size_t>(t)] = 0;
+        SortTeam(t);
+    }
+    return true;
+}
+
+void Search::Revert() {
+    for (const Placement& p : undo_) Free(p.series);
+    for (const Placement& p : undo_) Take(p);
+    for (const int t : affected_) SortTeam(t);
+}
+
 void Search::StartImproving() {
-    slot_.assign(static_cast<size_t>(teams_ * blocks_), -1);
+    start_.assign(static_cast<size_t>(series_), 0);
+    double_.assign(static_cast<size_t>(series_), -1);
+    occupant_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), -1);
+    rows_.assign(static_cast<size_t>(days_), 0);
+    doubles_.assign(static_cast<size_t>(teams_), 0);
+    teamSeries_.assign(static_cast<size_t>(teams_), {});
     for (int s = 0; s < series_; ++s) {
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
-        SlotRef(x.visitor, blockOf_[static_cast<size_t>(s)]) = s;
-        SlotRef(x.home, blockOf_[static_cast<size_t>(s)]) = s;
+        Take({s, m_.blocks[static_cast<size_t>(blockOf_[static_cast<size_t>(s)])].firstDay + offset_[static_cast<size_t>(s)], -1});
+        teamSeries_[static_cast<size_t>(x.visitor)].push_back(s);
+        teamSeries_[static_cast<size_t>(x.home)].push_back(s);
     }
+    blockOf_ = {};
+    offset_ = {};
+    blockCount_ = {};
+    mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
+    for (int t = 0; t < teams_; ++t) SortTeam(t);
     stats_.resize(static_cast<size_t>(teams_));
     cost_ = 0, teamsMissing_ = 0, singles_ = 0;
     for (int t = 0; t < teams_; ++t) {
@@ -120,130 +259,145 @@ void Search::StartImproving() {
         teamsMissing_ += stats_[static_cast<size_t>(t)].missesAims;
         singles_ += stats_[static_cast<size_t>(t)].singles;
     }
-    mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
     improveStart_ = moves_;
     bestCost_ = cost_ + 1;
     KeepBest();
 }
 
-void Search::Apply(const std::vector<Placement>& placements) {
-    for (const Placement& p : placements) {
-        const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
-        const int b = blockOf_[static_cast<size_t>(p.series)];
-        if (Slot(x.visitor, b) == p.series) SlotRef(x.visitor, b) = -1;
-        if (Slot(x.home, b) == p.series) SlotRef(x.home, b) = -1;
-    }
-    for (const Placement& p : placements) {
-        const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
-        --blockCount_[static_cast<size_t>(blockOf_[static_cast<size_t>(p.series)])];
-        ++blockCount_[static_cast<size_t>(p.block)];
-        blockOf_[static_cast<size_t>(p.series)] = p.block;
-        offset_[static_cast<size_t>(p.series)] = p.offset;
-        SlotRef(x.visitor, p.block) = p.series;
-        SlotRef(x.home, p.block) = p.series;
-    }
-}
-
-// Swaps, between two blocks, the chain of series that alternate from one series: both blocks
-// stay matchings. When the chain is every series of both blocks, the blocks trade places.
-bool Search::ProposeKempe(std::vector<Placement>* out) {
+// Two stretches of days trade the series of a chain of teams: from one series, the series its
+// teams play in either stretch, then those of their opponents, and so on. Every series of the
+// chain lies wholly within one stretch and goes to the same day of the other (or as near its
+// end as it fits), so each team of the chain trades its days of the one stretch for those of the
+// other and no other team is touched. With the half-week blocks as stretches this is the swap
+// of a Kempe chain between two blocks.
+bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain) {
     const int s = rng_.Below(series_);
-    const int a = blockOf_[static_cast<size_t>(s)];
-    const int b = rng_.Below(blocks_);
-    if (a == b) return false;
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    int w1, l1, w2, l2;
+    const int kind = rng_.Below(10);
+    if (kind < 6) {
+        // The half-week blocks: the series' own and another, half the time one of the next
+        // few or those before (the order of a road trip or home stand).
+        const int b1 = m_.blockOfDay[static_cast<size_t>(start_[static_cast<size_t>(s)])];
+        if (b1 < 0) return false;
+        int b2 = rng_.Below(blocks_);
+        if (kind < 3) b2 = b1 + rng_.Below(9) - 4;
+        if (b2 < 0 || b2 >= blocks_ || b2 == b1) return false;
+        w1 = m_.blocks[static_cast<size_t>(b1)].firstDay, l1 = m_.blocks[static_cast<size_t>(b1)].days;
+        w2 = m_.blocks[static_cast<size_t>(b2)].firstDay, l2 = m_.blocks[static_cast<size_t>(b2)].days;
+    } else {
+        // Stretches of the same length where one of the two teams starts a series.
+        const std::vector<int>& list = teamSeries_[static_cast<size_t>(rng_.Below(2) ? x.visitor : x.home)];
+        const int s2 = list[static_cast<size_t>(rng_.Below(static_cast<int>(list.size())))];
+        if (s2 == s) return false;
+        w1 = start_[static_cast<size_t>(s)], w2 = start_[static_cast<size_t>(s2)];
+        l1 = l2 = std::max(Span(s), Span(s2));
+        if (w1 + l1 > days_ || w2 + l2 > days_) return false;
+    }
+    if (w1 < w2 ? w1 + l1 > w2 : w2 + l2 > w1) return false;  // stretches that overlap
     std::vector<int>& chain = affected_;  // teams reached
     chain.clear();
     std::vector<int>& seriesInChain = chainSeries_;
     seriesInChain.clear();
-    const Model::Series& x = m_.series[static_cast<size_t>(s)];
     chain.push_back(x.visitor);
     chain.push_back(x.home);
     mark_[static_cast<size_t>(x.visitor)] = mark_[static_cast<size_t>(x.home)] = 1;
-    // Long chains reshuffle half the league at once and are seldom taken; they are left out.
-    constexpr size_t kLongestChain = 8;
-    for (size_t i = 0; i < chain.size(); ++i) {
-        if (chain.size() > kLongestChain) {
-            for (const int t : chain) mark_[static_cast<size_t>(t)] = 0;
-            return false;
+    bool ok = true;
+    for (size_t i = 0; i < chain.size() && ok; ++i) {
+        if (chain.size() > longestChain) {
+            ok = false;
+            break;
         }
-        for (const int block : {a, b}) {
-            const int y = Slot(chain[i], block);
-            if (y < 0 || std::find(seriesInChain.begin(), seriesInChain.end(), y) != seriesInChain.end()) continue;
-            seriesInChain.push_back(y);
-            const int other = Other(y, chain[i]);
-            if (!mark_[static_cast<size_t>(other)]) {
-                mark_[static_cast<size_t>(other)] = 1;
-                chain.push_back(other);
+        for (const auto [w, l, other] : {std::array<int, 3>{w1, l1, l2}, std::array<int, 3>{w2, l2, l1}}) {
+            for (int d = w; d < w + l && ok; ++d) {
+                const int y = Occupant(chain[i], d);
+                if (y < 0 || std::find(seriesInChain.begin(), seriesInChain.end(), y) != seriesInChain.end()) continue;
+                const int from = start_[static_cast<size_t>(y)];
+                // A series that runs out of its stretch, or one too long for the other.
+                if (from < w || from + Span(y) > w + l || Span(y) > other) {
+                    ok = false;
+                    break;
+                }
+                seriesInChain.push_back(y);
+                const int opponent = Other(y, chain[i]);
+                if (!mark_[static_cast<size_t>(opponent)]) {
+                    mark_[static_cast<size_t>(opponent)] = 1;
+                    chain.push_back(opponent);
+                }
             }
         }
     }
     for (const int t : chain) mark_[static_cast<size_t>(t)] = 0;
+    if (!ok) return false;
     out->clear();
-    int intoA = 0, intoB = 0;
     for (const int y : seriesInChain) {
-        const int from = blockOf_[static_cast<size_t>(y)];
-        const int to = from == a ? b : a;
-        if (Length(y) > Days(to)) return false;
-        (to == a ? intoA : intoB) += 1;
-        const int slack = Days(to) - Length(y);
-        int offset = offset_[static_cast<size_t>(y)];
-        if (offset > slack) offset = slack;
-        out->push_back({y, to, offset});
+        const int from = start_[static_cast<size_t>(y)];
+        const bool first = from >= w1 && from < w1 + l1;
+        const int to = first ? w2 + std::min(from - w1, l2 - Span(y)) : w1 + std::min(from - w2, l1 - Span(y));
+        out->push_back({y, to, double_[static_cast<size_t>(y)]});
     }
-    // More teams than a block's capacity holds in pairs: the chain may not crowd a block.
-    const int leaveA = intoB, leaveB = intoA;
-    return blockCount_[static_cast<size_t>(a)] - leaveA + intoA <= m_.blockCapacity &&
-           blockCount_[static_cast<size_t>(b)] - leaveB + intoB <= m_.blockCapacity;
+    return true;
 }
 
-// Two series of the same two teams trade blocks: a home and away trade, or two lengths of one
-// pairing changing places.
+// The half-week block a series lies in, or -1 when it runs out of its block.
+int Search::BlockOf(int s) const {
+    const int start = start_[static_cast<size_t>(s)];
+    const int b = m_.blockOfDay[static_cast<size_t>(start)];
+    if (b < 0) return -1;
+    const SeasonBlock& block = m_.blocks[static_cast<size_t>(b)];
+    return start + Span(s) <= block.firstDay + block.days ? b : -1;
+}
+
+// Two series of the same two teams trade places: a home and away trade, or two lengths of one
+// pairing changing places. Within blocks each takes the other's block, on the same day of it or
+// as near its end as it fits; otherwise the longer one starts where the other did or ends where
+// it ended.
 bool Search::ProposeTrade(std::vector<Placement>* out) {
     const int s = rng_.Below(series_);
     const auto& same = m_.pairSeries[static_cast<size_t>(m_.series[static_cast<size_t>(s)].pair)];
     if (same.size() < 2) return false;
     const int t = same[static_cast<size_t>(rng_.Below(static_cast<int>(same.size())))];
     if (t == s) return false;
-    const int a = blockOf_[static_cast<size_t>(s)], b = blockOf_[static_cast<size_t>(t)];
-    if (Length(s) > Days(b) || Length(t) > Days(a)) return false;
     if (Length(s) == Length(t) && m_.series[static_cast<size_t>(s)].home == m_.series[static_cast<size_t>(t)].home) return false;
+    const int a = start_[static_cast<size_t>(s)], b = start_[static_cast<size_t>(t)];
     out->clear();
-    out->push_back({s, b, std::min(offset_[static_cast<size_t>(t)], Days(b) - Length(s))});
-    out->push_back({t, a, std::min(offset_[static_cast<size_t>(s)], Days(a) - Length(t))});
-    const Model::Series& x = m_.series[static_cast<size_t>(s)];
-    affected_.assign({x.visitor, x.home});
+    const int blockS = BlockOf(s), blockT = BlockOf(t);
+    if (blockS >= 0 && blockT >= 0) {
+        const SeasonBlock& x = m_.blocks[static_cast<size_t>(blockS)];
+        const SeasonBlock& y = m_.blocks[static_cast<size_t>(blockT)];
+        out->push_back({s, y.firstDay + std::min(b - y.firstDay, y.days - Span(s)), double_[static_cast<size_t>(s)]});
+        out->push_back({t, x.firstDay + std::min(a - x.firstDay, x.days - Span(t)), double_[static_cast<size_t>(t)]});
+        return out->back().start >= x.firstDay && (*out)[0].start >= y.firstDay;
+    }
+    const int grow = Span(s) - Span(t);
+    const bool early = rng_.Below(2) == 0;
+    out->push_back({s, grow > 0 && early ? b - grow : b, double_[static_cast<size_t>(s)]});
+    out->push_back({t, grow < 0 && early ? a + grow : a, double_[static_cast<size_t>(t)]});
     return true;
 }
 
-// A series shorter than its block moves within it (an off day before rather than after).
+// A series moves to another day of its block (an off day before rather than after), now and
+// then a few days earlier or later across blocks; where doubleheaders are allowed it may also
+// take or give up one.
 bool Search::ProposeShift(std::vector<Placement>* out) {
     const int s = rng_.Below(series_);
-    const int b = blockOf_[static_cast<size_t>(s)];
-    const int slack = Days(b) - Length(s);
-    if (slack == 0) return false;
-    int offset = rng_.Below(slack);
-    if (offset >= offset_[static_cast<size_t>(s)]) ++offset;
-    out->clear();
-    out->push_back({s, b, offset});
-    const Model::Series& x = m_.series[static_cast<size_t>(s)];
-    affected_.assign({x.visitor, x.home});
-    return true;
-}
-
-// Two blocks of the same length trade all their series.
-bool Search::ProposeBlockSwap(std::vector<Placement>* out) {
-    const int a = rng_.Below(blocks_), b = rng_.Below(blocks_);
-    if (a == b || Days(a) != Days(b)) return false;
-    out->clear();
-    affected_.clear();
-    for (int t = 0; t < teams_; ++t) {
-        const int sa = Slot(t, a), sb = Slot(t, b);
-        if (sa < 0 && sb < 0) continue;
-        affected_.push_back(t);
-        if (sa >= 0 && m_.series[static_cast<size_t>(sa)].visitor == t) out->push_back({sa, b, offset_[static_cast<size_t>(sa)]});
-        if (sb >= 0 && m_.series[static_cast<size_t>(sb)].visitor == t) out->push_back({sb, a, offset_[static_cast<size_t>(sb)]});
+    int twice = double_[static_cast<size_t>(s)];
+    if (m_.mostDoubles > 0 && Length(s) >= 2 && rng_.Below(4) == 0) twice = twice >= 0 ? -1 : rng_.Below(Length(s) - 1);
+    const int start = start_[static_cast<size_t>(s)];
+    const int b = BlockOf(s);
+    int to;
+    if (b >= 0 && rng_.Below(8) > 0) {
+        const SeasonBlock& block = m_.blocks[static_cast<size_t>(b)];
+        const int span = Length(s) - (twice >= 0 ? 1 : 0);
+        if (block.days < span) return false;
+        to = block.firstDay + rng_.Below(block.days - span + 1);
+    } else {
+        to = start + rng_.Below(7) - 3;
     }
-    return !out->empty();
+    if (to == start && twice == double_[static_cast<size_t>(s)]) return false;
+    out->clear();
+    out->push_back({s, to, twice});
+    return true;
 }
 
 void Search::Improve(uint64_t end, const StopSignal& stop) {
@@ -251,6 +405,9 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
     // start cooler, as the season settles.
     constexpr uint64_t kCycle = 2000000;
     constexpr double kHot = 3.0, kCold = 0.05;
+    // Long chains reshuffle half the league at once and are seldom taken; they are left out
+    // but for an occasional swap of every team's series between two stretches.
+    constexpr size_t kLongestChain = 8;
     std::vector<Placement> proposal;
     std::vector<TeamStats> before;
     while (moves_ < end) {
@@ -265,20 +422,15 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
         const int kind = rng_.Below(100);
         bool ok;
         if (kind < 60) {
-            ok = ProposeKempe(&proposal);
+            ok = ProposeWindowSwap(&proposal, kLongestChain);
         } else if (kind < 80) {
             ok = ProposeTrade(&proposal);
         } else if (kind < 99) {
             ok = ProposeShift(&proposal);
         } else {
-            ok = ProposeBlockSwap(&proposal);
+            ok = ProposeWindowSwap(&proposal, static_cast<size_t>(teams_));
         }
-        if (!ok) continue;
-        undo_.clear();
-        for (const Placement& p : proposal) {
-            undo_.push_back({p.series, blockOf_[static_cast<size_t>(p.series)], offset_[static_cast<size_t>(p.series)]});
-        }
-        Apply(proposal);
+        if (!ok || !TryApply(proposal)) continue;
         before.clear();
         double delta = 0;
         for (const int t : affected_) {
@@ -297,7 +449,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             if (cost_ < bestCost_ - 1e-9) KeepBest();
             if (bestAimsMet_ && !m_.travel) return;
         } else {
-            Apply(undo_);
+            Revert();
             for (size_t i = 0; i < affected_.size(); ++i) stats_[static_cast<size_t>(affected_[i])] = before[i];
         }
     }
@@ -325,29 +477,31 @@ void Search::Summarise(SearchFigures* f, bool* streakKept, bool* aimsMet) const 
 
 void Search::KeepBest() {
     bestCost_ = cost_;
-    bestBlockOf_ = blockOf_;
-    bestOffset_ = offset_;
+    bestStart_ = start_;
+    bestDouble_ = double_;
     Summarise(&bestFigures_, &bestStreakKept_, &bestAimsMet_);
 }
 
 std::vector<ScheduleGame> Search::BestGames() const {
     std::vector<ScheduleGame> games;
     if (!valid_) return games;
-    // Day by day; on a day, the series in the order of the list.
-    std::vector<std::vector<int>> byDay(static_cast<size_t>(m_.calendarDays));
+    // Day by day; on a day, the series in the order of the list. A doubleheader is one row with
+    // the double-game mark, which the converter counts as two games.
+    std::vector<std::vector<std::pair<int, bool>>> byDay(static_cast<size_t>(m_.calendarDays));
     for (int s = 0; s < series_; ++s) {
-        const SeasonBlock& block = m_.blocks[static_cast<size_t>(bestBlockOf_[static_cast<size_t>(s)])];
-        const int start = block.firstDay + bestOffset_[static_cast<size_t>(s)];
-        for (int d = start; d < start + Length(s); ++d) byDay[static_cast<size_t>(d)].push_back(s);
+        const int start = bestStart_[static_cast<size_t>(s)], twice = bestDouble_[static_cast<size_t>(s)];
+        const int span = Length(s) - (twice >= 0 ? 1 : 0);
+        for (int d = 0; d < span; ++d) byDay[static_cast<size_t>(start + d)].push_back({s, d == twice});
     }
     for (int d = 0; d < m_.calendarDays; ++d) {
         const std::string date = CalendarDateText(m_.firstDayNumber + d);
-        for (const int s : byDay[static_cast<size_t>(d)]) {
+        for (const auto& [s, twice] : byDay[static_cast<size_t>(d)]) {
             const Model::Series& x = m_.series[static_cast<size_t>(s)];
             ScheduleGame g;
             g.date = date;
             g.visitor = m_.teamNames[static_cast<size_t>(x.visitor)];
             g.home = m_.teamNames[static_cast<size_t>(x.home)];
+            if (twice) g.hm = GameMark::Of('2');
             games.push_back(g);
         }
     }

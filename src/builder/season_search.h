@@ -1,5 +1,6 @@
-// One search for a season: a placement of every series into a block, first made to keep the
-// rules (season_placing.cpp), then improved by simulated annealing (season_search.cpp).
+// One search for a season: every series given a first day. A first season is placed to keep the
+// rules (season_placing.cpp), then improved by simulated annealing (season_search.cpp) with moves
+// that keep every rule, so the season in hand is always one to play.
 #pragma once
 
 #include <atomic>
@@ -30,15 +31,13 @@ struct TeamStats {
     int singles = 0;
     int semis = 0;
     int repeats = 0;
-    int idleOver = 0;  // blocks without a series beyond the team's aim, all gaps together
+    int idleOver = 0;  // playable days without a game beyond the team's aim, all gaps together
     double km = 0;     // travel, when the league's parks are known
     int longHops = 0;
     double longestMoveKm = 0;
     bool overLimit = false;
     bool missesAims = false;  // a team-by-team aim it does not meet
 };
-
-// One search: a placement of every series into a block, first made to keep the rules, then
 
 class Search {
 public:
@@ -48,6 +47,7 @@ public:
           teams_(static_cast<int>(model.teamNames.size())),
           blocks_(static_cast<int>(model.blocks.size())),
           series_(static_cast<int>(model.series.size())),
+          days_(model.calendarDays),
           blockOf_(static_cast<size_t>(series_), -1),
           offset_(static_cast<size_t>(series_), 0) {}
 
@@ -72,10 +72,10 @@ public:
     std::vector<ScheduleGame> BestGames() const;
 
 private:
-    int Slot(int team, int block) const { return slot_[static_cast<size_t>(team * blocks_ + block)]; }
-    int& SlotRef(int team, int block) { return slot_[static_cast<size_t>(team * blocks_ + block)]; }
     int Days(int block) const { return m_.blocks[static_cast<size_t>(block)].days; }
     int Length(int s) const { return m_.series[static_cast<size_t>(s)].games; }
+    // Days a series takes: one fewer than its games with a doubleheader.
+    int Span(int s) const { return Length(s) - (double_[static_cast<size_t>(s)] >= 0 ? 1 : 0); }
     int Other(int s, int team) const {
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         return x.visitor == team ? x.home : x.visitor;
@@ -92,27 +92,35 @@ private:
     void RefreshClash(int s);
     void RefreshBlock(int b);
 
-    // ---- Improving.
+    // ---- Improving: every series has a first day (and, where allowed, a day of two games);
+    // a move proposes new first days for a few series and is taken only when every rule holds.
     void StartImproving();
     void Improve(uint64_t end, const StopSignal& stop);
     TeamStats EvaluateTeam(int team) const;
     struct Placement {
         int series;
-        int block;
-        int offset;
+        int start;
+        int twice;  // the day of the series (0 = its first) with two games, or -1
     };
-    void Apply(const std::vector<Placement>& placements);
-    bool ProposeKempe(std::vector<Placement>* out);
+    int Occupant(int team, int day) const { return occupant_[static_cast<size_t>(team) * static_cast<size_t>(days_) + static_cast<size_t>(day)]; }
+    void Take(const Placement& p);
+    void Free(int s);
+    bool Fits(const Placement& p) const;
+    bool DoubleNextToDouble(int s) const;
+    bool TryApply(const std::vector<Placement>& placements);
+    void Revert();
+    void SortTeam(int team);
+    bool ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain);
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
-    bool ProposeBlockSwap(std::vector<Placement>* out);
+    int BlockOf(int s) const;
     void Summarise(SearchFigures* figures, bool* streakKept, bool* aimsMet) const;
     void KeepBest();
 
     const Model& m_;
     Rng rng_;
-    const int teams_, blocks_, series_;
-    std::vector<int> blockOf_, offset_;
+    const int teams_, blocks_, series_, days_;
+    std::vector<int> blockOf_, offset_;  // while placing
     uint64_t moves_ = 0;
     bool valid_ = false;
 
@@ -127,7 +135,11 @@ private:
     bool filled_ = false;
 
     // Improving state.
-    std::vector<int> slot_;  // the series of a team in a block, or -1
+    std::vector<int> start_, double_;             // of each series
+    std::vector<int> occupant_;                   // the series of a team on a day, or -1
+    std::vector<int> rows_;                       // rows of each day
+    std::vector<int> doubles_;                    // doubleheaders of each team
+    std::vector<std::vector<int>> teamSeries_;    // each team's series by first day
     std::vector<TeamStats> stats_;
     double cost_ = 0;
     int teamsMissing_ = 0;  // teams missing a team-by-team aim
@@ -135,7 +147,7 @@ private:
     double temperature_ = 0;
     uint64_t improveStart_ = 0;
 
-    std::vector<int> bestBlockOf_, bestOffset_;
+    std::vector<int> bestStart_, bestDouble_;
     double bestCost_ = 0;
     SearchFigures bestFigures_;
     bool bestStreakKept_ = false;
