@@ -1,8 +1,9 @@
 // Drives the real schedule editor and its season grid offscreen: the grid of the sample 2019
 // season opened with its first paint; a series moved a day, two series swapped, and each undone,
-// every time with both windows painted again; a drag's feedback over one date; then the grid of
-// 250,000 games opened and scrolled a screen at a time. Each is the median, minimum and maximum
-// of several runs.
+// every time until both windows have drawn what the change touched (as the screen would show
+// it), then the same with the season report open until it has followed; a drag's feedback over
+// one date; then the grid of 250,000 games opened and scrolled a screen at a time. Each is the
+// median, minimum and maximum of several runs.
 // Usage: bench_grid_window [league folder holding 2019.sch and the team data files] [runs]
 #include <QAbstractButton>
 #include <QAction>
@@ -72,20 +73,40 @@ double OpenGrid() {
     return Ms(painted - start);
 }
 
-// Both windows' lists drawn again at once, as the screen would show them.
-void PaintBoth() {
-    Grid()->View->viewport()->repaint();
-    SchForm->ListView1->viewport()->repaint();
+// The season report, when it is open: it follows a change of the list after a pause of its own.
+QWidget* Report() { return SchForm->findChild<QWidget*>(QStringLiteral("ReportForm")); }
+
+bool ReportFollowing() {
+    QWidget* report = Report();
+    if (report == nullptr || !report->isVisible()) return false;
+    for (const QTimer* timer : report->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->isActive()) return true;
+    }
+    return false;
 }
 
+// A step, then events until everything it set off is done: the list's signals, the problem
+// marks worked out again, each window drawing what changed in it (the screen's paints, not a
+// forced repaint of everything) and an open report's own refresh.
 template <typename Step>
-double Timed(Step step) {
+double Timed(Step step, bool paints = true) {
+    bench::PaintWatch watch(Grid()->View->viewport());
+    watch.Arm();
     const auto start = Clock::now();
     step();
-    QApplication::processEvents();
-    PaintBoth();
-    return Ms(Clock::now() - start);
+    do {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    } while (ReportFollowing());
+    const double ms = Ms(Clock::now() - start);
+    Clock::time_point painted;
+    if (paints && !watch.WaitForPaint(&painted, 0)) std::fprintf(stderr, "a step left the grid unpainted\n");
+    return ms;
 }
+
+struct Steps {
+    std::vector<double> move, moveUndo, swap, swapUndo;
+};
 
 }  // namespace
 
@@ -136,29 +157,42 @@ int main(int argc, char** argv) {
     const auto columnOf = [&](const slatewick::SeasonSeries& s) {
         return static_cast<int>(*grid->Model->Grid().ColumnOfDay(s.days.front()));
     };
-    std::vector<double> move, moveUndo, swap, swapUndo, drag;
-    for (int r = 0; r < runs; ++r) {
-        grid->ClickCell(static_cast<int>(movable->home), columnOf(*movable), false);
-        move.push_back(Timed([&] { grid->MoveSelection(1); }));
-        moveUndo.push_back(Timed([&] { grid->UndoAction->trigger(); }));
-        const auto& [a, b] = *swappable;
-        grid->ClickCell(static_cast<int>(a.home), columnOf(a), false);
-        grid->ClickCell(static_cast<int>(b.home), columnOf(b), true);
-        swap.push_back(Timed([&] { grid->SwapSelection(); }));
-        swapUndo.push_back(Timed([&] { grid->UndoAction->trigger(); }));
-    }
+    const auto run = [&](Steps* steps) {
+        for (int r = 0; r < runs; ++r) {
+            grid->ClickCell(static_cast<int>(movable->home), columnOf(*movable), false);
+            steps->move.push_back(Timed([&] { grid->MoveSelection(1); }));
+            steps->moveUndo.push_back(Timed([&] { grid->UndoAction->trigger(); }));
+            const auto& [a, b] = *swappable;
+            grid->ClickCell(static_cast<int>(a.home), columnOf(a), false);
+            grid->ClickCell(static_cast<int>(b.home), columnOf(b), true);
+            steps->swap.push_back(Timed([&] { grid->SwapSelection(); }));
+            steps->swapUndo.push_back(Timed([&] { grid->UndoAction->trigger(); }));
+        }
+    };
+    Steps alone, reported;
+    run(&alone);
+    SchForm->ReportAction->trigger();
+    Timed([] {}, false);
+    run(&reported);
+    Report()->close();
+    std::vector<double> drag;
     // A drag over the dates: each step of the pointer one frame.
     grid->ClickCell(static_cast<int>(movable->home), columnOf(*movable), false);
     emit grid->View->DragStarted(columnOf(*movable));
     QApplication::processEvents();
-    for (int d = -10; d <= 10; ++d) {
+    // Over the dates in sight, where each step is drawn.
+    const int inSight = grid->View->columnAt(grid->View->viewport()->width() - 1) - columnOf(*movable) -
+                        static_cast<int>(movable->days.size());
+    for (int d = -10; d <= std::min(10, inSight); ++d) {
         drag.push_back(Timed([&] { emit grid->View->DragMoved(d); }));
     }
     emit grid->View->Dropped(0);
-    std::printf("move a series a day + both windows:  %s\n", Spread(move).c_str());
-    std::printf("  its undo:                           %s\n", Spread(moveUndo).c_str());
-    std::printf("swap two series + both windows:      %s\n", Spread(swap).c_str());
-    std::printf("  its undo:                           %s\n", Spread(swapUndo).c_str());
+    for (const auto& [title, steps] : {std::make_pair("", &alone), std::make_pair(" + report", &reported)}) {
+        std::printf("move a series a day + both windows%s: %s\n", title, Spread(steps->move).c_str());
+        std::printf("  its undo:                           %s\n", Spread(steps->moveUndo).c_str());
+        std::printf("swap two series + both windows%s:     %s\n", title, Spread(steps->swap).c_str());
+        std::printf("  its undo:                           %s\n", Spread(steps->swapUndo).c_str());
+    }
     std::printf("drag feedback, one date a frame:     %s\n", Spread(drag).c_str());
 
     delete Grid();

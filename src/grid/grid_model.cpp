@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 #include "formats/calendar_date.h"
 #include "report/problem_marks.h"
@@ -47,28 +48,76 @@ void GridModel::MarksChanged() {
     if (stale_ || !editing_.marks) return;
     std::vector<int32_t> marks = slatewick::ProblemOfRow(editing_.marks->Problems(), editing_.rows().size());
     if (marks == problemOfRow_) return;
+    std::vector<std::pair<size_t, size_t>> cells = slatewick::CellsOfMarkChanges(grid_, problemOfRow_, marks);
     problemOfRow_ = std::move(marks);
-    SelectionChanged();
+    EmitCells(std::move(cells));
 }
 
 void GridModel::Refresh() {
-    const int teams = rowCount(), days = columnCount();
     slatewick::SeasonGrid fresh(editing_.rows());
-    const bool sameShape = fresh.TeamCount() == grid_.TeamCount() && fresh.DayCount() == grid_.DayCount() &&
-                           (!fresh.Index().FirstDay() || fresh.Index().FirstDay() == grid_.Index().FirstDay());
-    if (!sameShape) beginResetModel();
+    std::vector<int32_t> problems;
+    if (editing_.marks) problems = slatewick::ProblemOfRow(editing_.marks->Problems(), editing_.rows().size());
+    bool sameShape = fresh.TeamCount() == grid_.TeamCount() && fresh.DayCount() == grid_.DayCount() &&
+                     fresh.Index().FirstDay() == grid_.Index().FirstDay();
+    for (size_t t = 0; sameShape && t < fresh.TeamCount(); ++t) sameShape = fresh.Index().Team(t) == grid_.Index().Team(t);
+    if (!sameShape) {
+        beginResetModel();
+        grid_ = std::move(fresh);
+        problemOfRow_ = std::move(problems);
+        selection_.Follow(grid_.Index());
+        shownSelection_ = selection_.Cells();
+        stale_ = false;
+        endResetModel();
+        emit Refreshed();
+        return;
+    }
+
+    // The same teams and dates: only the cells that look different are drawn again, and a
+    // column whose date became a day off of the whole league, or stopped being one.
+    std::vector<std::pair<size_t, size_t>> changed = slatewick::ChangedCells(grid_, problemOfRow_, fresh, problems);
+    std::vector<int> offDayColumns;
+    for (size_t c = 0; c < fresh.DayCount(); ++c) {
+        if (fresh.LeagueOffDay(c) != grid_.LeagueOffDay(c)) offDayColumns.push_back(static_cast<int>(c));
+    }
     grid_ = std::move(fresh);
-    problemOfRow_.clear();
-    if (editing_.marks) problemOfRow_ = slatewick::ProblemOfRow(editing_.marks->Problems(), editing_.rows().size());
+    problemOfRow_ = std::move(problems);
     selection_.Follow(grid_.Index());
     stale_ = false;
-    if (sameShape) {
-        if (teams > 0 && days > 0) emit dataChanged(index(0, 0), index(teams - 1, days - 1));
-        if (teams > 0) emit headerDataChanged(Qt::Vertical, 0, teams - 1);
-    } else {
-        endResetModel();
+    AddSelectionChanges(&changed);
+    EmitCells(std::move(changed));
+    for (const int c : offDayColumns) {
+        emit dataChanged(index(0, c), index(rowCount() - 1, c));
+        emit headerDataChanged(Qt::Horizontal, c, c);
     }
     emit Refreshed();
+}
+
+void GridModel::EmitCells(std::vector<std::pair<size_t, size_t>> cells) {
+    if (cells.empty() || rowCount() == 0 || columnCount() == 0) return;
+    const auto teams = static_cast<size_t>(rowCount()), days = static_cast<size_t>(columnCount());
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    for (size_t i = 0; i < cells.size();) {
+        size_t j = i + 1;
+        while (j < cells.size() && cells[j].first == cells[i].first && cells[j].second == cells[j - 1].second + 1) ++j;
+        const auto [team, first] = cells[i];
+        const size_t last = cells[j - 1].second;
+        if (team < teams && first < days) {
+            emit dataChanged(index(static_cast<int>(team), static_cast<int>(first)),
+                             index(static_cast<int>(team), static_cast<int>(std::min(last, days - 1))));
+        }
+        i = j;
+    }
+}
+
+void GridModel::AddShifted(const std::vector<int>& shifts, std::vector<std::pair<size_t, size_t>>* cells) const {
+    for (const uint64_t key : selection_.Cells()) {
+        const auto team = static_cast<size_t>(key >> 32);
+        const auto day = static_cast<int32_t>(static_cast<uint32_t>(key));
+        for (const int shift : shifts) {
+            if (const std::optional<size_t> column = grid_.ColumnOfDay(day + shift)) cells->emplace_back(team, *column);
+        }
+    }
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
@@ -168,21 +217,48 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void GridModel::SelectionChanged() {
-    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    std::vector<std::pair<size_t, size_t>> cells;
+    AddSelectionChanges(&cells);
+    EmitCells(std::move(cells));
+}
+
+void GridModel::AddSelectionChanges(std::vector<std::pair<size_t, size_t>>* cells) {
+    // The cells that came into the selection or left it.
+    const std::vector<uint64_t>& now = selection_.Cells();
+    std::vector<uint64_t> differ;
+    std::set_symmetric_difference(shownSelection_.begin(), shownSelection_.end(), now.begin(), now.end(),
+                                  std::back_inserter(differ));
+    shownSelection_ = now;
+    for (const uint64_t key : differ) {
+        const auto day = static_cast<int32_t>(static_cast<uint32_t>(key));
+        if (const std::optional<size_t> column = grid_.ColumnOfDay(day)) cells->emplace_back(key >> 32, *column);
+    }
 }
 
 void GridModel::ShowPlaces(std::vector<int> allowed, int current) {
-    dragging_ = true;
-    allowed_ = std::move(allowed);
-    std::sort(allowed_.begin(), allowed_.end());
-    current_ = current;
-    SelectionChanged();
+    std::sort(allowed.begin(), allowed.end());
+    std::vector<std::pair<size_t, size_t>> cells;
+    if (!dragging_ || allowed != allowed_) {
+        dragging_ = true;
+        allowed_ = std::move(allowed);
+        current_ = current;
+        AddShifted(allowed_, &cells);
+        AddShifted({current_}, &cells);
+    } else if (current != current_) {
+        // Only where the series would go has moved.
+        AddShifted({current_, current}, &cells);
+        current_ = current;
+    }
+    EmitCells(std::move(cells));
 }
 
 void GridModel::HidePlaces() {
     if (!dragging_) return;
+    std::vector<std::pair<size_t, size_t>> cells;
+    AddShifted(allowed_, &cells);
+    AddShifted({current_}, &cells);
     dragging_ = false;
     allowed_.clear();
     current_ = 0;
-    SelectionChanged();
+    EmitCells(std::move(cells));
 }

@@ -1,11 +1,13 @@
 // The season grid's model: one row per team, one column per date of the list, over the editor's
 // own rows. It holds no copy of them: after every change of the list it builds its SeasonGrid
-// afresh from the rows (the cells' data come from it) and tells the view.
+// afresh from the rows (the cells' data come from it) and tells the view of the cells that look
+// different now, and of those alone, so that a move repaints a few cells and not the window.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 #include "grid/schedule_editing.h"
@@ -48,6 +50,12 @@ signals:
 
 private:
     void Changed();
+    // Tells the view of these cells (team, column), a run of a row's neighbouring cells at once.
+    void EmitCells(std::vector<std::pair<size_t, size_t>> cells);
+    // The cells that came into the selection or left it since the view last heard of it.
+    void AddSelectionChanges(std::vector<std::pair<size_t, size_t>>* cells);
+    // The selection's cells moved by each of these days, as cells of the grid.
+    void AddShifted(const std::vector<int>& shifts, std::vector<std::pair<size_t, size_t>>* cells) const;
     void MarksChanged();
     bool InSelectionAt(size_t team, int32_t day, int shift) const;
     bool IsProblem(uint32_t row) const;
@@ -55,6 +63,7 @@ private:
     ScheduleEditing editing_;
     slatewick::SeasonGrid grid_;
     slatewick::GridSelection selection_;
+    std::vector<uint64_t> shownSelection_;  // the selection's cells as the view last heard of them
     std::vector<int32_t> problemOfRow_;
     bool stale_ = true;
     bool dragging_ = false;

@@ -1,5 +1,6 @@
 #include "grid/grid_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -91,6 +92,17 @@ void GridView::ApplyZoom() {
     horizontalHeader()->setDefaultSectionSize(std::max(12, metrics.horizontalAdvance(QStringLiteral("@WWWWW")) + 4));
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     horizontalHeader()->setFixedHeight(2 * metrics.height() + 8);
+}
+
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+    // The table's own way repaints everything for a range of more than one cell; accessibility
+    // hears of the change through it.
+    if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid() || QAccessible::isActive()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QRect changed = visualRect(topLeft).united(visualRect(bottomRight)) & viewport()->rect();
+    if (!changed.isEmpty()) viewport()->update(changed);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

@@ -25,6 +25,9 @@ signals:
     void Dropped(int columns);
 
 protected:
+    // Only the part of a changed range that is in sight is drawn again, not the whole table.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -51,6 +51,59 @@ std::string SeasonGrid::ColumnTitle(size_t column) const {
     return CalendarDateText(day).substr(0, 5) + "\n" + kWeekdays[WeekdayOfDayNumber(day)];
 }
 
+namespace {
+
+bool Marked(const std::vector<int32_t>& problems, uint32_t row) { return row < problems.size() && problems[row] >= 0; }
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> ChangedCells(const SeasonGrid& was, const std::vector<int32_t>& wasProblems,
+                                                    const SeasonGrid& is, const std::vector<int32_t>& isProblems) {
+    std::vector<std::pair<size_t, size_t>> cells;
+    if (!is.Index().FirstDay()) return cells;
+    const int32_t first = *is.Index().FirstDay();
+    for (size_t team = 0; team < is.TeamCount() && team < was.TeamCount(); ++team) {
+        const std::vector<SeasonIndex::Game>& a = was.Index().Games(team);
+        const std::vector<SeasonIndex::Game>& b = is.Index().Games(team);
+        // Both in date order: one walk over the two, a day at a time.
+        size_t i = 0, j = 0;
+        while (i < a.size() || j < b.size()) {
+            const int32_t day = std::min(i < a.size() ? a[i].day : INT32_MAX, j < b.size() ? b[j].day : INT32_MAX);
+            size_t i2 = i, j2 = j;
+            while (i2 < a.size() && a[i2].day == day) ++i2;
+            while (j2 < b.size() && b[j2].day == day) ++j2;
+            bool same = i2 - i == j2 - j;
+            for (size_t k = 0; same && k < i2 - i; ++k) {
+                const SeasonIndex::Game& x = a[i + k];
+                const SeasonIndex::Game& y = b[j + k];
+                same = x.opponent == y.opponent && x.home == y.home &&
+                       Marked(wasProblems, x.row) == Marked(isProblems, y.row);
+            }
+            if (!same) cells.emplace_back(team, static_cast<size_t>(day - first));
+            i = i2;
+            j = j2;
+        }
+    }
+    return cells;
+}
+
+std::vector<std::pair<size_t, size_t>> CellsOfMarkChanges(const SeasonGrid& grid, const std::vector<int32_t>& was,
+                                                          const std::vector<int32_t>& is) {
+    std::vector<std::pair<size_t, size_t>> cells;
+    const SeasonIndex& index = grid.Index();
+    for (size_t row = 0; row < index.RowCount(); ++row) {
+        const auto r = static_cast<uint32_t>(row);
+        if (Marked(was, r) == Marked(is, r)) continue;
+        const int32_t day = index.DayOfRow(row);
+        const uint32_t v = index.VisitorOfRow(row), h = index.HomeOfRow(row);
+        if (day == SeasonIndex::kNoDay || h == SeasonIndex::kNoTeam || h == v) continue;
+        const size_t column = *grid.ColumnOfDay(day);
+        cells.emplace_back(v, column);
+        cells.emplace_back(h, column);
+    }
+    return cells;
+}
+
 // ---- The selection ----------------------------------------------------------------------------
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editing/season_moves.h"
@@ -50,6 +51,17 @@ private:
     SeasonIndex index_;
 };
 
+// The cells (team, column) that look different in a grid built after a change of the list than
+// in the one before: a game come, gone or changed, or a game's problem mark set or cleared. Both
+// grids have the same teams and dates; problemOfRow is for each row its first problem, -1 none.
+std::vector<std::pair<size_t, size_t>> ChangedCells(const SeasonGrid& was, const std::vector<int32_t>& wasProblems,
+                                                    const SeasonGrid& is, const std::vector<int32_t>& isProblems);
+
+// The cells (team, column) of the rows whose problem mark differs between two markings of the
+// same list.
+std::vector<std::pair<size_t, size_t>> CellsOfMarkChanges(const SeasonGrid& grid, const std::vector<int32_t>& was,
+                                                          const std::vector<int32_t>& is);
+
 // The series the user picked: one, two (for a swap or a move together) or a team's whole season.
 // Each is kept by its teams' names and first date, so that it is found again in the list after
 // any change, the grid's own or one made elsewhere.
@@ -73,6 +85,8 @@ public:
 
     // Whether the team's cell of the day is in a selected series.
     bool Covers(size_t team, int32_t day) const;
+    // Every cell the selection covers, as team << 32 | day, sorted.
+    const std::vector<uint64_t>& Cells() const { return cells_; }
 
     // Before a change of the list: the selected series are about to move these days, or the
     // two selected series to trade dates. Follow then finds them where they went.

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
 #include "app/windows.h"
 #include "dialogs/load_form.h"
 #include "grid/grid_form.h"
@@ -99,7 +101,87 @@ QMap<QString, QString> Shown() {
     return cells;
 }
 
-#define AGREE() QTRY_COMPARE(Shown(), Expected())
+// A cell's whole look: its text, colours, font, mark, and what the selection and a drag add.
+QString Look(const QAbstractItemModel* model, int row, int column) {
+    const QModelIndex i = model->index(row, column);
+    const QVariant background = i.data(Qt::BackgroundRole);
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(i.data().toString(), background.isValid() ? background.value<QBrush>().color().name() : QString())
+        .arg(i.data(Qt::FontRole).value<QFont>().bold())
+        .arg(!i.data(Qt::DecorationRole).value<QIcon>().isNull())
+        .arg(i.data(GridModel::SelectedRole).toBool())
+        .arg(i.data(GridModel::PlaceRole).toBool())
+        .arg(i.data(GridModel::TargetRole).toInt());
+}
+
+QString HeaderLook(const QAbstractItemModel* model, int column) {
+    const QVariant background = model->headerData(column, Qt::Horizontal, Qt::BackgroundRole);
+    return model->headerData(column, Qt::Horizontal).toString() + '|' +
+           (background.isValid() ? background.value<QBrush>().color().name() : QString());
+}
+
+// What the grid's view was told: every cell's look as read when the model last signalled it
+// (a reset reads them all). A view draws a cell again only when told, so after every step this
+// must be the cells as they are now.
+class ToldCells : public QObject {
+public:
+    explicit ToldCells(const GridModel* model) : model_(model) {
+        ReadAll();
+        connect(model, &QAbstractItemModel::modelReset, this, &ToldCells::ReadAll);
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+            for (int r = a.row(); r <= b.row(); ++r) {
+                for (int c = a.column(); c <= b.column(); ++c) {
+                    cells_[{r, c}] = Look(model_, r, c);
+                    ++told;
+                }
+            }
+        });
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+            if (o != Qt::Horizontal) return;
+            for (int c = first; c <= last; ++c) headers_[c] = HeaderLook(model_, c);
+        });
+    }
+
+    // The cells and date headers whose look differs from what the view was told.
+    QStringList Stale() const {
+        QStringList stale;
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            for (int c = 0; c < model_->columnCount(); ++c) {
+                if (cells_.value({r, c}) != Look(model_, r, c)) stale << QStringLiteral("cell %1,%2").arg(r).arg(c);
+            }
+        }
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            if (headers_.value(c) != HeaderLook(model_, c)) stale << QStringLiteral("date header %1").arg(c);
+        }
+        return stale;
+    }
+
+    int told = 0;  // cells signalled since the last reset
+
+private:
+    void ReadAll() {
+        cells_.clear();
+        headers_.clear();
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            for (int c = 0; c < model_->columnCount(); ++c) cells_[{r, c}] = Look(model_, r, c);
+        }
+        for (int c = 0; c < model_->columnCount(); ++c) headers_[c] = HeaderLook(model_, c);
+        told = 0;
+    }
+
+    const GridModel* model_;
+    QMap<QPair<int, int>, QString> cells_;
+    QMap<int, QString> headers_;
+};
+
+std::unique_ptr<ToldCells> told;
+
+// The grid shows the editor's list, and its view was told of every cell that changed.
+#define AGREE()                                   \
+    do {                                          \
+        QTRY_COMPARE(Shown(), Expected());        \
+        QCOMPARE(told->Stale(), QStringList());   \
+    } while (false)
 
 int TeamRow(const char* team) {
     const GridModel* model = Grid()->Model;
@@ -149,6 +231,7 @@ void OpenGrid() {
     QVERIFY(QTest::qWaitForWindowExposed(Grid()));
     Grid()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Grid()));
+    told = std::make_unique<ToldCells>(Grid()->Model);
 }
 
 // A key pressed in the grid window, made the active one first (a dialog closed may have left
@@ -174,7 +257,10 @@ class GridTest : public QObject {
 private slots:
     // Qt's model checks on every list and table these tests show.
     void initTestCase() { CheckEveryShownModel(); }
-    void cleanup() { DestroyWindows(); }
+    void cleanup() {
+        told.reset();
+        DestroyWindows();
+    }
 
     void gridShowsTheEditorsListAndMovesSeriesByKeys() {
         LeagueFolder league(kTeams);
@@ -206,10 +292,16 @@ private slots:
         QCOMPARE(Status(), QStringLiteral("LIONS at BEARS, 04/01/19 to 04/03/19 (3 games)"));
 
         // Alt+Right: one day later, onto the league's day off.
+        told->told = 0;
         Key(Qt::Key_Right, Qt::AltModifier);
         QVERIFY(EditorRows().contains("04/04/19 LIONS@BEARS"));
         QVERIFY(!EditorRows().contains("04/01/19 LIONS@BEARS"));
         AGREE();
+        // The view heard of the cells the move touched, not of the whole grid: the two teams'
+        // cells of 04/01 and 04/04 (their games and the selection), and the 04/04 column, a day
+        // off no more.
+        QVERIFY2(told->told <= 4 + 6 + 4, qPrintable(QString::number(told->told)));
+        QCOMPARE(Grid()->Model->headerData(Column("04/04/19"), Qt::Horizontal, Qt::BackgroundRole).isValid(), false);
         QVERIFY(Status().startsWith("Moved LIONS at BEARS, 04/01/19 to 04/03/19 (3 games) one day later. BEARS: "));
         QVERIFY(Grid()->Model->index(TeamRow("BEARS"), Column("04/04/19")).data(GridModel::SelectedRole).toBool());
 

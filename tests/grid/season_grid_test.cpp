@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editing/row_splice.h"
 #include "formats/calendar_date.h"
 
@@ -119,4 +121,36 @@ TEST(GridMoves, ChangedFiguresSayWhatAMoveDidToEachTeam) {
     EXPECT_EQ(MoveText(-7), "one week earlier");
     EXPECT_EQ(MoveText(-3), "3 days earlier");
     EXPECT_EQ(MoveText(14), "2 weeks later");
+}
+
+TEST(SeasonGrid, ChangedCellsAreThoseThatLookDifferentAfterAChange) {
+    const SeasonGrid was(kSeason);
+    const size_t bears = 0, cubs = 1, lions = 2;
+    using Cells = std::vector<std::pair<size_t, size_t>>;
+    const auto sorted = [](Cells cells) {
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    EXPECT_TRUE(ChangedCells(was, {}, SeasonGrid(kSeason), {}).empty());
+
+    // The 04/02 game turned round: that date's cells of both teams, nothing else.
+    std::vector<ScheduleGame> turned = kSeason;
+    std::swap(turned[1].visitor, turned[1].home);
+    EXPECT_EQ(sorted(ChangedCells(was, {}, SeasonGrid(turned), {})), (Cells{{bears, 1}, {lions, 1}}));
+
+    // One game of the doubleheader on 04/06 moved to 04/04 (the same dates from first to last).
+    std::vector<ScheduleGame> moved = kSeason;
+    moved[4].date = "04/04/19";
+    std::sort(moved.begin(), moved.end(), [](const ScheduleGame& a, const ScheduleGame& b) { return a.date < b.date; });
+    EXPECT_EQ(sorted(ChangedCells(was, {}, SeasonGrid(moved), {})),
+              (Cells{{cubs, 3}, {cubs, 5}, {lions, 3}, {lions, 5}}));
+
+    // A problem mark set on row 2 (LIONS at BEARS 04/03): its cells, found from the old grid
+    // and the new marks alike.
+    const std::vector<int32_t> none(kSeason.size(), -1);
+    std::vector<int32_t> marked = none;
+    marked[2] = 0;
+    EXPECT_EQ(sorted(ChangedCells(was, none, SeasonGrid(kSeason), marked)), (Cells{{bears, 2}, {lions, 2}}));
+    EXPECT_EQ(sorted(CellsOfMarkChanges(was, none, marked)), (Cells{{bears, 2}, {lions, 2}}));
+    EXPECT_TRUE(CellsOfMarkChanges(was, marked, marked).empty());
 }
