@@ -71,28 +71,34 @@ std::string_view FieldOf(const SortItem& item, Team team) {
     return team == Team::Visitor ? item.game->visitor : item.game->home;
 }
 
+// One team field's keys and length in a sort item.
+struct TeamKeys {
+    uint64_t folded;
+    uint64_t exact;
+    uint8_t length;
+};
+
+TeamKeys KeysOf(const SortItem& item, Team team) {
+    return team == Team::Visitor ? TeamKeys{item.foldVisitor, item.rawVisitor, item.visitorLength}
+                                 : TeamKeys{item.foldHome, item.rawHome, item.homeLength};
+}
+
 // Equal keys settle the order only when both fields fit in them and are equally long: a field
 // of 8 bytes ending in a comma and one of 7 bytes can share their first 8 key bytes.
 int CompareFolded(const SortItem& a, const SortItem& b, Team team) {
-    const bool visitor = team == Team::Visitor;
-    const uint64_t keyA = visitor ? a.foldVisitor : a.foldHome;
-    const uint64_t keyB = visitor ? b.foldVisitor : b.foldHome;
-    if (keyA != keyB) return Sign(keyA, keyB);
-    const uint8_t lengthA = visitor ? a.visitorLength : a.homeLength;
-    const uint8_t lengthB = visitor ? b.visitorLength : b.homeLength;
-    if (lengthA == lengthB && lengthA <= 8) return 0;
+    const TeamKeys x = KeysOf(a, team);
+    const TeamKeys y = KeysOf(b, team);
+    if (x.folded != y.folded) return Sign(x.folded, y.folded);
+    if (x.length == y.length && x.length <= 8) return 0;
     return CompareFieldAndComma(FieldOf(a, team), FieldOf(b, team));
 }
 
 // Equal exact keys of fields up to 8 bytes differ only in trailing zero bytes: shorter first.
 int CompareExact(const SortItem& a, const SortItem& b, Team team) {
-    const bool visitor = team == Team::Visitor;
-    const uint64_t keyA = visitor ? a.rawVisitor : a.rawHome;
-    const uint64_t keyB = visitor ? b.rawVisitor : b.rawHome;
-    if (keyA != keyB) return Sign(keyA, keyB);
-    const uint8_t lengthA = visitor ? a.visitorLength : a.homeLength;
-    const uint8_t lengthB = visitor ? b.visitorLength : b.homeLength;
-    if (lengthA <= 8 && lengthB <= 8) return Sign(lengthA, lengthB);
+    const TeamKeys x = KeysOf(a, team);
+    const TeamKeys y = KeysOf(b, team);
+    if (x.exact != y.exact) return Sign(x.exact, y.exact);
+    if (x.length <= 8 && y.length <= 8) return Sign(x.length, y.length);
     return FieldOf(a, team).compare(FieldOf(b, team));
 }
 

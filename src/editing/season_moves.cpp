@@ -42,18 +42,9 @@ SeasonIndex::SeasonIndex(const std::vector<ScheduleGame>& rows) {
     }
 
     // Teams by name as the season report orders them.
-    std::vector<uint32_t> order(names.size());
-    for (uint32_t t = 0; t < order.size(); ++t) order[t] = t;
-    std::sort(order.begin(), order.end(), [&names](uint32_t x, uint32_t y) {
-        const int c = CompareIgnoreCase(names[x], names[y]);
-        return c != 0 ? c < 0 : names[x] < names[y];
-    });
-    std::vector<uint32_t> rank(names.size());
+    const std::vector<uint32_t> rank = RankByName(names);
     teams_.resize(names.size());
-    for (uint32_t r = 0; r < order.size(); ++r) {
-        rank[order[r]] = r;
-        teams_[r] = std::string(names[order[r]]);
-    }
+    for (uint32_t t = 0; t < rank.size(); ++t) teams_[rank[t]] = std::string(names[t]);
     games_.resize(teams_.size());
     if (first_) dayGames_.assign(static_cast<size_t>(*last_ - *first_) + 1, 0);
     for (size_t i = 0; i < n; ++i) {

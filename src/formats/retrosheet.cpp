@@ -23,6 +23,17 @@ std::string Quoted(std::string_view s) { return "\"" + ShownValue(s) + "\""; }
 
 std::string LineError(size_t line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
+// The next line's fields and its number: false at the end of the text, and false with *error
+// set where the text is no longer well-formed CSV.
+bool NextLine(CsvReader& reader, std::vector<std::string_view>* fields, size_t* line, std::string* error) {
+    const CsvReader::Status status = reader.Next(fields);
+    *line = reader.line();
+    if (status == CsvReader::Status::Error) *error = LineError(*line, reader.error());
+    return status == CsvReader::Status::Record;
+}
+
+std::string FieldCount(size_t n) { return std::to_string(n) + (n == 1 ? " field" : " fields"); }
+
 bool IsDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -121,14 +132,9 @@ bool ReadRetrosheetSchedule(std::string_view text, std::vector<RetrosheetGame>* 
     std::vector<std::string_view> fields;
     Columns columns;
     bool first = true;
-    for (;;) {
-        const CsvReader::Status status = reader.Next(&fields);
-        if (status == CsvReader::Status::End) break;
-        const size_t line = reader.line();
-        if (status == CsvReader::Status::Error) {
-            *error = LineError(line, reader.error());
-            return false;
-        }
+    error->clear();
+    size_t line = 0;
+    while (NextLine(reader, &fields, &line, error)) {
         // Old files end with a DOS end-of-file mark on a line of its own.
         if (fields.size() == 1 && (fields[0] == "\x1a" || fields[0].empty())) continue;
         if (first) {
@@ -139,8 +145,7 @@ bool ReadRetrosheetSchedule(std::string_view text, std::vector<RetrosheetGame>* 
             }
         }
         if (fields.size() < columns.fields) {
-            *error = LineError(line, std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-                                         "; a schedule line has " + std::to_string(columns.fields));
+            *error = LineError(line, FieldCount(fields.size()) + "; a schedule line has " + std::to_string(columns.fields));
             return false;
         }
         RetrosheetGame game;
@@ -183,6 +188,7 @@ bool ReadRetrosheetSchedule(std::string_view text, std::vector<RetrosheetGame>* 
         game.makeup = std::string(FieldAt(fields, columns.makeup));
         games->push_back(std::move(game));
     }
+    if (!error->empty()) return false;
     if (games->empty()) {
         *error = "the file holds no games";
         return false;
@@ -196,14 +202,9 @@ bool ReadTeamsMap(std::string_view text, TeamsMap* map, std::string* error) {
     std::vector<std::string_view> fields;
     std::unordered_map<std::string, size_t> lineOf;
     bool first = true;
-    for (;;) {
-        const CsvReader::Status status = reader.Next(&fields);
-        if (status == CsvReader::Status::End) break;
-        const size_t line = reader.line();
-        if (status == CsvReader::Status::Error) {
-            *error = LineError(line, reader.error());
-            return false;
-        }
+    error->clear();
+    size_t line = 0;
+    while (NextLine(reader, &fields, &line, error)) {
         if (first) {
             first = false;
             if (fields.size() == 2 && EqualsIgnoreCase(fields[0], "code") && EqualsIgnoreCase(fields[1], "team")) {
@@ -211,8 +212,7 @@ bool ReadTeamsMap(std::string_view text, TeamsMap* map, std::string* error) {
             }
         }
         if (fields.size() != 2) {
-            *error = LineError(line, std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-                                         "; a line is a team code and a team's name: code,team");
+            *error = LineError(line, FieldCount(fields.size()) + "; a line is a team code and a team's name: code,team");
             return false;
         }
         const std::string code(TrimTrailingBlanks(fields[0]));
@@ -231,6 +231,7 @@ bool ReadTeamsMap(std::string_view text, TeamsMap* map, std::string* error) {
         }
         (*map)[code] = std::string(TrimTrailingBlanks(fields[1]));
     }
+    if (!error->empty()) return false;
     if (map->empty()) {
         *error = "the teams map names no team";
         return false;

@@ -1,5 +1,7 @@
 #include "formats/text.h"
 
+#include <algorithm>
+
 namespace slatewick {
 
 int CompareIgnoreCase(std::string_view a, std::string_view b) {
@@ -11,6 +13,18 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names) {
+    std::vector<uint32_t> order(names.size());
+    for (uint32_t t = 0; t < order.size(); ++t) order[t] = t;
+    std::sort(order.begin(), order.end(), [&names](uint32_t x, uint32_t y) {
+        const int c = CompareIgnoreCase(names[x], names[y]);
+        return c != 0 ? c < 0 : names[x] < names[y];
+    });
+    std::vector<uint32_t> rank(names.size());
+    for (uint32_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
+    return rank;
 }
 
 std::string_view TrimTrailingBlanks(std::string_view s) {

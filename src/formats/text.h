@@ -1,8 +1,10 @@
 // Small text helpers shared by every format: byte-wise case folding and comparisons.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace slatewick {
 
@@ -15,6 +17,11 @@ int CompareIgnoreCase(std::string_view a, std::string_view b);
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
 }
+
+// Numbers in order of first appearance made into places in the order of names, letter case
+// ignored (and the exact bytes between names equal so): rank[number] is the name's place. Every
+// list of teams the program shows or reports is in this order.
+std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names);
 
 // The text without its trailing blanks.
 std::string_view TrimTrailingBlanks(std::string_view s);

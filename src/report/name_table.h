@@ -61,8 +61,4 @@ private:
     std::unordered_map<std::string_view, uint32_t> long_;
 };
 
-// Numbers in order of first appearance made into places in the order of names, letter case
-// ignored (and the exact bytes between names equal so): rank[number] is the name's place.
-std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names);
-
 }  // namespace slatewick

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "formats/team_name.h"
+#include "formats/text.h"
 #include "report/name_table.h"
 #include "report/season_analysis.h"
 
