@@ -15,6 +15,7 @@
 #include "formats/files.h"
 #include "formats/schedule_file.h"
 #include "support/gui_test_support.h"
+#include "support/schedule_bytes.h"
 
 namespace {
 
@@ -46,9 +47,8 @@ QByteArray AwkwardSeason() {
         {"04/02/19", "BEARS", "LIONS", "", ""},
         {"04/03/19", "LIONS", "BEARS", "", ""},
     });
-    const size_t second = slatewick::kRecordSize + 10 + slatewick::kGameFieldSize;
-    bytes.replace(second + 16, 12, "/n:2  /n:2  ");
-    bytes.replace(2 * slatewick::kRecordSize + 10 + 22, 6, "/n:2  ");
+    bytes.replace(test_support::MarksAt(1, 1), 12, "/n:2  /n:2  ");
+    bytes.replace(test_support::MarksAt(2, 0) + 6, 6, "/n:2  ");
     return QByteArray::fromStdString(bytes);
 }
 

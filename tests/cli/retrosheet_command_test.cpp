@@ -13,6 +13,7 @@
 #include "formats/schedule_file.h"
 #include "formats/text.h"
 #include "support/cli_run.h"
+#include "support/team_games.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
@@ -174,21 +175,12 @@ TEST(CliRetrosheet, The1961Season) {
     std::vector<RetrosheetGame> games;
     std::string error;
     ASSERT_TRUE(ReadRetrosheetSchedule(text, &games, &error)) << error;
-    std::map<std::string, size_t> planned;
-    for (const RetrosheetGame& g : games) {
-        planned[g.visitor] = std::max<size_t>(planned[g.visitor], static_cast<size_t>(g.visitorGame));
-        planned[g.home] = std::max<size_t>(planned[g.home], static_cast<size_t>(g.homeGame));
-    }
+    const std::map<std::string, size_t> planned = test_support::PlannedGames(games);
     SeriesTally tally;
     TallyScheduleBytes(dir.Read("1961.sch"), &tally);
     EXPECT_EQ(tally.games(), 1426u);
     EXPECT_EQ(tally.pairs(), 146u);
-    std::map<std::string, size_t> counted;
-    tally.ForEachSeries([&](const FieldText& visitor, const FieldText& home, size_t n) {
-        counted[std::string(TrimTrailingBlanks(visitor.view()))] += n;
-        counted[std::string(TrimTrailingBlanks(home.view()))] += n;
-    });
-    EXPECT_EQ(counted, planned);
+    EXPECT_EQ(test_support::GamesPerTeam(tally), planned);
     EXPECT_EQ(planned.size(), 18u);
 
     const std::string before = dir.Read("1961.sch");

@@ -18,15 +18,11 @@
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "support/gui_test_support.h"
+#include "support/schedule_bytes.h"
 
 namespace {
 
-using slatewick::kGameFieldSize;
-using slatewick::kRecordSize;
 using slatewick::ScheduleGame;
-
-// Offset of game field `field` (0-based) of record `record` (the header is record 0).
-size_t FieldAt(size_t record, size_t field) { return kRecordSize * record + 10 + kGameFieldSize * field; }
 
 // A small season with every way a game can count: plain games of one pairing on dates months
 // apart, a double game (HM mark), a triple (both marks), and a field with a home team but no
@@ -41,8 +37,8 @@ QByteArray SmallSeason() {
         {"05/05/01", "BEARS", "LIONS", "", ""},
         {"08/10/01", "LIONS", "BEARS", "", ""},
     });
-    bytes.replace(FieldAt(1, 1) + 22, 6, "/n:2  ");
-    bytes.replace(FieldAt(2, 1) + 16, 12, "/n:2  /n:2  ");
+    bytes.replace(test_support::MarksAt(1, 1) + 6, 6, "/n:2  ");
+    bytes.replace(test_support::MarksAt(2, 1), 12, "/n:2  /n:2  ");
     return QByteArray::fromStdString(bytes);
 }
 

@@ -7,6 +7,7 @@
 
 #include "formats/series_file.h"
 #include "formats/text.h"
+#include "support/schedule_bytes.h"
 
 using namespace slatewick;
 
@@ -143,7 +144,7 @@ TEST(SeriesTextFromSchedule, ConvertsAScheduleFileAndReadsBack) {
         {"04/02/01", "LIONS", "BEARS", "", ""},
     };
     std::string bytes = BuildScheduleBytes(rows);
-    auto flags = [&](size_t record, size_t field) { return kRecordSize * record + 10 + kGameFieldSize * field + 16; };
+    const auto flags = test_support::MarksAt;
     bytes.replace(flags(1, 0) + 6, 6, "/n:2  ");  // HM double: two rows
     bytes.replace(flags(1, 1), 12, "/n:2  /n:2  ");  // both: three rows
     bytes.replace(flags(2, 0), 6, "/n:2 X");  // not the exact mark: one row

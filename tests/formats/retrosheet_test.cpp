@@ -12,6 +12,7 @@
 #include "formats/roster.h"
 #include "formats/schedule_file.h"
 #include "formats/text.h"
+#include "support/team_games.h"
 
 using namespace slatewick;
 
@@ -268,12 +269,7 @@ TEST(Retrosheet, RealSeasons) {
     ASSERT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, "1961SKED.TXT"), &text, &error)) << error;
     std::vector<RetrosheetGame> games;
     ASSERT_TRUE(ReadRetrosheetSchedule(text, &games, &error)) << error;
-    // What the file plans for each team: the game number of its last game.
-    std::map<std::string, size_t> planned;
-    for (const RetrosheetGame& g : games) {
-        planned[g.visitor] = std::max<size_t>(planned[g.visitor], static_cast<size_t>(g.visitorGame));
-        planned[g.home] = std::max<size_t>(planned[g.home], static_cast<size_t>(g.homeGame));
-    }
+    const std::map<std::string, size_t> planned = test_support::PlannedGames(games);
     ASSERT_TRUE(ImportRetrosheet(games, {}, &result, &error)) << error;
     EXPECT_EQ(result.games, 1426u);
     EXPECT_EQ(result.doubleGames, 109u);
@@ -284,12 +280,7 @@ TEST(Retrosheet, RealSeasons) {
     TallyScheduleBytes(BuildScheduleBytes(result.rows), &tally);
     EXPECT_EQ(tally.games(), 1426u);
     EXPECT_EQ(tally.pairs(), 146u);
-    std::map<std::string, size_t> counted;
-    tally.ForEachSeries([&](const FieldText& visitor, const FieldText& home, size_t n) {
-        counted[std::string(TrimTrailingBlanks(visitor.view()))] += n;
-        counted[std::string(TrimTrailingBlanks(home.view()))] += n;
-    });
-    EXPECT_EQ(counted, planned);
+    EXPECT_EQ(test_support::GamesPerTeam(tally), planned);
     std::set<size_t> lengths;
     for (const auto& [team, n] : planned) lengths.insert(n);
     EXPECT_EQ(lengths, (std::set<size_t>{154, 162}));

@@ -82,15 +82,6 @@ QStringList Expected(const std::vector<ScheduleGame>& rows) {
     return out;
 }
 
-// Picks the file in the file picker as soon as it is up.
-void PickFile(const QString& name) {
-    WhenModal([name](QWidget*) {
-        const auto items = LoadForm->ListBox1->findItems(name, Qt::MatchExactly);
-        if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-        QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-    }, LoadForm);
-}
-
 // Opens the editor and loads the rows from spring.sch, as a user would.
 void OpenEditorWith(const LeagueFolder& league, const std::vector<ScheduleGame>& rows) {
     league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(rows)));
@@ -98,7 +89,7 @@ void OpenEditorWith(const LeagueFolder& league, const std::vector<ScheduleGame>&
     QVERIFY(QTest::qWaitForWindowExposed(SchForm));
     SchForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(SchForm));
-    PickFile(QStringLiteral("spring.sch"));
+    PickInLoadForm(QStringLiteral("spring.sch"));
     QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
     QCOMPARE(SchForm->Records->Rows().size(), rows.size());
     SchForm->activateWindow();  // back from the picker
@@ -255,11 +246,7 @@ private slots:
         CreateWindows();
         Form3->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        WhenModal([](QWidget*) {
-            const auto items = LoadForm->ListBox1->findItems(QStringLiteral("spring.sch"), Qt::MatchExactly);
-            if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-        }, LoadForm);
+        PickInLoadForm(QStringLiteral("spring.sch"));
         QTest::mouseClick(Form3->Button1, Qt::LeftButton);
         QCOMPARE(Form3->GameRows().size(), kSeason.size());
 
@@ -278,11 +265,7 @@ private slots:
         // A second load is followed.
         std::vector<ScheduleGame> fewer(kSeason.begin(), kSeason.begin() + 2);
         league.Write(QStringLiteral("short.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(fewer)));
-        WhenModal([](QWidget*) {
-            const auto items = LoadForm->ListBox1->findItems(QStringLiteral("short.sch"), Qt::MatchExactly);
-            if (!items.isEmpty()) LoadForm->ListBox1->setCurrentItem(items.first());
-            QTest::mouseClick(LoadForm->Button1, Qt::LeftButton);
-        }, LoadForm);
+        PickInLoadForm(QStringLiteral("short.sch"));
         QTest::mouseClick(Form3->Button1, Qt::LeftButton);
         QTRY_COMPARE(Texts(report->TeamTable->model()), Expected(fewer));
     }
@@ -348,7 +331,7 @@ private slots:
         CreateWindows();
         Form3->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        PickFile(QStringLiteral("spring.sch"));
+        PickInLoadForm(QStringLiteral("spring.sch"));
         QTest::mouseClick(Form3->Button1, Qt::LeftButton);
         QCOMPARE(Form3->GameRows().size(), rows.size());
         ReportActionOf(Form3->ListView1)->trigger();

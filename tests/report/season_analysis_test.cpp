@@ -9,24 +9,14 @@
 #include <sstream>
 
 #include "formats/files.h"
+#include "support/game_rows.h"
 #include "formats/schedule_file.h"
 #include "report/figure_tables.h"
 
 using namespace slatewick;
+using test_support::GameLines;
 
 namespace {
-
-// "mm/dd/yy VISITOR HOME" for each game, in list order.
-std::vector<ScheduleGame> Rows(const std::vector<std::string>& games) {
-    std::vector<ScheduleGame> rows;
-    for (const std::string& g : games) {
-        std::istringstream in(g);
-        std::string date, visitor, home;
-        in >> date >> visitor >> home;
-        rows.push_back({date, visitor, home, "", ""});
-    }
-    return rows;
-}
 
 // The figures named in `want` ("key=value key=value"), as the analysis gives them.
 std::string Figures(const TeamFigures& t, const std::string& want) {
@@ -81,7 +71,7 @@ TEST(SeasonAnalysis, TeamFiguresOfSmallSeasons) {
          "games=1 first= last= off_days=0 longest_streak=0 series=0 shortest_series=0"},
     };
     for (const Case& c : cases) {
-        std::vector<ScheduleGame> rows = Rows(c.games);
+        std::vector<ScheduleGame> rows = GameLines(c.games);
         if (std::string(c.what).rfind("blank", 0) == 0) rows[1].visitor = "A       ";
         const SeasonAnalysis a = AnalyzeSeason(rows);
         const long t = a.TeamIndex(c.team);
@@ -91,7 +81,7 @@ TEST(SeasonAnalysis, TeamFiguresOfSmallSeasons) {
 }
 
 TEST(SeasonAnalysis, HeadToHeadDatesAndTeamCalendars) {
-    const SeasonAnalysis a = AnalyzeSeason(Rows({"04/02/19 LIONS BEARS", "04/01/19 LIONS BEARS", "04/01/19 CUBS REDS",
+    const SeasonAnalysis a = AnalyzeSeason(GameLines({"04/02/19 LIONS BEARS", "04/01/19 LIONS BEARS", "04/01/19 CUBS REDS",
                                                  "04/01/19 LIONS BEARS", "04/04/19 BEARS LIONS", "02/30/19 CUBS REDS"}));
     std::vector<std::string> names;
     for (const TeamFigures& t : a.teams) names.push_back(t.team);
@@ -143,7 +133,7 @@ TEST(SeasonAnalysis, ProblemsOfAnEditorsListWithTheRowsTheyConcern) {
         "13/01/19 CUBS REDS",    // row 5, record 5
     };
     for (int i = 0; i < 16; ++i) games.push_back("04/05/19 T" + std::to_string(i) + " U" + std::to_string(i));
-    std::vector<ScheduleGame> rows = Rows(games);
+    std::vector<ScheduleGame> rows = GameLines(games);
     rows[3].home = "        ";
     const std::vector<std::string> roster = {"lions", "BEARS", "TIGERS", "OWLS", "HAWKS", "CUBS", "REDS"};
     AnalysisOptions options;
@@ -187,7 +177,7 @@ TEST(SeasonAnalysis, ProblemsOfAnEditorsListWithTheRowsTheyConcern) {
 }
 
 TEST(SeasonAnalysis, WrittenPlacesFollowRunsOfDates) {
-    const std::vector<RowPlace> places = WrittenPlaces(Rows({"04/01/19 A B", "04/01/19 C D", "04/02/19 A B", "04/01/19 A B"}));
+    const std::vector<RowPlace> places = WrittenPlaces(GameLines({"04/01/19 A B", "04/01/19 C D", "04/02/19 A B", "04/01/19 A B"}));
     std::vector<std::string> shown;
     for (const RowPlace& p : places) shown.push_back(std::to_string(p.record) + ":" + std::to_string(p.game));
     EXPECT_EQ(shown, (std::vector<std::string>{"2:1", "2:2", "3:1", "4:1"}));

@@ -6,24 +6,14 @@
 #include <sstream>
 
 #include "formats/files.h"
+#include "support/game_rows.h"
 #include "report/season_analysis.h"
 #include "formats/retrosheet.h"
 
 using namespace slatewick;
+using test_support::GameLines;
 
 namespace {
-
-// "mm/dd/yy VISITOR HOME" for each game, in list order.
-std::vector<ScheduleGame> Rows(const std::vector<std::string>& games) {
-    std::vector<ScheduleGame> rows;
-    for (const std::string& g : games) {
-        std::istringstream in(g);
-        std::string date, visitor, home;
-        in >> date >> visitor >> home;
-        rows.push_back({date, visitor, home, "", ""});
-    }
-    return rows;
-}
 
 // Parks on the equator, so that a move is an arc of the circle: degrees of longitude apart.
 ParksTable EquatorParks(const std::vector<std::pair<std::string, double>>& longitudes) {
@@ -50,7 +40,7 @@ TEST(Travel, GreatCircleDistances) {
 TEST(Travel, TeamsStartAndEndAtHomeAndGoWhereTheirGamesAreInDateOrder) {
     // LIONS at 0 degrees, BEARS at 10, CUBS at 40: the list stands out of date order, and the
     // 04/03 to 04/04 move of 40 degrees (4,448 km) is a long hop for both teams that make it.
-    const std::vector<ScheduleGame> rows = Rows({
+    const std::vector<ScheduleGame> rows = GameLines({
         "04/06/19 BEARS CUBS",
         "04/01/19 LIONS BEARS",
         "04/02/19 LIONS BEARS",
@@ -108,7 +98,7 @@ TEST(Travel, TeamsStartAndEndAtHomeAndGoWhereTheirGamesAreInDateOrder) {
 
 TEST(Travel, ATeamWithoutAParkIsANoteAndItsFiguresStayEmpty) {
     // OWLS has no park, so neither OWLS nor BEARS, who plays there, can be counted; LIONS can.
-    const std::vector<ScheduleGame> rows = Rows({
+    const std::vector<ScheduleGame> rows = GameLines({
         "04/01/19 LIONS BEARS",
         "04/02/19 BEARS OWLS",
         "04/03/19 OWLS LIONS",  // LIONS at home against a team without a park still counts
@@ -140,7 +130,7 @@ TEST(Travel, ATeamWithoutAParkIsANoteAndItsFiguresStayEmpty) {
 }
 
 TEST(Travel, TeamsStandInTheOrderOfTheAnalysis) {
-    const std::vector<ScheduleGame> rows = Rows({"04/01/19 lions BEARS", "04/02/19 Cubs lions", "04/03/19 BEARS cubs"});
+    const std::vector<ScheduleGame> rows = GameLines({"04/01/19 lions BEARS", "04/02/19 Cubs lions", "04/03/19 BEARS cubs"});
     const SeasonTravel travel = TravelOfSeason(rows, ParksTable{});
     const SeasonAnalysis analysis = AnalyzeSeason(rows);
     ASSERT_EQ(travel.teams.size(), analysis.teams.size());

@@ -36,6 +36,18 @@ inline std::vector<slatewick::ScheduleGame> Rows(const std::string& notation) {
     return rows;
 }
 
+// Rows from whole lines, "mm/dd/yy VISITOR HOME" a game, in list order.
+inline std::vector<slatewick::ScheduleGame> GameLines(const std::vector<std::string>& games) {
+    std::vector<slatewick::ScheduleGame> rows;
+    for (const std::string& g : games) {
+        std::istringstream in(g);
+        std::string date, visitor, home;
+        in >> date >> visitor >> home;
+        rows.push_back({date, visitor, home, "", ""});
+    }
+    return rows;
+}
+
 // Rename Team as the editors do it: the rename's splices done on an edit list holding the rows.
 // Returns the number of rows whose text changed.
 template <typename Row>

@@ -24,6 +24,11 @@ inline std::string MarkedGameField(const std::string& visitor, const std::string
     return GameField(visitor, home, vm ? "/vm:+ " : Blanks(6), hm ? "/hm:+ " : Blanks(6));
 }
 
+// Where game field `field` (from 0) of record `record` (the header is record 0) begins in a
+// schedule file's bytes, and where its two mark fields begin (the VM mark, then the HM mark).
+inline size_t GameFieldAt(size_t record, size_t field) { return 430 * record + 10 + 28 * field; }
+inline size_t MarksAt(size_t record, size_t field) { return GameFieldAt(record, field) + 16; }
+
 // A date's record: two blanks, the date, its fields, blank fill to 430 bytes.
 inline std::string DateRecord(const std::string& date, const std::vector<std::string>& fields) {
     std::string record = "  " + date;
