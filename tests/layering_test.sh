@@ -3,7 +3,10 @@
 #   formats/ includes only formats/; editing/ formats/ and editing/;
 #   widgets/ (shared window parts) no feature; dialogs/ widgets/ and below, no feature;
 #   a feature (schedule/ series/ convert/ report/ builder/ grid/) includes no other feature's window
-#   (*_form.h); cli/ includes no window, widget or dialog; nothing outside app/ includes app/;
+#   (*_form.h), and only features of a lower tier: report/ (the season's analysis, which the others
+#   show or aim at) lowest, then grid/ convert/ builder/, then the editors schedule/ series/;
+#   cli/ includes no window, widget or dialog, and nothing outside cli/ includes cli/;
+#   nothing outside app/ includes app/;
 #   no widget-free file includes Qt: every file in formats/ and editing/, every source of
 #   slatewick_core given on the command line, and every header those reach.
 # Usage: layering_test.sh SRC_DIR [CORE_SOURCE...]   (core sources relative to SRC_DIR or absolute)
@@ -21,6 +24,7 @@ files=$(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 printf '%s\n' "$includes" | awk -v core="$*" -v files="$files" -v here="$(pwd)/" '
 function folder(path) { return index(path, "/") ? substr(path, 1, index(path, "/") - 1) : "" }
 function feature(f) { return f == "schedule" || f == "series" || f == "convert" || f == "report" || f == "builder" || f == "grid" }
+function tier(f) { return f == "report" ? 1 : (f == "schedule" || f == "series") ? 3 : 2 }
 function known(f) { return feature(f) || f == "formats" || f == "editing" || f == "widgets" || f == "dialogs" || f == "cli" || f == "app" }
 function fail(where, text) { print "src/" where ": " text; bad = 1 }
 BEGIN {
@@ -78,6 +82,8 @@ END {
         window = target[i] ~ /_form\.h$/
         if (t == "app")
             fail(where[i], what ": app/ only assembles the program and is included by nothing")
+        else if (t == "cli" && f != "cli")
+            fail(where[i], what ": only the command-line tool includes cli/")
         else if (f == "formats")
             fail(where[i], what ": formats/ includes only formats/")
         else if (f == "editing" && t != "formats")
@@ -90,6 +96,8 @@ END {
             fail(where[i], what ": the command-line tool includes no window")
         else if (feature(f) && feature(t) && window)
             fail(where[i], what ": a feature includes no other feature'"'"'s window")
+        else if (feature(f) && feature(t) && tier(t) >= tier(f))
+            fail(where[i], what ": a feature includes only features of a lower tier")
     }
     exit bad
 }'

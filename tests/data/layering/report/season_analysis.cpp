@@ -1,1 +1,2 @@
 #include "report/season_analysis.h"
+#include "grid/season_grid.h"

@@ -1,0 +1,2 @@
+#include "report/season_analysis.h"
+#include "builder/season_builder.h"
