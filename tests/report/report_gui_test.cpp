@@ -137,17 +137,16 @@ bool Marked(int row) {
 
 }  // namespace
 
-class ReportTest : public QObject {
+class ReportTest : public QObject, WindowTestSetUp {
     Q_OBJECT
 
 private slots:
-    void cleanup() { DestroyWindows(); }
+    // Each test starts with the program's windows over a league of the four teams.
+    void init() { StartWindows(kTeams); }
+    void cleanup() { EndWindows(); }
 
     void openedFromTheEditorItShowsTheAnalysisOfTheList() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
-        OpenEditorWith(league, kSeason);
+        OpenEditorWith(*league, kSeason);
         QVERIFY(ReportActionOf(SchForm->ListView1) != nullptr);
         QCOMPARE(SchForm->ListView1->contextMenuPolicy(), Qt::ActionsContextMenu);
         QVERIFY(Report(SchForm) == nullptr);
@@ -188,10 +187,7 @@ private slots:
     }
 
     void theReportAndTheMarksFollowEveryEditAndAProblemLeadsToItsRow() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
-        OpenEditorWith(league, kSeason);
+        OpenEditorWith(*league, kSeason);
         SchForm->ReportAction->trigger();
         ReportForm* report = Report(SchForm);
         QVERIFY(report != nullptr);
@@ -240,10 +236,7 @@ private slots:
     }
 
     void openedFromTheConverterItShowsTheGameList() {
-        LeagueFolder league(kTeams);
-        league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(kSeason)));
-        PromptScript prompts;
-        CreateWindows();
+        league->Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(kSeason)));
         Form3->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
         PickInLoadForm(QStringLiteral("spring.sch"));
@@ -264,7 +257,7 @@ private slots:
 
         // A second load is followed.
         std::vector<ScheduleGame> fewer(kSeason.begin(), kSeason.begin() + 2);
-        league.Write(QStringLiteral("short.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(fewer)));
+        league->Write(QStringLiteral("short.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(fewer)));
         PickInLoadForm(QStringLiteral("short.sch"));
         QTest::mouseClick(Form3->Button1, Qt::LeftButton);
         QTRY_COMPARE(Texts(report->TeamTable->model()), Expected(fewer));
@@ -293,7 +286,7 @@ private slots:
         QCOMPARE(names, inOrder);
     }
 
-    // The report's models keep Qt's model contract through every reset, from empty to a league.
+    // The report's models keep Qt's model contract through every reset, from empty to a league->
     void theModelsKeepTheirContract() {
         TeamFiguresModel teams(nullptr);
         TotalsLastProxy sorted(&teams, nullptr);
@@ -323,12 +316,9 @@ private slots:
 
     // The converter's report holds the list to the team data folder as the editor's does.
     void theConverterReportsTeamsWithoutTeamDataFilesAsTheEditorDoes() {
-        LeagueFolder league(kTeams);
         std::vector<ScheduleGame> rows = kSeason;
         rows.push_back({"04/06/19", "OWLS    ", "LIONS   ", "", ""});
-        league.Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(rows)));
-        PromptScript prompts;
-        CreateWindows();
+        league->Write(QStringLiteral("spring.sch"), QByteArray::fromStdString(slatewick::BuildScheduleBytes(rows)));
         Form3->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
         PickInLoadForm(QStringLiteral("spring.sch"));
@@ -337,7 +327,7 @@ private slots:
         ReportActionOf(Form3->ListView1)->trigger();
         ReportForm* fromConverter = Report(Form3);
         QVERIFY(fromConverter != nullptr);
-        OpenEditorWith(league, rows);
+        OpenEditorWith(*league, rows);
         SchForm->ReportAction->trigger();
         ReportForm* fromEditor = Report(SchForm);
         QVERIFY(fromEditor != nullptr);
@@ -395,12 +385,9 @@ private slots:
     // note, for a team whose parks are not all known), the Map tab with the chosen team's route,
     // chosen by a click on its row too, saved as a picture, and following every edit.
     void travelAndTheMapFollowTheParksOfTheTeamFolder() {
-        LeagueFolder league(kTeams);
         // On the equator: BEARS 10 degrees (1,111.95 km) east of the LIONS, CUBS 40; no park for REDS.
-        league.Write(QStringLiteral("parks.csv"), "team,latitude,longitude\nLIONS,0,0\nBEARS,0,10\nCUBS,0,40\n");
-        PromptScript prompts;
-        CreateWindows();
-        OpenEditorWith(league, kSeason);
+        league->Write(QStringLiteral("parks.csv"), "team,latitude,longitude\nLIONS,0,0\nBEARS,0,10\nCUBS,0,40\n");
+        OpenEditorWith(*league, kSeason);
         SchForm->ReportAction->trigger();
         ReportForm* report = Report(SchForm);
         QVERIFY(report != nullptr);
@@ -456,75 +443,72 @@ private slots:
         report->Tabs->setCurrentWidget(map);
         QVERIFY(report->SaveChartButton->isEnabled());
         QVERIFY(!report->SaveTableButton->isEnabled());
-        prompts.files = {league.File(QStringLiteral("route.png")), league.File(QStringLiteral("route.svg"))};
+        prompts->files = {league->File(QStringLiteral("route.png")), league->File(QStringLiteral("route.svg"))};
         Click(report->SaveChartButton);
         Click(report->SaveChartButton);
-        const QImage picture = QImage::fromData(league.Read(QStringLiteral("route.png")), "PNG");
+        const QImage picture = QImage::fromData(league->Read(QStringLiteral("route.png")), "PNG");
         QCOMPARE(picture.size(), map->Canvas->size());
-        const QByteArray svg = league.Read(QStringLiteral("route.svg"));
+        const QByteArray svg = league->Read(QStringLiteral("route.svg"));
         QVERIFY(svg.contains("<svg"));
         QVERIFY(svg.contains("LIONS") && svg.contains("long hop"));
         QVERIFY(!svg.contains("Games per date"));
     }
 
     void tablesSaveAsCsvAndTheChartAsPngOrSvg() {
-        LeagueFolder league(kTeams);
-        PromptScript prompts;
-        CreateWindows();
-        OpenEditorWith(league, kSeason);
+        OpenEditorWith(*league, kSeason);
         SchForm->ReportAction->trigger();
         ReportForm* report = Report(SchForm);
         QVERIFY(report != nullptr);
 
-        prompts.files = {league.File(QStringLiteral("teams.csv")), std::nullopt};
+        prompts->files = {league->File(QStringLiteral("teams.csv")), std::nullopt};
         Click(report->SaveTableButton);
-        const QByteArray teams = league.Read(QStringLiteral("teams.csv"));
+        const QByteArray teams = league->Read(QStringLiteral("teams.csv"));
         QVERIFY(teams.startsWith("team,games,home,away,first,last,off_days,"));
         QVERIFY(teams.contains("\r\nLIONS,4,2,2,04/01/19,04/05/19,1,2,0,"));
         QVERIFY(teams.endsWith("\r\n"));
         Click(report->SaveTableButton);  // cancelled: nothing more written
-        QCOMPARE(QDir(league.path()).entryList({QStringLiteral("*.csv")}).size(), 1);
+        QCOMPARE(QDir(league->path()).entryList({QStringLiteral("*.csv")}).size(), 1);
 
         report->Tabs->setCurrentWidget(report->HeadToHead);
-        prompts.files = {league.File(QStringLiteral("pairs.csv"))};
+        prompts->files = {league->File(QStringLiteral("pairs.csv"))};
         Click(report->SaveTableButton);
-        QCOMPARE(league.Read(QStringLiteral("pairs.csv")).split('\n').at(3), QByteArray("LIONS,2,0,0,0,2\r"));
+        QCOMPARE(league->Read(QStringLiteral("pairs.csv")).split('\n').at(3), QByteArray("LIONS,2,0,0,0,2\r"));
 
         report->Tabs->setCurrentWidget(report->SeasonChart);
         QVERIFY(!report->SaveTableButton->isEnabled());
-        prompts.files = {league.File(QStringLiteral("season.png")), league.File(QStringLiteral("season.svg"))};
+        prompts->files = {league->File(QStringLiteral("season.png")), league->File(QStringLiteral("season.svg"))};
         Click(report->SaveChartButton);
         Click(report->SaveChartButton);
-        QVERIFY(league.Read(QStringLiteral("season.png")).startsWith("\x89PNG"));
-        const QByteArray svg = league.Read(QStringLiteral("season.svg"));
+        QVERIFY(league->Read(QStringLiteral("season.png")).startsWith("\x89PNG"));
+        const QByteArray svg = league->Read(QStringLiteral("season.svg"));
         QVERIFY(svg.contains("<svg"));
         QVERIFY(svg.contains("Games per date"));
 
         // A name without an extension gets the chosen kind's (the first offered here); a name
         // asking for a kind not offered is refused and nothing is written.
-        prompts.files = {league.File(QStringLiteral("chart")), league.File(QStringLiteral("chart.jpg")),
-                         league.File(QStringLiteral("drawing.SVG"))};
+        prompts->files = {league->File(QStringLiteral("chart")), league->File(QStringLiteral("chart.jpg")),
+                         league->File(QStringLiteral("drawing.SVG"))};
         Click(report->SaveChartButton);
-        QVERIFY(league.Read(QStringLiteral("chart.png")).startsWith("\x89PNG"));
-        QVERIFY(!QFile::exists(league.File(QStringLiteral("chart"))));
+        QVERIFY(league->Read(QStringLiteral("chart.png")).startsWith("\x89PNG"));
+        QVERIFY(!QFile::exists(league->File(QStringLiteral("chart"))));
         Click(report->SaveChartButton);
-        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
-        QCOMPARE(prompts.shown.back().text,
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Error);
+        QCOMPARE(prompts->shown.back().text,
                  QStringLiteral("chart.jpg: cannot be saved as .jpg; choose a name ending in .png or .svg"));
-        QVERIFY(!QFile::exists(league.File(QStringLiteral("chart.jpg"))));
+        QVERIFY(!QFile::exists(league->File(QStringLiteral("chart.jpg"))));
         Click(report->SaveChartButton);
-        QVERIFY(league.Read(QStringLiteral("drawing.SVG")).contains("<svg"));
+        QVERIFY(league->Read(QStringLiteral("drawing.SVG")).contains("<svg"));
         report->Tabs->setCurrentWidget(report->TeamTable);
-        prompts.files = {league.File(QStringLiteral("figures"))};
+        prompts->files = {league->File(QStringLiteral("figures"))};
         Click(report->SaveTableButton);
-        QVERIFY(league.Read(QStringLiteral("figures.csv")).startsWith("team,"));
+        QVERIFY(league->Read(QStringLiteral("figures.csv")).startsWith("team,"));
         report->Tabs->setCurrentWidget(report->SeasonChart);
 
         // A file that cannot be written says why and leaves nothing behind.
-        prompts.files = {league.File(QStringLiteral("missing/season.png"))};
+        prompts->files = {league->File(QStringLiteral("missing/season.png"))};
         Click(report->SaveChartButton);
-        QCOMPARE(prompts.shown.back().kind, Prompts::Kind::Error);
-        QVERIFY(prompts.shown.back().text.contains(QStringLiteral("missing")));
+        QCOMPARE(prompts->shown.back().kind, Prompts::Kind::Error);
+        QVERIFY(prompts->shown.back().text.contains(QStringLiteral("missing")));
     }
 };
 
