@@ -63,8 +63,9 @@ void BuiltSchedule(FuzzedDataProvider& in) {
             game.date = date;
             game.visitor = Name(in);
             game.home = Name(in);
-            game.vm = in.ConsumeBool() ? "Y" : "";
-            game.hm = in.ConsumeBool() ? "Y" : "";
+            static const char* kMarks[] = {"", "Y", "2"};  // "2": the double-game mark
+            game.vm = kMarks[in.ConsumeIntegralInRange<int>(0, 2)];
+            game.hm = kMarks[in.ConsumeIntegralInRange<int>(0, 2)];
             rows.push_back(game);
         }
     }

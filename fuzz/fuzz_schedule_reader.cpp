@@ -69,7 +69,7 @@ Read ReadAll(std::string_view data, GameRule rule) {
         FUZZ_CHECK(g.date[2] == '/');
         FUZZ_CHECK(g.visitor != "        ");
         for (const GameMark* mark : {&g.vm, &g.hm}) {
-            FUZZ_CHECK(mark->empty() || *mark == "Y" || (rule == GameRule::Converter && *mark == "2"));
+            FUZZ_CHECK(mark->empty() || *mark == "Y" || *mark == "2");
         }
     }
     return read;
@@ -122,10 +122,6 @@ void CheckFileReaderAgrees(std::string_view data, GameRule rule, size_t bufferRe
     FUZZ_CHECK(file.total == bytes.total);
 }
 
-bool SameGame(const ScheduleGame& a, const ScheduleGame& b) {
-    return a.date == b.date && a.visitor == b.visitor && a.home == b.home;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -137,17 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(editor.records == converter.records);
     FUZZ_CHECK(editor.rows.size() <= editor.records * kGamesPerRecord);
 
-    // The converter reads the same games, each repeated once for every double-game mark.
+    // The converter reads the same rows, each standing there as many times as it counts games.
     size_t c = 0;
     for (const ScheduleGame& game : editor.rows) {
-        FUZZ_CHECK(c < converter.rows.size() && SameGame(game, converter.rows[c]));
-        const ScheduleGame& first = converter.rows[c];
-        const size_t copies = 1 + (first.vm == "2") + (first.hm == "2");
-        for (size_t k = 0; k < copies; ++k, ++c) {
-            FUZZ_CHECK(c < converter.rows.size() && converter.rows[c] == first);
+        for (size_t k = 0; k < GamesOfRow(game); ++k, ++c) {
+            FUZZ_CHECK(c < converter.rows.size() && converter.rows[c] == game);
         }
-        FUZZ_CHECK(game.vm == (first.vm == "2" ? "" : first.vm));
-        FUZZ_CHECK(game.hm == (first.hm == "2" ? "" : first.hm));
     }
     FUZZ_CHECK(c == converter.rows.size());
 
@@ -173,6 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FUZZ_CHECK(written.size() % kRecordSize == 0);
         const Read again = ReadAll(written, GameRule::Editor);
         FUZZ_CHECK(again.rows == editor.rows);
+        // And what the writer wrote, read and written again, is the same file.
+        FUZZ_CHECK(BuildScheduleBytes(again.rows) == written);
     }
     return 0;
 }

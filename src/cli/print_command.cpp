@@ -40,16 +40,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The rows as the file holds them, a double game one row that counts two: the converter's
-// reading, without the extra rows it adds for the second game.
-std::vector<ScheduleGame> RowsWithDoubleGames(std::string_view bytes) {
-    std::vector<ScheduleGame> read, rows;
-    ReadScheduleBytes(bytes, GameRule::Converter, &read);
-    rows.reserve(read.size());
-    for (size_t i = 0; i < read.size(); i += GamesOfRow(read[i])) rows.push_back(read[i]);
-    return rows;
-}
-
 int Print(CommandRun& run, const Invocation& inv) {
     const auto out = inv.options.find("--output");
     if (out == inv.options.end()) return run.Usage("print needs -o OUT.pdf", inv.command);
@@ -58,7 +48,9 @@ int Print(CommandRun& run, const Invocation& inv) {
 
     std::string bytes;
     if (!run.ReadInput(inv.file, &bytes)) return kExitTrouble;
-    const std::vector<ScheduleGame> rows = RowsWithDoubleGames(bytes);
+    // One row per game field, a double game one row that counts two.
+    std::vector<ScheduleGame> rows;
+    ReadScheduleBytes(bytes, GameRule::Editor, &rows);
     const std::string fileName = BaseName(inv.file);
 
     PageDocument pages;

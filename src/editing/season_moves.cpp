@@ -355,7 +355,9 @@ SeasonChange MakeChange(const std::vector<ScheduleGame>& rows, const SeasonIndex
     SeasonChange change;
     change.refusal = CheckMoves(index, rows, moves, bounds);
     if (change.Refused()) return change;
-    for (const GameMove& m : moves) change.games += index.DayOfRow(m.row) != m.day;
+    for (const GameMove& m : moves) {
+        if (index.DayOfRow(m.row) != m.day) change.games += GamesOfRow(rows[m.row]);  // a double game moves two
+    }
     change.splices = MoveSplices(rows, index, std::move(moves));
     if (change.splices.empty()) change.refusal = "Nothing would change.";
     return change;

@@ -49,8 +49,8 @@ bool IsDateText(std::string_view date) {
 std::string ScheduleFieldsError(std::string_view date, std::string_view visitor, std::string_view home,
                                 std::string_view vm, std::string_view hm) {
     // Asked for every game of a table: a good row makes no sentence.
-    if (IsDateText(date) && IsTeamName(visitor) && IsTeamName(home) && (vm.empty() || vm == "Y") &&
-        (hm.empty() || hm == "Y")) {
+    const auto isMark = [](std::string_view mark) { return mark.size() <= 1 && IsFileMark(GameMark(mark)); };
+    if (IsDateText(date) && IsTeamName(visitor) && IsTeamName(home) && isMark(vm) && isMark(hm)) {
         return {};
     }
     if (!IsDateText(date)) return "the date " + Quoted(date) + " is not in the form mm/dd/yy (digits and slashes)";
@@ -58,8 +58,9 @@ std::string ScheduleFieldsError(std::string_view date, std::string_view visitor,
                                        std::pair<const char*, std::string_view>{"home", home}}) {
         if (std::string e = TeamNameError(column, name); !e.empty()) return e;
     }
-    if (!vm.empty() && vm != "Y") return "vm is " + Quoted(vm) + "; it must be Y or empty";
-    if (!hm.empty() && hm != "Y") return "hm is " + Quoted(hm) + "; it must be Y or empty";
+    for (const auto& [column, mark] : {std::pair<const char*, std::string_view>{"vm", vm}, {"hm", hm}}) {
+        if (!isMark(mark)) return std::string(column) + " is " + Quoted(mark) + "; it must be Y, 2 (a double game) or empty";
+    }
     return {};
 }
 

@@ -1,7 +1,7 @@
 // Schedules and series files as CSV tables, and back again byte for byte.
 //
 // A schedule exports as date,visitor,home,vm,hm: one row per game in file order, team names
-// without the field's trailing blanks, marks "Y" or empty. A series file exports as
+// without the field's trailing blanks, marks "Y", "2" (the double-game mark) or empty. A series file exports as
 // visitor,home,games,vp,hp,dh,layout: one row per line, where layout says how the line is
 // written back: "editor" (the series editor's lines) or "converter" (the converter's lines,
 // which blank-fill each team part to 16 characters). An empty layout, or a header without the

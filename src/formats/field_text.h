@@ -110,7 +110,7 @@ private:
     uint8_t size_ = 0;
 };
 
-// A game's mark: "Y" when set, empty when not; the converter also reads "2", a double game.
+// A game's mark: "Y" when its flag is set, "2" for the double-game mark, empty for neither.
 // One byte: a one-byte text is kept as it is, an empty text is no mark, and any longer text
 // becomes a byte no text of ours spells, so it equals none of the marks.
 class GameMark {

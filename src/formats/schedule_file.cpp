@@ -33,11 +33,11 @@ uint64_t LoadSix(const char* p) {
     return static_cast<uint64_t>(low) | static_cast<uint64_t>(high) << 32;  // little-endian, as Six
 }
 
-GameMark FlagMark(const char* field, uint64_t setText, GameRule rule) {
+GameMark FlagMark(const char* field, uint64_t setText) {
     static_assert(Six("ab\x01\x02\x03\x04") == 0x040302016261ull);
     const uint64_t v = LoadSix(field);
-    if (v == setText) return GameMark::Of('Y');
-    if (rule == GameRule::Converter && v == Six(kDoubleGame)) return GameMark::Of('2');
+    if (v == setText) return GameMark::Of(kFlagMark);
+    if (v == Six(kDoubleGame)) return GameMark::Of(kDoubleGameMark);
     return GameMark();
 }
 
@@ -88,11 +88,11 @@ void ScheduleBlockBuilder::Add(const ScheduleGame& row) {
         char* field = record_ + 10 + kGameFieldSize * inRecord_;
         copyField(field, row.visitor);
         copyField(field + 8, row.home);
-        // A double game keeps its mark; the editor's own rows only ever hold "Y".
-        if (row.vm.byte() == 'Y') std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
-        else if (row.vm.byte() == '2') std::memcpy(field + 16, kDoubleGame.data(), kDoubleGame.size());
-        if (row.hm.byte() == 'Y') std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
-        else if (row.hm.byte() == '2') std::memcpy(field + 22, kDoubleGame.data(), kDoubleGame.size());
+        // Each mark goes back as the reader took it, so a read file writes back byte for byte.
+        if (row.vm.byte() == kFlagMark) std::memcpy(field + 16, kVmSet.data(), kVmSet.size());
+        else if (row.vm.byte() == kDoubleGameMark) std::memcpy(field + 16, kDoubleGame.data(), kDoubleGame.size());
+        if (row.hm.byte() == kFlagMark) std::memcpy(field + 22, kHmSet.data(), kHmSet.size());
+        else if (row.hm.byte() == kDoubleGameMark) std::memcpy(field + 22, kDoubleGame.data(), kDoubleGame.size());
     }
     ++inRecord_;
 }
@@ -183,8 +183,8 @@ void AppendDateRecordGames(std::string_view record, GameRule rule, std::vector<S
         game.date.SetField8(record.data() + 2);
         game.visitor.SetField8(field);
         game.home.SetField8(field + 8);
-        game.vm = FlagMark(field + 16, Six(kVmSet), rule);
-        game.hm = FlagMark(field + 22, Six(kHmSet), rule);
+        game.vm = FlagMark(field + 16, Six(kVmSet));
+        game.hm = FlagMark(field + 22, Six(kHmSet));
         if (rule == GameRule::Converter) {
             const size_t extra = GamesOfRow(game) - 1;
             for (size_t k = 0; k < extra; ++k) rows->push_back(rows->back());

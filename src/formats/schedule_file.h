@@ -20,9 +20,9 @@ inline constexpr size_t kGamesPerRecord = 15;
 inline constexpr size_t kGameFieldSize = 28;
 inline constexpr size_t kTeamFieldSize = 8;
 
-// One game, one row of a schedule list: 29 bytes, no allocation, so a season of millions of
-// games costs about what its file does. Marks are "Y" when set and empty when not; the
-// converter also reads "2" for a double game.
+// One game field, one row of a schedule list: 29 bytes, no allocation, so a season of millions
+// of games costs about what its file does. A mark is "Y" when its flag is set, "2" when its flag
+// field holds the double-game mark, and empty otherwise.
 struct ScheduleGame {
     FieldText date;     // mm/dd/yy, compared as a whole text
     FieldText visitor;  // team name; 8-character blank-filled field when read from a file
@@ -38,16 +38,29 @@ struct ScheduleGame {
 };
 static_assert(sizeof(ScheduleGame) <= 32 && std::is_trivially_copyable_v<ScheduleGame>);
 
-// The games a row stands for as the converter counts them: one, and one more for each flag
-// field holding the double-game mark.
-inline size_t GamesOfRow(const ScheduleGame& game) {
-    return 1 + (game.hm.byte() == '2') + (game.vm.byte() == '2');
+// The marks a row may hold: a set flag ("/vm:+ " or "/hm:+ " in the file) and the double-game
+// mark ("/n:2  " in either flag field), which makes the row stand for one more game of its
+// pairing on its date. Any other mark writes a blank flag field.
+inline constexpr char kFlagMark = 'Y';
+inline constexpr char kDoubleGameMark = '2';
+
+// A mark as a file can hold it: none, "Y" or "2".
+inline bool IsFileMark(const GameMark& mark) {
+    return mark.empty() || mark.byte() == kFlagMark || mark.byte() == kDoubleGameMark;
 }
 
-// How a date record's game fields turn into rows.
+// The games a row stands for: one, and one more for each flag field holding the double-game
+// mark. Everything that counts games (the converter, the report, check, the pocket schedule)
+// counts them so.
+inline size_t GamesOfRow(const ScheduleGame& game) {
+    return 1 + (game.hm.byte() == kDoubleGameMark) + (game.vm.byte() == kDoubleGameMark);
+}
+
+// How a date record's game fields turn into rows. Both keep every mark as the file has it, so a
+// file read and written again is the same file.
 enum class GameRule {
-    Editor,     // a flag is set exactly when its field is "/vm:+ " or "/hm:+ "
-    Converter,  // "/n:2  " in a flag field is a double game: it adds extra rows
+    Editor,     // one row per game field
+    Converter,  // one row per game: a row with double-game marks stands there two or three times
 };
 
 // A run of more than 15 games on one date, which a 430-byte record cannot hold.
@@ -64,8 +77,8 @@ std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& ro
 std::string OverfullDateMessage(const OverfullDate& overfull);
 
 // Lays rows out as a schedule file, a block of records at a time: the header, then one record
-// for each run of rows with equal dates. A mark "Y" sets its flag field; a mark "2" (a double
-// game, as an import makes it) writes the double-game mark there. Games past a record's
+// for each run of rows with equal dates. A mark "Y" sets its flag field; a mark "2" writes the
+// double-game mark there. Games past a record's
 // fifteenth are left out (writers refuse such a run first). flush gets each full block and,
 // from Finish, the rest. Any number of rows passes through one block's memory.
 class ScheduleBlockBuilder {

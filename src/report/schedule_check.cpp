@@ -98,7 +98,7 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
     for (const CheckFinding& f : result.findings) ++(f.note ? result.notes : result.problems);
     result.teams = std::move(analysis.teams);
     if (parks != nullptr) result.travel = TravelOfSeason(rows, *parks);
-    result.games = rows.size();
+    result.games = analysis.games;  // a double game counts two
     result.dates = recordOfDate.size();
     return result;
 }

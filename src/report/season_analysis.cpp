@@ -150,6 +150,7 @@ struct SeasonIndex {
     std::vector<uint32_t> rankOfName;     // a name's place in the analysis's teams
     std::vector<size_t> firstRow;         // where each name first plays, for the roster check
     std::vector<uint32_t> visitor, home;  // home is kNoTeam when blank
+    std::vector<uint8_t> games;           // the games each row stands for (GamesOfRow)
     std::vector<int32_t> day;             // kNoDay for a date that is not a real day
     std::vector<char> placed;             // the row may take part in a calendar
     std::vector<uint32_t> dateOfRow;      // numbers of distinct date texts, in order of first appearance
@@ -170,6 +171,12 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOpt
     NameTable ids;
     x.visitor.resize(n);
     x.home.resize(n);
+    x.games.resize(n);
+    size_t games = 0;
+    for (size_t i = 0; i < n; ++i) {
+        x.games[i] = static_cast<uint8_t>(GamesOfRow(rows[i]));
+        games += x.games[i];
+    }
     auto intern = [&](std::string_view field, size_t row) {
         const std::string_view name = TrimTrailingBlanks(field);
         const uint32_t id = ids.Find(name, static_cast<uint32_t>(x.names.size()));
@@ -205,8 +212,8 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOpt
     // Tally, and the rows that may take part in a calendar.
     x.placed.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        ++a->teams[x.visitor[i]].away;
-        if (x.home[i] != kNoTeam) ++a->teams[x.home[i]].home;
+        a->teams[x.visitor[i]].away += x.games[i];
+        if (x.home[i] != kNoTeam) a->teams[x.home[i]].home += x.games[i];
         x.placed[i] = x.home[i] != kNoTeam && x.home[i] != x.visitor[i];
     }
     for (TeamFigures& t : a->teams) t.games = t.home + t.away;
@@ -223,7 +230,7 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOpt
         }
     }
     x.dateCount = dateIndex.size();
-    a->games = n;
+    a->games = games;
     a->dateTexts = x.dateCount;
     return x;
 }
@@ -280,48 +287,54 @@ void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
             const size_t i = byDate[k];
             if (!x.placed[i]) continue;
             const uint32_t v = visitor[i], h = home[i];
-            bool bothSeen = true;
-            for (const auto& [team, opponent] : {std::pair<uint32_t, uint32_t>{v, h}, {h, v}}) {
-                if (stamp[team] != date) {
-                    stamp[team] = date;
-                    firstOfTeam[team] = static_cast<uint32_t>(i);
-                    bothSeen = false;
-                    continue;
+            // A row with the double-game mark meets its pair again on the same date, once for
+            // each further game it stands for.
+            for (size_t repeat = 0; repeat < x.games[i]; ++repeat) {
+                bool bothSeen = true;
+                // The row's further games meet only its own pair: what it says of others is said once.
+                for (const auto& [team, opponent] : {std::pair<uint32_t, uint32_t>{v, h}, {h, v}}) {
+                    if (repeat > 0) break;
+                    if (stamp[team] != date) {
+                        stamp[team] = date;
+                        firstOfTeam[team] = static_cast<uint32_t>(i);
+                        bothSeen = false;
+                        continue;
+                    }
+                    const size_t e = firstOfTeam[team];
+                    const uint32_t earlierOpponent = visitor[e] == team ? home[e] : visitor[e];
+                    if (earlierOpponent != opponent) {
+                        add(places[i], rows[i].date, places[i].game,
+                            a.teams[team].team + " also plays " + a.teams[earlierOpponent].team + " on this date (" +
+                                PlaceText(places[e]) + ")",
+                            {i, e}, false);
+                    }
                 }
-                const size_t e = firstOfTeam[team];
-                const uint32_t earlierOpponent = visitor[e] == team ? home[e] : visitor[e];
-                if (earlierOpponent != opponent) {
+                if (!bothSeen) continue;
+                // Both teams already play on this date: count the games they met each other in.
+                size_t met = repeat;  // this row's own games before this one
+                size_t e = i;         // where they first met
+                for (size_t m = begin; m < k; ++m) {
+                    const size_t f = byDate[m];
+                    if (!x.placed[f] || (std::min(visitor[f], home[f]) != std::min(v, h)) ||
+                        (std::max(visitor[f], home[f]) != std::max(v, h))) {
+                        continue;
+                    }
+                    if (e == i) e = f;
+                    met += x.games[f];
+                }
+                if (met == 0) continue;
+                // A second game of the pair is a doubleheader; a third is one game too many.
+                if (met == 1) {
+                    const std::string again = e == i ? " play a double game on this date"
+                                                     : " meet again on this date (" + PlaceText(places[e]) + ")";
                     add(places[i], rows[i].date, places[i].game,
-                        a.teams[team].team + " also plays " + a.teams[earlierOpponent].team + " on this date (" +
-                            PlaceText(places[e]) + ")",
+                        a.teams[v].team + " and " + a.teams[h].team + again + ": a doubleheader", {i, e}, true);
+                } else {
+                    add(places[i], rows[i].date, places[i].game,
+                        a.teams[v].team + " and " + a.teams[h].team + " meet " + std::to_string(met + 1) +
+                            " times on this date (first at " + PlaceText(places[e]) + "): two games a day at most",
                         {i, e}, false);
                 }
-            }
-            if (!bothSeen) continue;
-            // Both teams already play on this date: find how often they met each other.
-            std::vector<size_t> earlier;  // the first meeting, then one entry for every game
-            for (size_t m = begin; m < k; ++m) {
-                const size_t e = byDate[m];
-                if (!x.placed[e] || (std::min(visitor[e], home[e]) != std::min(v, h)) ||
-                    (std::max(visitor[e], home[e]) != std::max(v, h))) {
-                    continue;
-                }
-                if (earlier.empty()) earlier.push_back(e);
-                earlier.push_back(e);
-            }
-            if (earlier.empty()) continue;
-            // A second game of the pair is a doubleheader; a third is one game too many.
-            const size_t e = earlier.front();
-            if (earlier.size() == 2) {
-                add(places[i], rows[i].date, places[i].game,
-                    a.teams[v].team + " and " + a.teams[h].team + " meet again on this date (" + PlaceText(places[e]) +
-                        "): a doubleheader",
-                    {i, e}, true);
-            } else {
-                add(places[i], rows[i].date, places[i].game,
-                    a.teams[v].team + " and " + a.teams[h].team + " meet " + std::to_string(earlier.size()) +
-                        " times on this date (first at " + PlaceText(places[e]) + "): two games a day at most",
-                    {i, e}, false);
             }
         }
     }
@@ -388,7 +401,7 @@ void PairFigures(const SeasonIndex& x, SeasonAnalysis* a) {
     if (teamCount <= 1024) {
         std::vector<uint32_t> square(teamCount * teamCount, 0);
         for (size_t i = 0; i < n; ++i) {
-            if (x.home[i] != kNoTeam) ++square[x.visitor[i] * teamCount + x.home[i]];
+            if (x.home[i] != kNoTeam) square[x.visitor[i] * teamCount + x.home[i]] += x.games[i];
         }
         for (size_t k = 0; k < square.size(); ++k) {
             if (square[k] > 0) {
@@ -399,7 +412,7 @@ void PairFigures(const SeasonIndex& x, SeasonAnalysis* a) {
     }
     std::unordered_map<uint64_t, size_t> pairCount;
     for (size_t i = 0; i < n; ++i) {
-        if (x.home[i] != kNoTeam) ++pairCount[(uint64_t{x.visitor[i]} << 32) | x.home[i]];
+        if (x.home[i] != kNoTeam) pairCount[(uint64_t{x.visitor[i]} << 32) | x.home[i]] += x.games[i];
     }
     a->pairs.reserve(pairCount.size());
     for (const auto& [key, games] : pairCount) {
@@ -418,8 +431,8 @@ void CalendarOfTeams(const SeasonIndex& x, SeasonAnalysis* a) {
     std::vector<size_t> count(a->teams.size(), 0);
     for (size_t i = 0; i < n; ++i) {
         if (x.placed[i] && x.day[i] != kNoDay) {
-            ++count[x.visitor[i]];
-            ++count[x.home[i]];
+            count[x.visitor[i]] += x.games[i];
+            count[x.home[i]] += x.games[i];
         }
     }
     for (size_t t = 0; t < games.size(); ++t) games[t].reserve(count[t]);
@@ -427,10 +440,13 @@ void CalendarOfTeams(const SeasonIndex& x, SeasonAnalysis* a) {
     for (size_t i = 0; i < n; ++i) {
         if (!x.placed[i] || x.day[i] == kNoDay) continue;
         const uint32_t r = static_cast<uint32_t>(i);
-        games[x.visitor[i]].push_back({x.day[i], r, x.home[i], false});
-        games[x.home[i]].push_back({x.day[i], r, x.visitor[i], true});
+        // A double game is two games of the pair on the day, each in the teams' calendars.
+        for (uint8_t k = 0; k < x.games[i]; ++k) {
+            games[x.visitor[i]].push_back({x.day[i], r, x.home[i], false});
+            games[x.home[i]].push_back({x.day[i], r, x.visitor[i], true});
+        }
         if (perDay.empty() || perDay.back().first != x.day[i]) perDay.push_back({x.day[i], 0});
-        ++perDay.back().second;
+        perDay.back().second += x.games[i];
     }
     auto byDay = [](const auto& p, const auto& q) { return p.first < q.first; };
     std::stable_sort(perDay.begin(), perDay.end(), byDay);

@@ -240,8 +240,8 @@ void TSchForm::showEvent(QShowEvent* event) {
 void TSchForm::FormShow() {
     Edit1->clear();
     // Only the first slot's flags start afresh; the others keep theirs from the last showing.
-    Slots[0].vm->setChecked(false);
-    Slots[0].hm->setChecked(false);
+    SetSlotFlag(Slots[0].vm, {});
+    SetSlotFlag(Slots[0].hm, {});
     SetDateText(ToQ(std::string(slatewick::kBlankDate)));
     edits_.Reset();  // a new document: no rows, no history, no pending Modify
     UpdateUndoActions();
@@ -451,8 +451,8 @@ void TSchForm::Button5Click() {
             SetDateText(ToQ(std::string(game.date)));
             SelectTeam(Slots[k].visitor, std::string(game.visitor));
             SelectTeam(Slots[k].home, std::string(game.home));
-            Slots[k].vm->setChecked(game.vm == "Y");
-            Slots[k].hm->setChecked(game.hm == "Y");
+            SetSlotFlag(Slots[k].vm, game.vm);
+            SetSlotFlag(Slots[k].hm, game.hm);
         }
         ModifyStage = 1;
         return;

@@ -15,7 +15,7 @@ std::vector<ScheduleGame> ReadSlotGames(const GameSlots& slots, const std::strin
     std::vector<ScheduleGame> games;
     for (const GameSlot& slot : slots) {
         if (!IsFilledSlot(slot)) continue;
-        games.push_back({date, slot.visitor, slot.home, slot.vm ? "Y" : "", slot.hm ? "Y" : ""});
+        games.push_back({date, slot.visitor, slot.home, slot.vm, slot.hm});
     }
     return games;
 }

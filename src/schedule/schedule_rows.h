@@ -19,12 +19,13 @@ inline constexpr size_t kGameSlots = 15;
 // The date field with nothing typed in it.
 inline constexpr std::string_view kBlankDate = "  /  /  ";
 
-// What one game slot of the window holds: the picked teams (empty when none) and the flags.
+// What one game slot of the window holds: the picked teams (empty when none) and the marks of
+// its two flags: "Y" when set, "2" for a double game, empty otherwise.
 struct GameSlot {
     std::string visitor;
     std::string home;
-    bool vm = false;
-    bool hm = false;
+    GameMark vm;
+    GameMark hm;
 };
 using GameSlots = std::array<GameSlot, kGameSlots>;
 

@@ -44,15 +44,32 @@ SlotControlsList MakeSlotControls(QWidget* parent, QAbstractItemModel* roster) {
 void ClearSlotControls(SlotControls& slot) {
     slot.visitor->setCurrentIndex(-1);
     slot.home->setCurrentIndex(-1);
-    slot.vm->setChecked(false);
-    slot.hm->setChecked(false);
+    SetSlotFlag(slot.vm, {});
+    SetSlotFlag(slot.hm, {});
+}
+
+void SetSlotFlag(QCheckBox* flag, const slatewick::GameMark& mark) {
+    const bool doubleGame = mark.byte() == slatewick::kDoubleGameMark;
+    flag->setTristate(doubleGame);
+    flag->setCheckState(doubleGame                                ? Qt::PartiallyChecked
+                        : mark.byte() == slatewick::kFlagMark ? Qt::Checked
+                                                              : Qt::Unchecked);
+    flag->setToolTip(doubleGame ? QStringLiteral("Double game: two games of this pairing on this date") : QString());
+}
+
+slatewick::GameMark SlotFlagMark(const QCheckBox* flag) {
+    switch (flag->checkState()) {
+        case Qt::Checked: return slatewick::GameMark::Of(slatewick::kFlagMark);
+        case Qt::PartiallyChecked: return slatewick::GameMark::Of(slatewick::kDoubleGameMark);
+        default: return {};
+    }
 }
 
 slatewick::GameSlots ReadSlotControls(const SlotControlsList& controls) {
     slatewick::GameSlots values;
     for (size_t i = 0; i < controls.size(); ++i) {
         values[i] = {FromQ(controls[i].visitor->currentText()), FromQ(controls[i].home->currentText()),
-                     controls[i].vm->isChecked(), controls[i].hm->isChecked()};
+                     SlotFlagMark(controls[i].vm), SlotFlagMark(controls[i].hm)};
     }
     return values;
 }

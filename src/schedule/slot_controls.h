@@ -31,6 +31,12 @@ SlotControlsList MakeSlotControls(QWidget* parent, QAbstractItemModel* roster);
 // No team chosen, no flag set.
 void ClearSlotControls(SlotControls& slot);
 
+// A mark on a flag box: "Y" checks it; "2", a double game, shows it partly checked (the box then
+// takes three states, so a click or two gives the double game back) and names it in its tip;
+// anything else leaves it clear, a box of two states.
+void SetSlotFlag(QCheckBox* flag, const slatewick::GameMark& mark);
+slatewick::GameMark SlotFlagMark(const QCheckBox* flag);
+
 // What the slots hold now: the choosers' texts and the flags.
 slatewick::GameSlots ReadSlotControls(const SlotControlsList& slots);
 

@@ -1053,3 +1053,40 @@ TEST(CliShift, UsageErrorsExitWithTwo) {
         EXPECT_EQ(r.out, "");
     }
 }
+
+// A season with a double game marked in each flag field and one marked in both: every command
+// keeps the marks and counts each marked game field as its games.
+TEST(CliDoubleGames, EveryCommandKeepsTheMarkAndCountsTheGames) {
+    const std::vector<ScheduleGame> season = {
+        {"04/05/19", "LIONS", "BEARS", "", "2"},
+        {"04/05/19", "CUBS", "REDS", "Y", ""},
+        {"04/06/19", "REDS", "CUBS", "2", "Y"},
+        {"04/07/19", "BEARS", "LIONS", "2", "2"},
+    };
+    const std::string bytes = BuildScheduleBytes(season);
+    TempDir dir;
+    dir.Write("s.sch", bytes);
+
+    const CliRun exported = Cli({"export", dir.File("s.sch")});
+    ASSERT_EQ(exported.status, kExitClean) << exported.err;
+    EXPECT_EQ(exported.err, "");  // no word of bytes that would not come back
+    EXPECT_NE(exported.out.find("\r\n04/05/19,LIONS,BEARS,,2\r\n"), std::string::npos) << exported.out;
+    const CliRun imported = Cli({"import", "-", "-o", "-"}, exported.out);
+    ASSERT_EQ(imported.status, kExitClean) << imported.err;
+    EXPECT_EQ(imported.out, bytes);
+
+    const CliRun shifted = Cli({"shift", dir.File("s.sch"), "--by", "1", "-o", "-"});
+    ASSERT_EQ(shifted.status, kExitClean) << shifted.err;
+    std::vector<ScheduleGame> moved = season;
+    for (ScheduleGame& g : moved) g.date = CalendarDateText(*CalendarDay(g.date) + 1);
+    EXPECT_EQ(shifted.out, BuildScheduleBytes(moved));
+    EXPECT_EQ(shifted.err, dir.File("s.sch") + ": 8 games moved 1 day later; the season now runs 04/06/19 to 04/08/19.\n");
+
+    const CliRun checked = Cli({"check", dir.File("s.sch"), "--format", "csv"});
+    EXPECT_NE(checked.out.find("\r\nBEARS,5,2,3,"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("\r\nTotal,16,8,8,"), std::string::npos) << checked.out;
+
+    EXPECT_EQ(Cli({"convert", dir.File("s.sch"), "-o", "-"}).out,
+              "/v:BEARS.dat    /h:LIONS.dat    /n:3 \r\n/v:CUBS.dat     /h:REDS.dat     /n:1 \r\n"
+              "/v:LIONS.dat    /h:BEARS.dat    /n:2 \r\n/v:REDS.dat     /h:CUBS.dat     /n:2 \r\n");
+}

@@ -33,13 +33,13 @@ std::string RandomName(std::mt19937& rng, size_t minLength = 1) {
 TEST(CsvExport, ScheduleTableShowsGamesAsTyped) {
     const std::vector<ScheduleGame> rows = {{"04/01/19", "LIONS", "BEARS", "Y", ""},
                                             {"04/01/19", "NY METS", "A,B", "", "Y"},
-                                            {"04/02/19", "ABCDEFGH", "Z", "", ""}};
+                                            {"04/02/19", "ABCDEFGH", "Z", "", "2"}};
     const CsvExport out = ExportScheduleCsv(BuildScheduleBytes(rows));
     EXPECT_EQ(out.csv,
               "date,visitor,home,vm,hm\r\n"
               "04/01/19,LIONS,BEARS,Y,\r\n"
               "04/01/19,NY METS,\"A,B\",,Y\r\n"
-              "04/02/19,ABCDEFGH,Z,,\r\n");
+              "04/02/19,ABCDEFGH,Z,,2\r\n");
     EXPECT_TRUE(out.notes.empty());
 }
 
@@ -83,7 +83,9 @@ TEST(CsvRoundTrip, SchedulesTheWriterMakesComeBackByteForByte) {
             char date[9];
             std::snprintf(date, sizeof date, "%02d/%02d/%02d", 1 + d % 12, 1 + (d * 7) % 28, int(rng() % 100));
             for (size_t g = 1 + rng() % 15; g > 0; --g) {
-                rows.push_back({date, RandomName(rng), RandomName(rng), rng() % 2 ? "Y" : "", rng() % 3 ? "" : "Y"});
+                // Double-game marks too: a doubleheader of one field comes back as it stands.
+                const char* marks[] = {"", "Y", "", "2"};
+                rows.push_back({date, RandomName(rng), RandomName(rng), marks[rng() % 4], marks[rng() % 4]});
             }
         }
         const std::string bytes = BuildScheduleBytes(rows);
@@ -122,15 +124,16 @@ TEST(CsvExport, SaysWhereImportWouldNotGiveTheFileBack) {
         std::vector<std::string> notes;
     };
     const std::string header = "D" + Blanks(429);
-    std::string doubleGame = header + "  04/01/19LIONS   BEARS   /n:2  " + Blanks(6);
-    doubleGame += Blanks(430 * 2 - doubleGame.size());
+    // A flag field the reader takes as no mark: written back blank.
+    std::string otherMark = header + "  04/01/19LIONS   BEARS   /n:3  " + Blanks(6);
+    otherMark += Blanks(430 * 2 - otherMark.size());
     std::string overfull = header;
     for (int r = 0; r < 2; ++r) {
         overfull += "  04/01/19";
         for (int g = 0; g < 15; ++g) overfull += "AAAA    BBBB    " + Blanks(12);
     }
     const std::vector<Case> cases = {
-        {doubleGame, true,
+        {otherMark, true,
          {"from byte 457 (record 2) on, import would not give these bytes back: the file holds more than its games "
           "(skipped records, other flag marks, an unusual header) or lays them out otherwise; 'slatewick-cli check' "
           "shows skipped records"}},
@@ -175,13 +178,13 @@ TEST(CsvImport, BadLinesAreReportedByLineAndNothingIsKept) {
                "04/01/19,\x1B[2J,B,,\r\n04/01/19,A,B,\x07" + std::string(100, 'Y') + ",\r\n99/99/99,A,B,,\r\n",
          {"2: the home team \"BEARSBEARS\" has 10 bytes; a team name has at most 8",
           "3: the date \"4/1/19\" is not in the form mm/dd/yy (digits and slashes)", "4: the visiting team is blank",
-          "5: the home team is blank", "6: vm is \"y\"; it must be Y or empty",
+          "5: the home team is blank", "6: vm is \"y\"; it must be Y, 2 (a double game) or empty",
           "7: the visiting team \"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\" has 10 bytes; a team name has at most 8",
           "8: the date \"ab/cdefg\" is not in the form mm/dd/yy (digits and slashes)",
           "9: the date \"04/1x/19\" is not in the form mm/dd/yy (digits and slashes)",
           "10: the visiting team holds a control character",
           // Echoed values show control bytes escaped and are cut to a readable length.
-          "11: vm is \"\\x07" + std::string(59, 'Y') + "... (101 bytes)\"; it must be Y or empty"}},
+          "11: vm is \"\\x07" + std::string(59, 'Y') + "... (101 bytes)\"; it must be Y, 2 (a double game) or empty"}},
         // Nothing below the header: no empty file is written.
         {sch, {"0: no games below the header line"}},
         {ser + "\r\n", {"0: no series below the header line"}},

@@ -208,7 +208,7 @@ TEST(ScheduleReader, ReportsProgressPerRecordAndStopsWhenAsked) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
-TEST(ScheduleReader, ConverterRuleCountsDoubleGameMarks) {
+TEST(ScheduleReader, DoubleGameMarksAreKeptAndCounted) {
     const std::string two = "/n:2  ";
     const std::string file =
         ScheduleHeader() + DateRecord("04/01/01", {GameField("A", "B", "/vm:+ ", "/hm:+ "), GameField("C", "D", Blanks(6), two),
@@ -220,10 +220,17 @@ TEST(ScheduleReader, ConverterRuleCountsDoubleGameMarks) {
     EXPECT_EQ(conv[1].hm, "2");
     EXPECT_EQ(conv[3].visitor, "E       ");
     EXPECT_EQ(conv[5].vm + conv[5].hm, "22");
-    // The editor neither counts nor keeps the mark.
+    // The editor's rule gives one row per game field, its marks as they stand, so the file
+    // writes back byte for byte and each row counts its games.
     const auto edit = Read(file, GameRule::Editor);
     ASSERT_EQ(edit.size(), 4u);
-    EXPECT_EQ(edit[1].hm, "");
+    EXPECT_EQ(edit[1].hm, "2");
+    EXPECT_EQ(edit[2].vm + edit[2].hm, "22");
+    EXPECT_EQ(edit[3].vm + edit[3].hm, "2");
+    EXPECT_EQ(BuildScheduleBytes(edit), file);
+    size_t games = 0;
+    for (const ScheduleGame& row : edit) games += GamesOfRow(row);
+    EXPECT_EQ(games, conv.size());
 }
 
 TEST(ScheduleReader, MissingFileReadsNothingAndSaysWhy) {

@@ -160,6 +160,33 @@ TEST(ScheduleCheck, OnePairMeetsTwiceOnADateAtMost) {
     EXPECT_EQ(c.problems, 13u);
 }
 
+// The double-game mark in a flag field makes its game field two games of the pair, and both
+// marks three: counted so for every team, and a third game on a date is one too many.
+TEST(ScheduleCheck, DoubleGameMarksCountAsGamesOfThePair) {
+    using test_support::GameField;
+    const std::string two = "/n:2  ", none = test_support::Blanks(6);
+    const std::string bytes =
+        Header() + test_support::DateRecord("04/01/19", {GameField("LIONS", "BEARS", none, two), GameField("CUBS", "REDS")}) +
+        test_support::DateRecord("04/02/19", {GameField("BEARS", "LIONS", two, two)}) +
+        test_support::DateRecord("04/03/19", {GameField("CUBS", "REDS", "/vm:+ ", two), GameField("CUBS", "REDS")});
+    const ScheduleCheck c = CheckSchedule(bytes);
+    EXPECT_EQ(Findings(c), (std::vector<std::string>{
+                               "2:1 note 04/01/19 LIONS and BEARS play a double game on this date: a doubleheader",
+                               "3:1 note 04/02/19 BEARS and LIONS play a double game on this date: a doubleheader",
+                               "3:1 04/02/19 BEARS and LIONS meet 3 times on this date (first at record 3, game 1): "
+                               "two games a day at most",
+                               "4:1 note 04/03/19 CUBS and REDS play a double game on this date: a doubleheader",
+                               "4:2 04/03/19 CUBS and REDS meet 3 times on this date (first at record 4, game 1): "
+                               "two games a day at most",
+                           }));
+    EXPECT_EQ(c.games, 2u + 1 + 3 + 2 + 1);
+    ASSERT_EQ(c.teams.size(), 4u);  // BEARS, CUBS, LIONS, REDS
+    EXPECT_EQ(c.teams[0].games, 5u);
+    EXPECT_EQ(c.teams[0].home, 2u);
+    EXPECT_EQ(c.teams[1].away, 4u);
+    EXPECT_EQ(c.teams[0].doubleheaderDates, 2u);
+}
+
 TEST(ScheduleCheck, SummaryCountsInTheSingularForOne) {
     EXPECT_EQ(SeasonSummary(1, 1, 2, 1, 1), "1 game on 1 date, 2 teams: 1 problem, 1 note");
     EXPECT_EQ(SeasonSummary(0, 0, 0, 0, 0), "no games on no dates, no teams: no problems, no notes");

@@ -53,6 +53,11 @@ TEST(SeasonAnalysis, TeamFiguresOfSmallSeasons) {
          "longest_home_stand_series=2 single_series_stands=0 longest_road_trip=1 series=3"},
         {"a doubleheader", {"04/01/19 A B", "04/01/19 A B", "04/02/19 A B"}, "A",
          "games=3 doubleheader_dates=1 longest_streak=2 series=1 longest_series=3 longest_road_trip=3"},
+        // A double game marked in one game field is the same season as two fields of one date.
+        {"a double game", {"04/01/19 A B :2", "04/02/19 A B"}, "A",
+         "games=3 doubleheader_dates=1 longest_streak=2 series=1 longest_series=3 longest_road_trip=3"},
+        {"both fields marked: three games", {"04/01/19 B A 2:2", "04/02/19 A B Y:Y"}, "A",
+         "games=4 home=3 away=1 doubleheader_dates=1 series=2 longest_series=3 longest_home_stand=3"},
         {"a series split by an off day is still one series", {"04/01/19 B A", "04/03/19 B A"}, "A",
          "off_days=1 series=1 longest_series=2 longest_home_stand=2 single_series_stands=1"},
         {"a bad date counts as a game, not in the calendar",

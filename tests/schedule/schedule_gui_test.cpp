@@ -857,6 +857,55 @@ private slots:
         QVERIFY(prompts->shown.empty());
     }
 
+    // A game field with the double-game mark stands as one row showing "2" in its flag column;
+    // Modify shows the mark as a partly checked box, and the mark comes back to the file as it
+    // stood, so a loaded season writes back byte for byte.
+    void doubleGamesSurviveLoadModifyAndWrite() {
+        const auto raw = [](const char* v, const char* h, const char* vm, const char* hm) {
+            return QByteArray::fromStdString(test_support::GameField(v, h, vm, hm));
+        };
+        const char* none = "      ";
+        const QByteArray file = Header() + Record("04/01/19", {raw("LIONS", "BEARS", none, "/n:2  "), Field("OWLS", "EAGLES", true)}) +
+                                Record("04/02/19", {raw("BEARS", "LIONS", "/n:2  ", "/n:2  ")});
+        league->Write("doubles.sch", file);
+        Open();
+        LoadFile("doubles.sch");
+        QCOMPARE(Shown(), (QStringList{"04/01/19|LIONS   |BEARS   ||2", "04/01/19|OWLS    |EAGLES  |Y|",
+                                       "04/02/19|BEARS   |LIONS   |2|2"}));
+        Edit1Type("COPY");
+        Click(SchForm->Button2);
+        QCOMPARE(league->Read("COPY.sch"), file);
+
+        SelectRow(0);
+        Click(SchForm->Button5);
+        const TSchForm::Slot& first = SchForm->Slots[0];
+        QCOMPARE(first.hm->checkState(), Qt::PartiallyChecked);
+        QVERIFY(!first.hm->toolTip().isEmpty());
+        QCOMPARE(first.vm->checkState(), Qt::Unchecked);
+        QVERIFY(!first.vm->isTristate());
+        QCOMPARE(SchForm->Slots[1].vm->checkState(), Qt::Checked);
+        // A click makes the double game a set flag; two more give the double game back.
+        Click(first.hm);
+        QCOMPARE(first.hm->checkState(), Qt::Checked);
+        Click(first.hm);
+        Click(first.hm);
+        QCOMPARE(first.hm->checkState(), Qt::PartiallyChecked);
+        SchForm->Slots[1].hm->setChecked(true);
+        Click(SchForm->Button5);
+        // The slots give the roster's names; the writer blank-fills them again.
+        QCOMPARE(Shown()[0], QStringLiteral("04/01/19|LIONS|BEARS||2"));
+        QCOMPARE(Shown()[1], QStringLiteral("04/01/19|OWLS|EAGLES|Y|Y"));
+        Click(SchForm->Button2);
+        QByteArray expected = file;
+        expected.replace(430, 430, Record("04/01/19", {raw("LIONS", "BEARS", none, "/n:2  "), Field("OWLS", "EAGLES", true, true)}));
+        QCOMPARE(league->Read("COPY.sch"), expected);
+        // A cleared slot is a box of two states again.
+        QVERIFY(first.hm->isTristate());
+        Click(first.label);
+        QVERIFY(!first.hm->isTristate());
+        QVERIFY(first.hm->toolTip().isEmpty());
+    }
+
     // Undo and redo give back the file name and caption that stood at that point of the history:
     // a name typed and written after an undo is not overwritten by an older one.
     void undoAndRedoShowTheNameOfTheirPointInHistory() {

@@ -46,16 +46,16 @@ std::string Repeat(const std::string& token, size_t n) {
 
 TEST(GameSlots, ReadSlotGamesTakesFilledSlotsInSlotOrder) {
     GameSlots slots;
-    slots[0] = {"LIONS", "BEARS", true, false};
-    slots[1] = {"EAGLES", "", true, true};   // visitor only: skipped, leaves no gap
-    slots[2] = {"OWLS", "OWLS", false, true};  // a team may play itself
-    slots[3] = {"", "CUBS", false, false};    // home only: skipped
-    slots[6] = {"REDS", "CUBS", true, true};
-    slots[14] = {"TIGERS", "HAWKSXYZ", false, false};
+    slots[0] = {"LIONS", "BEARS", "Y", ""};
+    slots[1] = {"EAGLES", "", "Y", "Y"};   // visitor only: skipped, leaves no gap
+    slots[2] = {"OWLS", "OWLS", "", "Y"};  // a team may play itself
+    slots[3] = {"", "CUBS", "", ""};       // home only: skipped
+    slots[6] = {"REDS", "CUBS", "Y", "2"};  // a double game keeps its mark
+    slots[14] = {"TIGERS", "HAWKSXYZ", "", ""};
     const auto games = ReadSlotGames(slots, "04/01/19");
     const std::vector<ScheduleGame> expected = {{"04/01/19", "LIONS", "BEARS", "Y", ""},
                                                 {"04/01/19", "OWLS", "OWLS", "", "Y"},
-                                                {"04/01/19", "REDS", "CUBS", "Y", "Y"},
+                                                {"04/01/19", "REDS", "CUBS", "Y", "2"},
                                                 {"04/01/19", "TIGERS", "HAWKSXYZ", "", ""}};
     EXPECT_EQ(games, expected);
     EXPECT_TRUE(ReadSlotGames(GameSlots{}, "04/01/19").empty());

@@ -36,14 +36,17 @@ inline std::vector<slatewick::ScheduleGame> Rows(const std::string& notation) {
     return rows;
 }
 
-// Rows from whole lines, "mm/dd/yy VISITOR HOME" a game, in list order.
+// Rows from whole lines, "mm/dd/yy VISITOR HOME" a game, in list order, and after it "VM:HM" for
+// the marks when a game has any (":2" a double game in the home flag).
 inline std::vector<slatewick::ScheduleGame> GameLines(const std::vector<std::string>& games) {
     std::vector<slatewick::ScheduleGame> rows;
     for (const std::string& g : games) {
         std::istringstream in(g);
-        std::string date, visitor, home;
-        in >> date >> visitor >> home;
-        rows.push_back({date, visitor, home, "", ""});
+        std::string date, visitor, home, marks;
+        in >> date >> visitor >> home >> marks;
+        const size_t colon = marks.find(':');
+        rows.push_back({date, visitor, home, marks.substr(0, colon),
+                        colon == std::string::npos ? "" : marks.substr(colon + 1)});
     }
     return rows;
 }
