@@ -13,7 +13,7 @@ case $seconds in '' | *[!0-9]*) echo "usage: $0 [seconds] [target...]" >&2; exit
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${SLATEWICK_FUZZ_BUILD:-$root/build-fuzz}
-all="fuzz_schedule_reader fuzz_series_reader fuzz_ini fuzz_short_base_name fuzz_start_mode fuzz_csv_import fuzz_csv_round_trip"
+all="fuzz_schedule_reader fuzz_series_reader fuzz_ini fuzz_short_base_name fuzz_start_mode fuzz_csv_import fuzz_csv_round_trip fuzz_league"
 targets=${*:-$all}
 
 . "$root/scripts/deps.sh"

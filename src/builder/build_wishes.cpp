@@ -323,7 +323,7 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
     std::vector<std::string> out;
     const auto first = CalendarDay(request.firstDate);
     const auto last = CalendarDay(request.lastDate);
-    if (!first || !last || *last < *first) return out;  // the builder says why
+    if (!first || !last || *last < *first || *last - *first + 1 > kLongestCalendar) return out;  // the builder says why
     const auto list = TotalsOf(request.lines);
     if (!list) return out;
     std::set<int32_t> off;
@@ -561,30 +561,42 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
         homeGames[pairing.second] += n;
     }
     const int dh = w.doubleheaders;
-    for (const std::string& team : list->teams) {
-        int playable = 0, free = 0, homeFree = 0;
+    // Each team's dates after the keep taken by its wishes (1 away, 2 park closed), and the
+    // wishes that take them.
+    const size_t span = static_cast<size_t>(*last - restFirst + 1);
+    struct Taken {
+        std::vector<char> days;
         std::vector<std::string> away, closed;
-        for (int32_t d = restFirst; d <= *last; ++d) {
-            if (off.count(d)) continue;
-            ++playable;
-            bool isAway = false, isClosed = false;
-            for (size_t i = 0; i < w.teamAway.size(); ++i) {
-                if (awayOk[i] && w.teamAway[i].team == team && Covers(w.teamAway[i].dates, d)) {
-                    isAway = true;
-                    const std::string text = DescribeTeamAway(w.teamAway[i]);
-                    if (std::find(away.begin(), away.end(), text) == away.end()) away.push_back(text);
-                }
+    };
+    std::map<std::string, Taken> taken;
+    auto take = [&](const TeamDates& wish, char how, std::vector<std::string> Taken::*said, const std::string& text) {
+        Taken& t = taken[wish.team];
+        t.days.resize(span, 0);
+        bool any = false;
+        for (const DayRange& r : wish.dates) {
+            for (int32_t d = std::max(r.first, restFirst); d <= std::min(r.last, *last); ++d) {
+                if (off.count(d)) continue;
+                char& day = t.days[static_cast<size_t>(d - restFirst)];
+                day = std::min<char>(day == 0 ? how : day, how);
+                any = true;
             }
-            for (size_t i = 0; i < w.parkClosed.size(); ++i) {
-                if (parkOk[i] && w.parkClosed[i].team == team && Covers(w.parkClosed[i].dates, d)) {
-                    isClosed = true;
-                    const std::string text = DescribeParkClosed(w.parkClosed[i]);
-                    if (std::find(closed.begin(), closed.end(), text) == closed.end()) closed.push_back(text);
-                }
-            }
-            free += !isAway;
-            homeFree += !isAway && !isClosed;
         }
+        if (any) (t.*said).push_back(text);
+    };
+    for (size_t i = 0; i < w.teamAway.size(); ++i) {
+        if (awayOk[i]) take(w.teamAway[i], 1, &Taken::away, DescribeTeamAway(w.teamAway[i]));
+    }
+    for (size_t i = 0; i < w.parkClosed.size(); ++i) {
+        if (parkOk[i]) take(w.parkClosed[i], 2, &Taken::closed, DescribeParkClosed(w.parkClosed[i]));
+    }
+    int playable = 0;
+    for (int32_t d = restFirst; d <= *last; ++d) playable += off.count(d) == 0;
+    for (const auto& [team, t] : taken) {
+        const std::vector<std::string>& away = t.away;
+        const std::vector<std::string>& closed = t.closed;
+        const int awayDays = static_cast<int>(std::count(t.days.begin(), t.days.end(), 1));
+        const int closedDays = static_cast<int>(std::count(t.days.begin(), t.days.end(), 2));
+        const int free = playable - awayDays, homeFree = playable - awayDays - closedDays;
         const std::string extra = dh > 0 ? " (and " + Count(dh, "doubleheader", "doubleheaders") + ")" : std::string();
         const int g = games[team], h = homeGames[team];
         // Said only where the wishes make the difference: the builder tells a calendar too short.

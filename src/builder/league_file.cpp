@@ -6,6 +6,10 @@
 #include <limits>
 #include <sstream>
 
+// toml++'s own checks abort a debug build on some malformed files (a table header such as
+// [[~x]]), where a release build goes on to a parse error: a bad league file is refused with its
+// line and column in every build.
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
 #include "formats/calendar_date.h"

@@ -93,7 +93,6 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
     const auto last = CalendarDay(request.lastDate);
     if (!first) problem("The first date " + NotADate(request.firstDate) + ".");
     if (!last) problem("The last date " + NotADate(request.lastDate) + ".");
-    constexpr int kLongestCalendar = 731;
     if (first && last && *last < *first) {
         problem("The last date " + request.lastDate + " comes before the first date " + request.firstDate + ".");
     } else if (first && last && *last - *first + 1 > kLongestCalendar) {

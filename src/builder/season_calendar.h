@@ -11,6 +11,9 @@ namespace slatewick {
 
 // Days are numbered as formats/calendar_date.h numbers them (CalendarDay, CalendarDateText).
 
+// The longest calendar a season is built in, in days: two years.
+inline constexpr int kLongestCalendar = 731;
+
 // A run of days off, first and last included (one date: both the same).
 struct DayRange {
     int first = 0;

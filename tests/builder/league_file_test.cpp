@@ -89,6 +89,7 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
     };
     const Case cases[] = {
         {"sed = 7", "1:1: unknown key \"sed\""},
+        {"[[~wishes]]", "1:3: Error while parsing key: expected bare key starting character or string delimiter, saw '~'"},
         {"seed = -3", "1:8: seed is a whole number from 0 up, not -3"},
         {"seed = \"7\"", "1:8: seed is a whole number from 0 up, not '7'"},
         {"seed = 1\nseed = 2", "2:8: Error while parsing key-value pair: cannot redefine existing integer 'seed'"},
