@@ -289,16 +289,12 @@ std::optional<FixedSeries> ReadFixedSeriesText(std::string_view text, std::strin
 }
 
 bool ReadKeptSchedule(const std::string& path, std::vector<ScheduleGame>* rows, std::string* error) {
-    // The converter's reading keeps a double game's mark and adds a row for its second game
-    // straight after it: that row is left out here.
-    std::vector<ScheduleGame> read;
-    const ScheduleReadResult result = ReadScheduleFile(path, GameRule::Converter, &read);
+    rows->clear();
+    const ScheduleReadResult result = ReadScheduleFile(path, GameRule::Editor, rows);
     if (!result.opened) {
         *error = result.error;
         return false;
     }
-    rows->clear();
-    for (size_t i = 0; i < read.size(); i += GamesOfRow(read[i])) rows->push_back(read[i]);
     return true;
 }
 
