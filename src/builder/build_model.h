@@ -48,6 +48,14 @@ constexpr double kTravelWeight = 0.3;
 constexpr double kLongHopWeight = 5;
 // A playable day without a game beyond a team's aim (its games spread over the calendar).
 constexpr double kIdleWeight = 3;
+// Each home or away game on Fridays to Sundays beyond the weekend balance.
+constexpr double kWeekendWeight = 0.5;
+// A day on which everyone was to play and a team does not: a rule, weighed as one.
+constexpr double kWishWeight = kOverLimitWeight;
+
+// What a league's wishes leave of a team's day (Model::closed).
+constexpr char kNoHomeGame = 1;
+constexpr char kNoGame = 2;
 
 inline constexpr int kMostTeamsForPairTable = 400;
 
@@ -82,6 +90,31 @@ struct SeasonBuilder::Model {
     std::vector<char> playable;       // of each day of the calendar
     std::vector<int> playableBefore;  // playable days before each day, calendarDays + 1 of them
     int mostDoubles = 0;              // doubleheaders allowed to a team
+    std::vector<char> weekend;        // of each day: Friday to Sunday
+    int weekendBalance = 2;           // most difference of home and away games on weekends, an aim
+
+    // The league's wishes. closed: teams * days of kNoHomeGame and kNoGame, empty when no team
+    // has such a wish; pinned: the first day of each series fixed in advance, or -1; everyone
+    // plays on these days.
+    std::vector<char> closed;
+    std::vector<int> pinned;
+    std::vector<int> everyonePlays;
+    std::vector<char> everyoneOn;  // of each day, when everyone plays on some
+    // The first season is placed day by day rather than block by block: the half-weeks cannot
+    // hold the series, or wishes fix days the blocks do not know.
+    bool placeByDays = false;
+
+    // Where each team's kept games leave it at the first date, when the first part of the
+    // season is kept: its season goes on from there.
+    struct Seam {
+        int lastDay = -2;  // of its last kept game, counted from the first date (-1: the day before)
+        int streak = 0;    // game days in a row up to it
+        int standHome = -1, standGames = 0, standSeries = 0;
+        int prevOpponent = -1, prevHome = -1;
+        int park = -1;     // the team whose park it was at, -1: its own
+        int weekendHome = 0, weekendAway = 0;
+    };
+    std::vector<Seam> seams;  // empty when nothing is kept
     int maxStreak = kDefaultMaxStreak;
     int blockCapacity = static_cast<int>(kMostGamesOnADate);
     BuildAims aims;

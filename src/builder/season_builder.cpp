@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -33,6 +34,10 @@ int SeriesLineGames(const std::string& text) {
     }
     return n;
 }
+
+namespace {
+void SetWishes(SeasonBuilder::Model& m, const BuildRequest& request);
+}  // namespace
 
 std::string DescribeLeagueFigures(const TeamFigures& league) {
     const size_t stand = std::max(league.longestHomeStand, league.longestRoadTrip);
@@ -200,20 +205,24 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
     }
 
     // What no season in this calendar can give, team by team and for the league. Each check is
-    // one a commissioner can act on: fewer games, more dates, fewer days off.
-    std::vector<long> games(teamCount), seriesCount(teamCount);
+    // one a commissioner can act on: fewer games, more dates, fewer days off, doubleheaders.
+    m.mostDoubles = std::max(0, request.wishes.doubleheaders);
+    std::vector<long> games(teamCount), seriesCount(teamCount), doubleable(teamCount), longestSeries(teamCount);
     std::vector<std::array<long, 5>> seriesAtLeast(teamCount, std::array<long, 5>{});
     long totalGames = 0;
     for (const Model::Series& s : m.series) {
         for (const int t : {s.visitor, s.home}) {
-            games[static_cast<size_t>(t)] += s.games;
-            ++seriesCount[static_cast<size_t>(t)];
-            for (int length = 1; length <= s.games; ++length) ++seriesAtLeast[static_cast<size_t>(t)][static_cast<size_t>(length)];
+            const size_t i = static_cast<size_t>(t);
+            games[i] += s.games;
+            ++seriesCount[i];
+            if (s.games >= 2) ++doubleable[i];
+            longestSeries[i] = std::max<long>(longestSeries[i], s.games);
+            for (int length = 1; length <= s.games; ++length) ++seriesAtLeast[i][static_cast<size_t>(length)];
         }
         totalGames += s.games;
     }
-    // Game days a team can have without more than maxStreak in a row.
-    long roomWithRests = 0;
+    // Game days a team can have without more than maxStreak in a row, and the longest run of dates.
+    long roomWithRests = 0, longestRun = 0;
     for (int d = 0; d < m.calendarDays;) {
         if (!playable[static_cast<size_t>(d)]) {
             ++d;
@@ -222,52 +231,51 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
         int run = 0;
         while (d < m.calendarDays && playable[static_cast<size_t>(d)]) ++run, ++d;
         roomWithRests += run - run / (m.maxStreak + 1);
+        longestRun = std::max<long>(longestRun, run);
     }
+    const std::string allowing =
+        m.mostDoubles > 0 ? " (with " + Plural(m.mostDoubles, "doubleheader", "doubleheaders") + " a team)" : std::string();
+    for (size_t t = 0; t < teamCount; ++t) {
+        const std::string& name = m.teamNames[t];
+        // A doubleheader saves a date; a team has at most one in each series of two games or more.
+        const long gameDays = games[t] - std::min<long>(m.mostDoubles, doubleable[t]);
+        if (gameDays > m.playableDays) {
+            problem(name + " has " + Plural(games[t], "game", "games") + allowing + ", the calendar has " +
+                    Plural(m.playableDays, "date", "dates") + ".");
+            continue;
+        }
+        if (gameDays > roomWithRests) {
+            problem(name + " has " + Plural(games[t], "game", "games") + allowing + "; with at most " +
+                    Plural(m.maxStreak, "game day", "game days") + " in a row the calendar has room for " +
+                    std::to_string(roomWithRests) + ".");
+            continue;
+        }
+        const long need = longestSeries[t] - (m.mostDoubles > 0 && longestSeries[t] >= 2 ? 1 : 0);
+        if (need > longestRun) {
+            problem(name + " has a series of " + Plural(longestSeries[t], "game", "games") + allowing + ", the calendar has no " +
+                    std::to_string(need) + " dates in a row.");
+        }
+    }
+    const long dateRoom = static_cast<long>(kMostGamesOnADate) * m.playableDays;
+    if (m.mostDoubles == 0 && totalGames > dateRoom) {
+        problem("The series list has " + Plural(totalGames, "game", "games") + ", the calendar holds at most " +
+                std::to_string(dateRoom) + " (" + std::to_string(kMostGamesOnADate) + " a date on " +
+                Plural(m.playableDays, "date", "dates") + ").");
+    }
+    SetWishes(m, request);
+    // The first season goes block by block where the half-weeks hold every team's series and no
+    // wish fixes a day; otherwise day by day.
     std::array<long, 5> blocksAtLeast{};
     for (const SeasonBlock& b : m.blocks) {
         for (int length = 1; length <= b.days; ++length) ++blocksAtLeast[static_cast<size_t>(length)];
     }
     const long blockCount = static_cast<long>(m.blocks.size());
-    for (size_t t = 0; t < teamCount; ++t) {
-        const std::string& name = m.teamNames[t];
-        if (games[t] > m.playableDays) {
-            problem(name + " has " + Plural(games[t], "game", "games") + ", the calendar has " +
-                    Plural(m.playableDays, "date", "dates") + ".");
-            continue;
+    m.placeByDays = !m.closed.empty() || !m.pinned.empty() || static_cast<long>(m.series.size()) > m.blockCapacity * blockCount;
+    for (size_t t = 0; t < teamCount && !m.placeByDays; ++t) {
+        if (seriesCount[t] > blockCount) m.placeByDays = true;
+        for (int length = 2; length <= 4; ++length) {
+            if (seriesAtLeast[t][static_cast<size_t>(length)] > blocksAtLeast[static_cast<size_t>(length)]) m.placeByDays = true;
         }
-        if (games[t] > roomWithRests) {
-            problem(name + " has " + Plural(games[t], "game", "games") + "; with at most " +
-                    Plural(m.maxStreak, "game day", "game days") + " in a row the calendar has room for " +
-                    std::to_string(roomWithRests) + ".");
-            continue;
-        }
-        if (seriesCount[t] > blockCount) {
-            problem(name + " has " + Plural(seriesCount[t], "series", "series") +
-                    " (its lines cut into series of up to 4 games), the calendar has room for " +
-                    std::to_string(blockCount) + " (one series in each half-week).");
-            continue;
-        }
-        for (int length = 4; length >= 2; --length) {
-            const long need = seriesAtLeast[t][static_cast<size_t>(length)];
-            const long room = blocksAtLeast[static_cast<size_t>(length)];
-            if (need > room) {
-                problem(name + " has " + Plural(need, "series", "series") + " of " + std::to_string(length) +
-                        (length < 4 ? " games or more" : " games") + ", the calendar has " +
-                        Plural(room, "half-week", "half-weeks") + " of " + std::to_string(length) +
-                        " dates in a row" + (length < 4 ? " or more." : "."));
-                break;
-            }
-        }
-    }
-    const long dateRoom = static_cast<long>(kMostGamesOnADate) * m.playableDays;
-    if (totalGames > dateRoom) {
-        problem("The series list has " + Plural(totalGames, "game", "games") + ", the calendar holds at most " +
-                std::to_string(dateRoom) + " (" + std::to_string(kMostGamesOnADate) + " a date on " +
-                Plural(m.playableDays, "date", "dates") + ").");
-    } else if (static_cast<long>(m.series.size()) > m.blockCapacity * blockCount) {
-        problem("The series list has " + Plural(static_cast<long>(m.series.size()), "series", "series") +
-                ", the calendar has room for " + std::to_string(m.blockCapacity * blockCount) + " (" +
-                std::to_string(m.blockCapacity) + " series in each of its " + Plural(blockCount, "half-week", "half-weeks") + ").");
     }
 
     if (!problems_.empty()) return;
@@ -379,6 +387,97 @@ void SeasonBuilder::SetTravel(const ParksTable& parks) {
     }
 }
 
+// The wishes as the search keeps them: days closed to a team or to its home games, series fixed
+// in advance, days everyone plays, the weekend balance aimed at, and where each team's kept games
+// leave it at the first date.
+namespace {
+
+void SetWishes(SeasonBuilder::Model& m, const BuildRequest& request) {
+    using Model = SeasonBuilder::Model;
+    const size_t days = static_cast<size_t>(m.calendarDays);
+    const size_t teamCount = m.teamNames.size();
+    m.weekendBalance = std::max(0, request.wishes.weekendBalance);
+    m.weekend.assign(days, 0);
+    for (size_t d = 0; d < days; ++d) m.weekend[d] = WeekdayOfDayNumber(m.firstDayNumber + static_cast<int>(d)) >= 4;
+    auto teamOf = [&m](const std::string& name) {
+        for (size_t t = 0; t < m.teamNames.size(); ++t) {
+            if (SameTeam(m.teamNames[t], name)) return static_cast<int>(t);
+        }
+        return -1;
+    };
+    auto close = [&](const std::vector<TeamDates>& wishes, char what) {
+        for (const TeamDates& wish : wishes) {
+            const int t = teamOf(wish.team);
+            if (t < 0) continue;
+            if (m.closed.empty()) m.closed.assign(teamCount * days, 0);
+            for (const DayRange& r : wish.dates) {
+                for (int d = std::max(r.first, m.firstDayNumber); d <= std::min(r.last, m.firstDayNumber + m.calendarDays - 1); ++d) {
+                    m.closed[static_cast<size_t>(t) * days + static_cast<size_t>(d - m.firstDayNumber)] |= what;
+                }
+            }
+        }
+    };
+    close(request.wishes.parkClosed, kNoHomeGame);
+    close(request.wishes.teamAway, kNoGame);
+    for (const FixedSeries& f : request.wishes.fixedSeries) {
+        const int v = teamOf(f.visitor), h = teamOf(f.home);
+        if (v < 0 || h < 0 || f.date < m.firstDayNumber) continue;
+        if (m.pinned.empty()) m.pinned.assign(m.series.size(), -1);
+        for (size_t s = 0; s < m.series.size(); ++s) {
+            const Model::Series& x = m.series[s];
+            if (x.visitor == v && x.home == h && x.games == f.games && m.pinned[s] < 0) {
+                m.pinned[s] = f.date - m.firstDayNumber;
+                break;
+            }
+        }
+    }
+    for (const DayRange& r : request.wishes.everyonePlays) {
+        for (int d = std::max(r.first, m.firstDayNumber); d <= std::min(r.last, m.firstDayNumber + m.calendarDays - 1); ++d) {
+            m.everyonePlays.push_back(d - m.firstDayNumber);
+            if (m.everyoneOn.empty()) m.everyoneOn.assign(days, 0);
+            m.everyoneOn[static_cast<size_t>(d - m.firstDayNumber)] = 1;
+        }
+    }
+    if (request.kept.empty()) return;
+    // The kept games in date order (list order within a date), each team's walked as the search
+    // walks its series: a series is a run of games against one opponent at one park.
+    std::vector<std::pair<int, size_t>> order;
+    for (size_t i = 0; i < request.kept.size(); ++i) {
+        if (const auto day = CalendarDay(std::string(request.kept[i].date))) order.push_back({*day, i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m.seams.assign(teamCount, Model::Seam{});
+    std::vector<int> lastGameDay(teamCount, std::numeric_limits<int>::min());
+    for (const auto& [day, i] : order) {
+        const ScheduleGame& g = request.kept[i];
+        const int v = teamOf(std::string(TeamNameText(g.visitor))), h = teamOf(std::string(TeamNameText(g.home)));
+        const int rel = day - m.firstDayNumber;
+        const int n = static_cast<int>(GamesOfRow(g));
+        for (const int t : {v, h}) {
+            if (t < 0) continue;
+            Model::Seam& seam = m.seams[static_cast<size_t>(t)];
+            const int other = t == v ? h : v;
+            const int home = t == h ? 1 : 0;
+            if (rel != seam.lastDay) seam.streak = rel == seam.lastDay + 1 ? seam.streak + 1 : 1;
+            const bool sameSeries = other == seam.prevOpponent && home == seam.prevHome && rel <= seam.lastDay + 1 &&
+                                    lastGameDay[static_cast<size_t>(t)] != std::numeric_limits<int>::min();
+            if (home == seam.standHome) {
+                seam.standGames += n;
+                if (!sameSeries) ++seam.standSeries;
+            } else {
+                seam.standHome = home, seam.standGames = n, seam.standSeries = 1;
+            }
+            if (WeekdayOfDayNumber(day) >= 4) (home ? seam.weekendHome : seam.weekendAway) += n;
+            seam.prevOpponent = other, seam.prevHome = home;
+            seam.park = home ? -1 : h;
+            seam.lastDay = rel;
+            lastGameDay[static_cast<size_t>(t)] = rel;
+        }
+    }
+}
+
+}  // namespace
+
 bool SeasonBuilder::countsTravel() const { return model_ && model_->travel; }
 
 using season_search::Better;
@@ -482,7 +581,8 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
     }
     const Search& leader = *searches[best];
     outcome.seconds = elapsed();
-    outcome.valid = leader.valid();
+    // A season that misses a day everyone was to play is no season to write.
+    outcome.valid = leader.valid() && leader.bestWishesKept();
     outcome.travel = model_->travel;
     if (outcome.valid) {
         outcome.streakKept = leader.bestStreakKept();

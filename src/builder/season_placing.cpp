@@ -2,6 +2,7 @@
 #include "builder/season_search.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 
 #include <boost/graph/adjacency_list.hpp>
@@ -202,7 +203,8 @@ void Search::MoveForPlacing(int s, int to) {
     blockSeries_[static_cast<size_t>(to)].push_back(s);
     ++blockCount_[static_cast<size_t>(to)];
     blockOf_[static_cast<size_t>(s)] = to;
-    offset_[static_cast<size_t>(s)] = rng_.Below(Days(to) - Length(s) + 1);
+    const int first = m_.blocks[static_cast<size_t>(to)].firstDay;
+    offset_[static_cast<size_t>(s)] = Covering(first + rng_.Below(Days(to) - Length(s) + 1), Length(s), first, Days(to)) - first;
     if (from >= 0) RefreshBlock(from);
     RefreshBlock(to);
 }
@@ -251,6 +253,11 @@ void Search::Place(uint64_t end, const StopSignal& stop) {
     }
     if (filled_ && clashes_ == 0) {
         valid_ = true;
+        start_.assign(static_cast<size_t>(series_), 0);
+        double_.assign(static_cast<size_t>(series_), -1);
+        for (int s = 0; s < series_; ++s) {
+            start_[static_cast<size_t>(s)] = m_.blocks[static_cast<size_t>(blockOf_[static_cast<size_t>(s)])].firstDay + offset_[static_cast<size_t>(s)];
+        }
         // The placing state is not needed any more.
         count_ = {};
         blockSeries_ = {};
@@ -289,6 +296,148 @@ void Search::Mend(uint64_t end, const StopSignal& stop) {
         tabuUntil_[static_cast<size_t>(s) * blocks_ + static_cast<size_t>(from)] =
             moves_ + 10 + static_cast<uint64_t>(rng_.Below(10)) + static_cast<uint64_t>(clashing_.size() * 6 / 10);
         fewest = std::min(fewest, clashes_);
+    }
+}
+
+// ---- Placing day by day
+
+void Search::Count(int s, int by) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int start = start_[static_cast<size_t>(s)], twice = double_[static_cast<size_t>(s)];
+    const int span = Length(s) - (twice >= 0 ? 1 : 0);
+    for (const int t : {x.visitor, x.home}) {
+        const size_t row = static_cast<size_t>(t) * static_cast<size_t>(days_);
+        for (int d = start; d < start + span; ++d) dayCount_[row + static_cast<size_t>(d)] += by;
+        if (twice >= 0) {
+            doubleOn_[row + static_cast<size_t>(start + twice)] += by;
+            doubles_[static_cast<size_t>(t)] += by;
+        }
+    }
+    for (int d = start; d < start + span; ++d) rows_[static_cast<size_t>(d)] += by;
+}
+
+// Clashes of a series at a place with the others as they are (itself not counted): a day one of
+// its teams already plays, a date already full, a doubleheader beyond a team's allowance or on
+// the day before or after another of that team.
+int Search::ClashesAt(int s, int start, int twice) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int span = Length(s) - (twice >= 0 ? 1 : 0);
+    int c = 0;
+    for (const int t : {x.visitor, x.home}) {
+        const size_t row = static_cast<size_t>(t) * static_cast<size_t>(days_);
+        for (int d = start; d < start + span; ++d) c += dayCount_[row + static_cast<size_t>(d)];
+        if (twice >= 0) {
+            if (doubles_[static_cast<size_t>(t)] >= m_.mostDoubles) ++c;
+            const int day = start + twice;
+            if (day > 0) c += doubleOn_[row + static_cast<size_t>(day - 1)];
+            if (day + 1 < days_) c += doubleOn_[row + static_cast<size_t>(day + 1)];
+        }
+    }
+    for (int d = start; d < start + span; ++d) {
+        if (rows_[static_cast<size_t>(d)] >= m_.blockCapacity) ++c;
+    }
+    return c;
+}
+
+bool Search::Clashing(int s) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int start = start_[static_cast<size_t>(s)], twice = double_[static_cast<size_t>(s)];
+    const int span = Length(s) - (twice >= 0 ? 1 : 0);
+    for (const int t : {x.visitor, x.home}) {
+        const size_t row = static_cast<size_t>(t) * static_cast<size_t>(days_);
+        for (int d = start; d < start + span; ++d) {
+            if (dayCount_[row + static_cast<size_t>(d)] > 1) return true;
+        }
+        if (twice >= 0) {
+            if (doubles_[static_cast<size_t>(t)] > m_.mostDoubles) return true;
+            const int day = start + twice;
+            if ((day > 0 && doubleOn_[row + static_cast<size_t>(day - 1)] > 0) ||
+                (day + 1 < days_ && doubleOn_[row + static_cast<size_t>(day + 1)] > 0)) {
+                return true;
+            }
+        }
+    }
+    for (int d = start; d < start + span; ++d) {
+        if (rows_[static_cast<size_t>(d)] > m_.blockCapacity) return true;
+    }
+    return false;
+}
+
+void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
+    // Every place a series may take: (first day, day of two games or -1).
+    auto placesOf = [this](int s, std::vector<std::pair<int, int>>* out) {
+        out->clear();
+        for (int start = 0; start < days_; ++start) {
+            for (int twice = -1; twice < (m_.mostDoubles > 0 ? Length(s) - 1 : 0); ++twice) {
+                if (Allowed(s, start, twice)) out->push_back({start, twice});
+            }
+        }
+    };
+    std::vector<std::pair<int, int>> places;
+    auto placeBest = [&](int s, bool tabuToo) {
+        placesOf(s, &places);
+        int best = -1, bestClashes = 0, ties = 0;
+        for (size_t i = 0; i < places.size(); ++i) {
+            const auto [start, twice] = places[i];
+            if (!tabuToo && tabuUntil_[static_cast<size_t>(s) * static_cast<size_t>(days_) + static_cast<size_t>(start)] > moves_) continue;
+            // A doubleheader only where it saves a clash: it costs a day of two games.
+            const int c = 2 * ClashesAt(s, start, twice) + (twice >= 0 ? 1 : 0);
+            if (best < 0 || c < bestClashes) {
+                best = static_cast<int>(i), bestClashes = c, ties = 1;
+            } else if (c == bestClashes && rng_.Below(++ties) == 0) {
+                best = static_cast<int>(i);
+            }
+        }
+        return best < 0 ? std::pair<int, int>{-1, -1} : places[static_cast<size_t>(best)];
+    };
+    if (!started_) {
+        started_ = true;
+        start_.assign(static_cast<size_t>(series_), 0);
+        double_.assign(static_cast<size_t>(series_), -1);
+        dayCount_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), 0);
+        doubleOn_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), 0);
+        rows_.assign(static_cast<size_t>(days_), 0);
+        doubles_.assign(static_cast<size_t>(teams_), 0);
+        tabuUntil_.assign(static_cast<size_t>(series_) * static_cast<size_t>(days_), 0);
+        // Series with a fixed day first, then the longest, in an order of the seed's.
+        std::vector<int> order(static_cast<size_t>(series_));
+        for (int s = 0; s < series_; ++s) order[static_cast<size_t>(s)] = s;
+        for (int i = series_ - 1; i > 0; --i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(rng_.Below(i + 1))]);
+        auto fixed = [this](int s) { return !m_.pinned.empty() && m_.pinned[static_cast<size_t>(s)] >= 0; };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            if (fixed(a) != fixed(b)) return fixed(a);
+            return Length(a) > Length(b);
+        });
+        for (const int s : order) {
+            const auto [start, twice] = placeBest(s, true);
+            if (start < 0) return;  // no place at all: the checks before the search say why
+            start_[static_cast<size_t>(s)] = start, double_[static_cast<size_t>(s)] = twice;
+            Count(s, 1);
+            moves_ += 10;
+        }
+    }
+    std::vector<int> clashing;
+    while (moves_ < end) {
+        if ((moves_ & 63) == 0 && stop()) return;
+        clashing.clear();
+        for (int s = 0; s < series_; ++s) {
+            if (Clashing(s)) clashing.push_back(s);
+        }
+        if (clashing.empty()) {
+            valid_ = true;
+            tabuUntil_ = {};
+            return;
+        }
+        ++moves_;
+        const int s = clashing[static_cast<size_t>(rng_.Below(static_cast<int>(clashing.size())))];
+        const int from = start_[static_cast<size_t>(s)];
+        Count(s, -1);
+        auto [start, twice] = placeBest(s, rng_.Below(50) == 0);
+        if (start < 0) std::tie(start, twice) = placeBest(s, true);
+        start_[static_cast<size_t>(s)] = start, double_[static_cast<size_t>(s)] = twice;
+        Count(s, 1);
+        tabuUntil_[static_cast<size_t>(s) * static_cast<size_t>(days_) + static_cast<size_t>(from)] =
+            moves_ + 10 + static_cast<uint64_t>(rng_.Below(10)) + static_cast<uint64_t>(clashing.size() / 2);
     }
 }
 

@@ -20,6 +20,16 @@ TeamStats Search::EvaluateTeam(int team) const {
     int standHome = -1, standGames = 0, standSeries = 0;
     int prevOpponent = -1, prevHome = -1;
     int park = team;  // where the team is: the home team of its last series
+    int weekendHome = 0, weekendAway = 0;
+    if (!m_.seams.empty()) {
+        // The kept games before the first date: streaks, stands and trips go on across the seam.
+        const Model::Seam& seam = m_.seams[static_cast<size_t>(team)];
+        lastDay = seam.lastDay, streak = seam.streak;
+        standHome = seam.standHome, standGames = seam.standGames, standSeries = seam.standSeries;
+        prevOpponent = seam.prevOpponent, prevHome = seam.prevHome;
+        if (seam.park >= 0) park = seam.park;
+        weekendHome = seam.weekendHome, weekendAway = seam.weekendAway;
+    }
     const std::vector<int>& before = m_.playableBefore;
     auto closeStreak = [&]() {
         if (streak == 0) return;
@@ -43,7 +53,7 @@ TeamStats Search::EvaluateTeam(int team) const {
     };
     // Playable days without a game from one day to another, both left out.
     auto idle = [&](int from, int to) {
-        const int gap = before[static_cast<size_t>(to)] - before[static_cast<size_t>(std::max(0, from + 1))];
+        const int gap = before[static_cast<size_t>(to)] - before[static_cast<size_t>(std::max(0, std::min(to, from + 1)))];
         if (gap > mine.idleDays) {
             st.idleOver += gap - mine.idleDays;
             st.cost += kIdleWeight * (gap - mine.idleDays);
@@ -70,6 +80,11 @@ TeamStats Search::EvaluateTeam(int team) const {
         }
         lastDay = start + span - 1;
         const int home = x.home == team ? 1 : 0;
+        int weekendGames = 0;
+        for (int d = 0; d < span; ++d) {
+            if (m_.weekend[static_cast<size_t>(start + d)]) weekendGames += d == double_[static_cast<size_t>(s)] ? 2 : 1;
+        }
+        (home ? weekendHome : weekendAway) += weekendGames;
         if (home == standHome) {
             standGames += x.games;
             ++standSeries;
@@ -92,13 +107,21 @@ TeamStats Search::EvaluateTeam(int team) const {
     idle(lastDay, days_);
     closeStreak();
     closeStand();
+    const int unbalanced = std::abs(weekendHome - weekendAway) - m_.weekendBalance;
+    if (unbalanced > 0) st.cost += kWeekendWeight * unbalanced;
+    for (const int d : m_.everyonePlays) {
+        if (Occupant(team, d) < 0) {
+            st.cost += kWishWeight;
+            st.wishMissed = true;
+        }
+    }
     if (m_.travel) {
         travel(team, lastDay, lastDay);  // home at the end: never a hop between game days
         st.cost += kTravelWeight * st.km / 1000 + kLongHopWeight * st.longHops;
     }
     st.missesAims = st.longestStreak > aims.streak || st.longestStandGames > mine.standGames ||
                     st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
-                    st.idleOver > 0 || st.overLimit;
+                    st.idleOver > 0 || st.overLimit || unbalanced > 0;
     return st;
 }
 
@@ -130,15 +153,38 @@ void Search::Free(int s) {
 // more doubleheaders than allowed.
 bool Search::Fits(const Placement& p) const {
     const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
-    const int span = x.games - (p.twice >= 0 ? 1 : 0);
-    if (p.start < 0 || p.start + span > days_) return false;
-    if (p.twice >= 0 && (p.twice >= span || doubles_[static_cast<size_t>(x.visitor)] >= m_.mostDoubles ||
+    if (!Allowed(p.series, p.start, p.twice)) return false;
+    if (p.twice >= 0 && (doubles_[static_cast<size_t>(x.visitor)] >= m_.mostDoubles ||
                          doubles_[static_cast<size_t>(x.home)] >= m_.mostDoubles)) {
         return false;
     }
+    const int span = x.games - (p.twice >= 0 ? 1 : 0);
     for (int d = p.start; d < p.start + span; ++d) {
-        if (!m_.playable[static_cast<size_t>(d)] || Occupant(x.visitor, d) >= 0 || Occupant(x.home, d) >= 0 ||
-            rows_[static_cast<size_t>(d)] >= m_.blockCapacity) {
+        if (Occupant(x.visitor, d) >= 0 || Occupant(x.home, d) >= 0 || rows_[static_cast<size_t>(d)] >= m_.blockCapacity) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a place allows a series whatever else is placed: inside the calendar, every day playable
+// and open to both teams (a team away, a park closed), its fixed day if it has one, and a day
+// of two games only where doubleheaders are allowed.
+bool Search::Allowed(int s, int start, int twice) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int span = x.games - (twice >= 0 ? 1 : 0);
+    if (start < 0 || start + span > days_) return false;
+    if (twice >= 0 && (m_.mostDoubles == 0 || twice >= span)) return false;
+    if (!m_.pinned.empty() && m_.pinned[static_cast<size_t>(s)] >= 0 &&
+        (start != m_.pinned[static_cast<size_t>(s)] || twice >= 0)) {
+        return false;
+    }
+    const size_t visitorRow = static_cast<size_t>(x.visitor) * static_cast<size_t>(days_);
+    const size_t homeRow = static_cast<size_t>(x.home) * static_cast<size_t>(days_);
+    for (int d = start; d < start + span; ++d) {
+        if (!m_.playable[static_cast<size_t>(d)]) return false;
+        if (!m_.closed.empty() && (m_.closed[visitorRow + static_cast<size_t>(d)] & kNoGame ||
+                                   m_.closed[homeRow + static_cast<size_t>(d)] & (kNoGame | kNoHomeGame))) {
             return false;
         }
     }
@@ -234,29 +280,31 @@ void Search::Revert() {
 }
 
 void Search::StartImproving() {
-    start_.assign(static_cast<size_t>(series_), 0);
-    double_.assign(static_cast<size_t>(series_), -1);
+    const std::vector<int> starts = start_, doubles = double_;
     occupant_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), -1);
     rows_.assign(static_cast<size_t>(days_), 0);
     doubles_.assign(static_cast<size_t>(teams_), 0);
     teamSeries_.assign(static_cast<size_t>(teams_), {});
     for (int s = 0; s < series_; ++s) {
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
-        Take({s, m_.blocks[static_cast<size_t>(blockOf_[static_cast<size_t>(s)])].firstDay + offset_[static_cast<size_t>(s)], -1});
+        Take({s, starts[static_cast<size_t>(s)], doubles[static_cast<size_t>(s)]});
         teamSeries_[static_cast<size_t>(x.visitor)].push_back(s);
         teamSeries_[static_cast<size_t>(x.home)].push_back(s);
     }
     blockOf_ = {};
     offset_ = {};
     blockCount_ = {};
+    dayCount_ = {};
+    doubleOn_ = {};
     mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
     for (int t = 0; t < teams_; ++t) SortTeam(t);
     stats_.resize(static_cast<size_t>(teams_));
-    cost_ = 0, teamsMissing_ = 0, singles_ = 0;
+    cost_ = 0, teamsMissing_ = 0, singles_ = 0, teamsMissingWishes_ = 0;
     for (int t = 0; t < teams_; ++t) {
         stats_[static_cast<size_t>(t)] = EvaluateTeam(t);
         cost_ += stats_[static_cast<size_t>(t)].cost;
         teamsMissing_ += stats_[static_cast<size_t>(t)].missesAims;
+        teamsMissingWishes_ += stats_[static_cast<size_t>(t)].wishMissed;
         singles_ += stats_[static_cast<size_t>(t)].singles;
     }
     improveStart_ = moves_;
@@ -333,10 +381,23 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
     for (const int y : seriesInChain) {
         const int from = start_[static_cast<size_t>(y)];
         const bool first = from >= w1 && from < w1 + l1;
-        const int to = first ? w2 + std::min(from - w1, l2 - Span(y)) : w1 + std::min(from - w2, l1 - Span(y));
+        const int to = first ? Covering(w2 + std::min(from - w1, l2 - Span(y)), Span(y), w2, l2)
+                             : Covering(w1 + std::min(from - w2, l1 - Span(y)), Span(y), w1, l1);
         out->push_back({y, to, double_[static_cast<size_t>(y)]});
     }
     return true;
+}
+
+// A first day for a series within a stretch of days, moved where it must be to cover a day of
+// the stretch on which everyone plays.
+int Search::Covering(int start, int span, int from, int days) const {
+    if (m_.everyonePlays.empty()) return start;
+    for (int d = from; d < from + days; ++d) {
+        if (!m_.everyoneOn[static_cast<size_t>(d)]) continue;
+        if (d < start) start = d;
+        if (d >= start + span) start = d - span + 1;
+    }
+    return std::clamp(start, from, std::max(from, from + days - span));
 }
 
 // The half-week block a series lies in, or -1 when it runs out of its block.
@@ -365,8 +426,10 @@ bool Search::ProposeTrade(std::vector<Placement>* out) {
     if (blockS >= 0 && blockT >= 0) {
         const SeasonBlock& x = m_.blocks[static_cast<size_t>(blockS)];
         const SeasonBlock& y = m_.blocks[static_cast<size_t>(blockT)];
-        out->push_back({s, y.firstDay + std::min(b - y.firstDay, y.days - Span(s)), double_[static_cast<size_t>(s)]});
-        out->push_back({t, x.firstDay + std::min(a - x.firstDay, x.days - Span(t)), double_[static_cast<size_t>(t)]});
+        out->push_back({s, Covering(y.firstDay + std::min(b - y.firstDay, y.days - Span(s)), Span(s), y.firstDay, y.days),
+                        double_[static_cast<size_t>(s)]});
+        out->push_back({t, Covering(x.firstDay + std::min(a - x.firstDay, x.days - Span(t)), Span(t), x.firstDay, x.days),
+                        double_[static_cast<size_t>(t)]});
         return out->back().start >= x.firstDay && (*out)[0].start >= y.firstDay;
     }
     const int grow = Span(s) - Span(t);
@@ -390,7 +453,7 @@ bool Search::ProposeShift(std::vector<Placement>* out) {
         const SeasonBlock& block = m_.blocks[static_cast<size_t>(b)];
         const int span = Length(s) - (twice >= 0 ? 1 : 0);
         if (block.days < span) return false;
-        to = block.firstDay + rng_.Below(block.days - span + 1);
+        to = Covering(block.firstDay + rng_.Below(block.days - span + 1), span, block.firstDay, block.days);
     } else {
         to = start + rng_.Below(7) - 3;
     }
@@ -444,10 +507,11 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             for (size_t i = 0; i < affected_.size(); ++i) {
                 const TeamStats& now = stats_[static_cast<size_t>(affected_[i])];
                 teamsMissing_ += static_cast<int>(now.missesAims) - static_cast<int>(before[i].missesAims);
+                teamsMissingWishes_ += static_cast<int>(now.wishMissed) - static_cast<int>(before[i].wishMissed);
                 singles_ += now.singles - before[i].singles;
             }
             if (cost_ < bestCost_ - 1e-9) KeepBest();
-            if (bestAimsMet_ && !m_.travel) return;
+            if (bestAimsMet_ && bestWishesKept_ && !m_.travel) return;
         } else {
             Revert();
             for (size_t i = 0; i < affected_.size(); ++i) stats_[static_cast<size_t>(affected_[i])] = before[i];
@@ -480,6 +544,7 @@ void Search::KeepBest() {
     bestStart_ = start_;
     bestDouble_ = double_;
     Summarise(&bestFigures_, &bestStreakKept_, &bestAimsMet_);
+    bestWishesKept_ = teamsMissingWishes_ == 0;
 }
 
 std::vector<ScheduleGame> Search::BestGames() const {
@@ -508,10 +573,11 @@ std::vector<ScheduleGame> Search::BestGames() const {
     return games;
 }
 
-// Better: valid, then within the limit of game days in a row, then meeting the aims, then cheaper.
+// Better: valid, then keeping the wishes, then within the limit of game days in a row, then meeting the aims, then cheaper.
 bool Better(const Search& a, const Search& b) {
     if (a.valid() != b.valid()) return a.valid();
     if (!a.valid()) return false;
+    if (a.bestWishesKept() != b.bestWishesKept()) return a.bestWishesKept();
     if (a.bestStreakKept() != b.bestStreakKept()) return a.bestStreakKept();
     if (a.aimsMet() != b.aimsMet()) return a.aimsMet();
     return a.bestCost() < b.bestCost();

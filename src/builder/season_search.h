@@ -36,6 +36,7 @@ struct TeamStats {
     int longHops = 0;
     double longestMoveKm = 0;
     bool overLimit = false;
+    bool wishMissed = false;  // a day on which everyone was to play without a game of this team
     bool missesAims = false;  // a team-by-team aim it does not meet
 };
 
@@ -52,21 +53,26 @@ public:
           offset_(static_cast<size_t>(series_), 0) {}
 
     bool valid() const { return valid_; }
-    bool aimsMet() const { return bestAimsMet_; }
+    bool aimsMet() const { return bestAimsMet_ && bestWishesKept_; }
     uint64_t moves() const { return moves_; }
     double bestCost() const { return bestCost_; }
     const SearchFigures& bestFigures() const { return bestFigures_; }
     bool bestStreakKept() const { return bestStreakKept_; }
+    bool bestWishesKept() const { return bestWishesKept_; }
 
     // Runs up to budget more moves, or until stopped or the aims are met.
     void Step(uint64_t budget, const StopSignal& stop) {
         const uint64_t end = moves_ + budget;
         if (!valid_) {
-            Place(end, stop);
+            if (m_.placeByDays) {
+                PlaceByDays(end, stop);
+            } else {
+                Place(end, stop);
+            }
             if (!valid_) return;
             StartImproving();
         }
-        if (!bestAimsMet_ || m_.travel) Improve(end, stop);
+        if (!bestAimsMet_ || !bestWishesKept_ || m_.travel) Improve(end, stop);
     }
 
     std::vector<ScheduleGame> BestGames() const;
@@ -86,6 +92,14 @@ private:
     void StartPlacing(const StopSignal& stop);
     void Place(uint64_t end, const StopSignal& stop);
     void Mend(uint64_t end, const StopSignal& stop);
+    // Day by day, where the half-weeks cannot hold the series or wishes fix days: every series
+    // at the first day (and day of two games) where it clashes least, then the clashing ones
+    // moved the same way, the place each left forbidden for a while.
+    void PlaceByDays(uint64_t end, const StopSignal& stop);
+    bool Allowed(int s, int start, int twice) const;
+    int ClashesAt(int s, int start, int twice) const;
+    bool Clashing(int s) const;
+    void Count(int s, int by);
     int CellClashes(int team, int block) const { return std::max(0, count_[static_cast<size_t>(team * blocks_ + block)] - 1); }
     int MoveDelta(int s, int to) const;
     void MoveForPlacing(int s, int to);
@@ -114,6 +128,7 @@ private:
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
     int BlockOf(int s) const;
+    int Covering(int start, int span, int from, int days) const;
     void Summarise(SearchFigures* figures, bool* streakKept, bool* aimsMet) const;
     void KeepBest();
 
@@ -123,6 +138,7 @@ private:
     std::vector<int> blockOf_, offset_;  // while placing
     uint64_t moves_ = 0;
     bool valid_ = false;
+    bool started_ = false;  // the day-by-day placing has begun
 
     // Placing state.
     std::vector<int> count_;                     // series of a team in a block
@@ -152,12 +168,18 @@ private:
     SearchFigures bestFigures_;
     bool bestStreakKept_ = false;
     bool bestAimsMet_ = false;
+    bool bestWishesKept_ = false;
+    int teamsMissingWishes_ = 0;
 
     std::vector<int> affected_, mark_, chainSeries_;
     std::vector<Placement> undo_;
+
+    // Day-by-day placing state: games of each team on each day, doubleheaders on each.
+    std::vector<int> dayCount_, doubleOn_;
 };
 
-// Better: valid, then within the limit of game days in a row, then meeting the aims, then cheaper.
+// Better: valid, then keeping the wishes, then within the limit of game days in a row, then meeting
+// the aims, then cheaper.
 bool Better(const Search& a, const Search& b);
 
 }  // namespace slatewick::season_search

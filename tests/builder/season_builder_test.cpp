@@ -8,6 +8,7 @@
 #include <set>
 
 #include "builder/build_run.h"
+#include "builder/build_wishes.h"
 #include "builder/season_calendar.h"
 #include "convert/series_grouping.h"
 #include "formats/files.h"
@@ -51,7 +52,9 @@ BuildLimits Moves(uint64_t moves) {
     return limits;
 }
 
-// Every rule a built season has to keep, checked on its rows alone: what is broken, in words.
+// Every rule a built season has to keep, checked on its rows alone: what is broken, in words. A
+// row with the double-game mark is two games of its pair on its date; a team has at most
+// request.wishes.doubleheaders of them, never on consecutive dates.
 std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vector<ScheduleGame>& games) {
     std::vector<std::string> broken;
     const int first = *CalendarDay(request.firstDate), last = *CalendarDay(request.lastDate);
@@ -64,7 +67,8 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
         for (const int n : CutIntoSeries(std::stoi(e.games))) cuts[pair].push_back(n);
     }
     std::map<int, std::vector<const ScheduleGame*>> byDay;
-    std::map<std::pair<std::string, std::string>, std::vector<int>> daysOfPair;
+    std::map<std::pair<std::string, std::string>, std::map<int, int>> daysOfPair;  // day -> games
+    std::map<std::string, std::vector<int>> doubles;
     for (const ScheduleGame& g : games) {
         const auto day = CalendarDay(std::string(g.date));
         if (!day || *day < first || *day > last) {
@@ -76,8 +80,13 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
         }
         byDay[*day].push_back(&g);
         const std::pair<std::string, std::string> pair{std::string(g.visitor), std::string(g.home)};
-        ++played[pair];
-        daysOfPair[pair].push_back(*day);
+        const int n = static_cast<int>(GamesOfRow(g));
+        played[pair] += n;
+        daysOfPair[pair][*day] += n;
+        if (n == 2) {
+            doubles[std::string(g.visitor)].push_back(*day);
+            doubles[std::string(g.home)].push_back(*day);
+        }
     }
     if (played != wanted) broken.push_back("the games of the pairs differ from the lines");
     for (const auto& [day, list] : byDay) {
@@ -89,13 +98,21 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
             }
         }
     }
+    for (auto& [team, days] : doubles) {
+        if (static_cast<int>(days.size()) > request.wishes.doubleheaders) broken.push_back(team + " plays too many doubleheaders");
+        std::sort(days.begin(), days.end());
+        for (size_t i = 1; i < days.size(); ++i) {
+            if (days[i] == days[i - 1] + 1) broken.push_back(team + " plays doubleheaders on consecutive dates");
+        }
+    }
     // Each pair's games fall into runs of consecutive dates, one run for each series it was cut into.
     for (auto& [pair, days] : daysOfPair) {
-        std::sort(days.begin(), days.end());
         std::vector<int> runs;
-        for (size_t i = 0; i < days.size(); ++i) {
-            if (i == 0 || days[i] != days[i - 1] + 1) runs.push_back(0);
-            ++runs.back();
+        int previous = 0;
+        for (const auto& [day, n] : days) {
+            if (runs.empty() || day != previous + 1) runs.push_back(0);
+            runs.back() += n;
+            previous = day;
         }
         std::vector<int> cut = cuts[pair];
         std::sort(runs.begin(), runs.end());
@@ -103,6 +120,22 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
         if (runs != cut) broken.push_back(pair.first + " at " + pair.second + " is not played as its series");
     }
     return broken;
+}
+
+// A real season made into a series list by the converter: its published rows and the list.
+struct RealSeason {
+    std::vector<ScheduleGame> published;
+    std::string seriesText;
+};
+
+RealSeason ReadRealSeason(const char* file, const char* league) {
+    std::string text, error;
+    EXPECT_TRUE(ReadWholeFile(JoinPath(SLATEWICK_RETROSHEET_DIR, file), &text, &error)) << error;
+    RetrosheetOptions options;
+    options.league = league;
+    RetrosheetImport season;
+    EXPECT_TRUE(ImportRetrosheetText(text, options, &season, &error)) << error;
+    return {season.rows, SeriesTextFromSchedule(BuildScheduleBytes(season.rows))};
 }
 
 }  // namespace
@@ -169,6 +202,10 @@ TEST(SeasonBuilder, ExplainsWhatCannotBeScheduled) {
         r.maxStreak = n;
         return r;
     };
+    auto doubles = [](BuildRequest r, int n) {
+        r.wishes.doubleheaders = n;
+        return r;
+    };
     std::vector<SeriesEntry> crowd;  // 32 teams, one game each
     for (int i = 0; i < 16; ++i) crowd.push_back(Line("V" + std::to_string(i), "H" + std::to_string(i), "1"));
     const std::vector<Case> cases = {
@@ -185,15 +222,14 @@ TEST(SeasonBuilder, ExplainsWhatCannotBeScheduled) {
         {"a series longer than the game days in a row allowed",
          streak(Request({Line("LIONS", "BEARS", "2"), Line("BEARS", "LIONS", "3")}, "06/01/20", "06/30/20"), 1),
          {"A series of 3 games (BEARS at LIONS) takes 3 days in a row, more than the 1 game day in a row allowed."}},
-        {"more series than half-weeks",
-         Request({Line("LIONS", "BEARS", "3"), Line("LIONS", "EAGLES", "1"), Line("HAWKS", "LIONS", "1")}, "06/01/20",
-                 "06/07/20"),
-         {"LIONS has 3 series (its lines cut into series of up to 4 games), the calendar has room for 2 (one "
-          "series in each half-week)."}},
         {"a four-game series needs four dates in a row",
          Request({Line("LIONS", "BEARS", "4")}, "06/05/20", "06/14/20", {Days("06/08/20", "06/11/20")}),
-         {"LIONS has 1 series of 4 games, the calendar has no half-weeks of 4 dates in a row.",
-          "BEARS has 1 series of 4 games, the calendar has no half-weeks of 4 dates in a row."}},
+         {"LIONS has a series of 4 games, the calendar has no 4 dates in a row.",
+          "BEARS has a series of 4 games, the calendar has no 4 dates in a row."}},
+        {"doubleheaders save dates, but not enough of them",
+         doubles(Request({Line("LIONS", "BEARS", "13")}, "06/01/20", "06/10/20"), 2),
+         {"LIONS has 13 games (with 2 doubleheaders a team), the calendar has 10 dates.",
+          "BEARS has 13 games (with 2 doubleheaders a team), the calendar has 10 dates."}},
         {"more games than 15 a date",
          Request(crowd, "06/01/20", "06/01/20"),
          {"The series list has 16 games, the calendar holds at most 15 (15 a date on 1 date)."}},
@@ -253,6 +289,13 @@ TEST(SeasonBuilder, KeepsEveryRuleOnSmallLeagues) {
          Request(four, "06/01/20", "07/31/20", {Days("06/17/20", "06/17/20")})},
         {"more than 30 teams", Request(crowd, "06/05/20", "06/08/20", {Days("06/06/20", "06/07/20")})},
         {"converter names with blank fill", Request(padded, "06/01/20", "06/14/20")},
+        {"three series in one week, which a series a half-week could not hold",
+         Request({Line("LIONS", "BEARS", "3"), Line("LIONS", "EAGLES", "1"), Line("HAWKS", "LIONS", "1")}, "06/01/20",
+                 "06/07/20")},
+        {"two-game series in a short calendar",
+         Request({Line("LIONS", "BEARS", "2"), Line("BEARS", "LIONS", "2"), Line("EAGLES", "HAWKS", "2"),
+                  Line("HAWKS", "EAGLES", "2"), Line("LIONS", "EAGLES", "2"), Line("HAWKS", "BEARS", "2")},
+                 "06/01/20", "06/06/20")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,6 +370,8 @@ TEST(SeasonBuilder, Builds2019NoWorseThanThePublishedSeason) {
     const std::string seriesText = SeriesTextFromSchedule(BuildScheduleBytes(published));
     BuildRequest request = Request(ParseSeriesText(seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
     request.seed = 1;
+    // The figures below without the weekend aim: a balance no season misses.
+    request.wishes.weekendBalance = 1000;
 
     SeasonBuilder builder(request);
     ASSERT_EQ(builder.problems(), std::vector<std::string>());
@@ -510,4 +555,87 @@ TEST(SeasonBuilder, TravelAsTheSearchCountsItIsTheReportsTravel) {
     SeasonBuilder without(request);
     EXPECT_FALSE(without.countsTravel());
     EXPECT_EQ(without.notes(), std::vector<std::string>{"Travel not counted: no park for LA."});
+}
+
+// A real calendar the half-weeks could not hold: the 1961 American League, 162 games in 175 days
+// (54 series of three for each club where the calendar has 51 half-weeks), built with
+// doubleheaders allowed and every rule kept, within the game days in a row allowed.
+TEST(SeasonBuilder, Builds1961AmericanLeagueWithDoubleheaders) {
+    const RealSeason season = ReadRealSeason("1961SKED.TXT", "AL");
+    BuildRequest request = Request(ParseSeriesText(season.seriesText), "04/10/61", "10/01/61");
+    request.wishes.doubleheaders = 20;
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    EXPECT_EQ(builder.teams(), 10u);
+    const BuildOutcome outcome = builder.Run(Moves(2000000));
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_TRUE(outcome.streakKept);
+    EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+    EXPECT_GT(std::count_if(outcome.games.begin(), outcome.games.end(), [](const ScheduleGame& g) { return GamesOfRow(g) == 2; }), 0);
+    const TeamFigures figures = TotalFigures(AnalyzeSeason(outcome.games, {}).teams, "1961");
+    EXPECT_LE(figures.longestStreak, static_cast<size_t>(kDefaultMaxStreak));
+}
+
+// Wishes a small league can keep, each kept by the season built: no home games while a park is
+// closed, no games while a team is away, a series on its fixed dates, everyone on opening day.
+TEST(SeasonBuilder, KeepsEachWishOnASmallLeague) {
+    const std::vector<std::string> names = {"LIONS", "BEARS", "EAGLES", "HAWKS", "WOLVES", "OWLS"};
+    std::vector<SeriesEntry> lines;
+    for (const auto& v : names) {
+        for (const auto& h : names) {
+            if (v != h) lines.push_back(Line(v, h, "6"));
+        }
+    }
+    struct Case {
+        const char* what;
+        LeagueWishes wishes;
+    };
+    LeagueWishes closed, away, fixed, opening;
+    closed.parkClosed.push_back({"LIONS", {Days("05/01/21", "05/20/21")}});
+    away.teamAway.push_back({"BEARS", {Days("04/10/21", "04/25/21"), Days("06/01/21", "06/01/21")}});
+    fixed.fixedSeries.push_back({"EAGLES", "HAWKS", 3, *CalendarDay("07/04/21")});
+    opening.everyonePlays.push_back(Days("04/01/21", "04/01/21"));
+    for (const Case& c : {Case{"park closed", closed}, Case{"team away", away}, Case{"fixed series", fixed},
+                          Case{"everyone plays", opening}}) {
+        SCOPED_TRACE(c.what);
+        BuildRequest request = Request(lines, "04/01/21", "08/31/21");
+        request.wishes = c.wishes;
+        SeasonBuilder builder(request);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        const BuildOutcome outcome = builder.Run(Moves(300000));
+        ASSERT_TRUE(outcome.valid);
+        EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+        for (const WishCheck& check : CheckSeason(outcome.games, request, nullptr)) {
+            if (check.wish.rfind("weekend balance", 0) == 0) continue;  // an aim, not a rule
+            EXPECT_TRUE(check.met) << check.wish << ": " << check.detail;
+        }
+    }
+}
+
+// 2019 with an opening day for everyone and the weekend balance of 2: both kept, every rule
+// kept, and no game days in a row, stand or trip longer than without them.
+TEST(SeasonBuilder, Builds2019WithAnOpeningDayAndBalancedWeekends) {
+    const RealSeason season = ReadRealSeason("2019SKED.TXT", "");
+    BuildRequest request = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+    request.wishes.everyonePlays.push_back(Days("03/28/19", "03/28/19"));
+    request.wishes.weekendBalance = 2;
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    BuildLimits limits = Moves(12000000);
+    limits.movesPerRound = 500000;
+    const BuildResult result = RunBuild(builder, request, limits, nullptr);
+    ASSERT_TRUE(result.keep) << result.refusal;
+    EXPECT_EQ(BrokenRules(request, result.games), std::vector<std::string>());
+    size_t wishes = 0;
+    for (const WishCheck& check : result.checks) {
+        if (check.wish.rfind("everyone plays", 0) != 0 && check.wish.rfind("weekend balance", 0) != 0) continue;
+        ++wishes;
+        EXPECT_TRUE(check.met) << check.wish << ": " << check.detail;
+    }
+    EXPECT_EQ(wishes, 2u);
+    const TeamFigures now = TotalFigures(AnalyzeSeason(result.games, {}).teams, "built");
+    EXPECT_LE(now.longestStreak, 17u);
+    EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 10u);
+    EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
+    EXPECT_EQ(now.semiRepeaters, 0u);
 }
