@@ -1,7 +1,9 @@
-// Feeds any bytes to the series file reader: the splitter, the line reader and the whole-text
-// parse. Lines hold no breaks and lie in the text in order; the reader never reads outside a line;
-// and a line built from what was read is readable again, giving the same series when its fields
-// are ones the line layout can carry.
+// Feeds any bytes to the series file reader: the splitter, the line reader, the whole-text parse
+// and the list reader that holds names to the team-name rule. Lines hold no breaks and lie in the
+// text in order; the reader never reads outside a line and never cuts a name; a line built from
+// what was read is readable again, giving the same series when its fields are ones the line layout
+// can carry; and the list reader refuses exactly the lines with a name no team may have.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,15 +11,20 @@
 #include <vector>
 
 #include "formats/series_file.h"
+#include "formats/team_name.h"
 #include "fuzz_check.h"
 
 using namespace slatewick;
 
 namespace {
 
-void CheckEntry(const SeriesEntry& e) {
-    FUZZ_CHECK(e.visitor.size() <= 8 && e.visitor.find('.') == std::string::npos);
-    FUZZ_CHECK(e.home.size() <= 8 && e.home.find('.') == std::string::npos);
+void CheckEntry(std::string_view line, const SeriesEntry& e) {
+    // The visitor is the whole name the line spells from its fourth character: up to the full
+    // stop, or to the end of the line; never cut to a team's 8 bytes.
+    FUZZ_CHECK(line.substr(3, e.visitor.size()) == e.visitor);
+    FUZZ_CHECK(3 + e.visitor.size() == line.size() || line[3 + e.visitor.size()] == '.');
+    FUZZ_CHECK(e.visitor.find('.') == std::string::npos);
+    FUZZ_CHECK(e.home.find('.') == std::string::npos);
     FUZZ_CHECK(e.vp.size() <= 1 && e.hp.size() <= 1 && e.dh.size() <= 1);
     // Games runs from the character two after its tag up to the next blank.
     FUZZ_CHECK(e.games.size() <= 1 || e.games.find(' ', 1) == std::string::npos);
@@ -32,7 +39,7 @@ void CheckLine(std::string_view line) {
     const auto entry = ReadSeriesLine(copy);
     FUZZ_CHECK(entry.has_value() == (copy.size() > 20));
     if (!entry) return;
-    CheckEntry(*entry);
+    CheckEntry(copy, *entry);
 
     const std::string rebuilt = EditorSeriesLine(*entry);
     const auto again = ReadSeriesLine(rebuilt);
@@ -72,7 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     size_t readable = 0;
     for (const std::string_view line : lines) readable += line.size() > 20;
-    FUZZ_CHECK(ParseSeriesText(data).size() == readable);
+    const std::vector<SeriesEntry> parsed = ParseSeriesText(data);
+    FUZZ_CHECK(parsed.size() == readable);
+
+    // The list reader refuses the lines whose names break the rule, says the first of them and
+    // counts the rest, and keeps the series only when it refuses none.
+    size_t refused = 0;
+    for (const SeriesEntry& e : parsed) refused += !IsTeamName(e.visitor) || !IsTeamName(e.home);
+    const SeriesListRead list = ReadSeriesList(data);
+    FUZZ_CHECK(list.problems.size() == std::min(refused, kMostLineProblems));
+    FUZZ_CHECK(list.problems.size() + list.unsaid == refused);
+    FUZZ_CHECK(refused == 0 ? list.entries == parsed : list.entries.empty());
+    for (const std::string& p : list.problems) FUZZ_CHECK(p.rfind("Line ", 0) == 0);
 
     // The whole input as one line, breaks and zero bytes included.
     CheckLine(data);

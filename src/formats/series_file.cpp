@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "formats/team_name.h"
 #include "formats/text.h"
 
 namespace slatewick {
@@ -51,23 +52,27 @@ std::string ConverterSeriesLine(std::string_view visitorField, std::string_view 
     return line;
 }
 
-std::vector<std::string_view> SplitSeriesLines(std::string_view text) {
+void ForEachSeriesLine(std::string_view text, const std::function<void(std::string_view line)>& onLine) {
     const size_t zero = text.find('\0');
     if (zero != std::string_view::npos) text = text.substr(0, zero);
-    std::vector<std::string_view> lines;
     size_t start = 0;
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines.push_back(text.substr(start, i - start));
+            onLine(text.substr(start, i - start));
             i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    if (start < text.size()) onLine(text.substr(start));
+}
+
+std::vector<std::string_view> SplitSeriesLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    ForEachSeriesLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 
@@ -78,10 +83,13 @@ std::optional<SeriesEntry> ReadSeriesLine(std::string_view line) {
     auto at = [&](size_t i) { return i < len ? line[i] : '\0'; };
     SeriesEntry e;
 
-    // Visitor: from the fourth character up to a full stop or 8 characters.
+    // Visitor: from the fourth character up to its full stop (or the end of the line). A name is
+    // never cut: one longer than a team's 8 bytes is read whole, so that the team-name rule
+    // refuses it rather than two long names passing for one team.
     size_t i = 3;
-    while (i < len && line[i] != '.' && e.visitor.size() < 8) e.visitor.push_back(line[i++]);
-    const size_t stop = i;  // the full stop after the visitor (0-based 11 when 8 were taken)
+    while (i < len && line[i] != '.') ++i;
+    e.visitor.assign(line.substr(3, i - 3));
+    const size_t stop = i;  // the full stop after the visitor
 
     // Home: after ".dat /h:". Lines whose visitor was shorter than 8 characters in the
     // converter's layout carry blanks before "/h:"; skip them so the home team is found.
@@ -93,8 +101,9 @@ std::optional<SeriesEntry> ReadSeriesLine(std::string_view line) {
         h = stop + 8;
     }
     size_t j = h;
-    while (j < len && line[j] != '.' && e.home.size() < 8) e.home.push_back(line[j++]);
-    // P: the full stop that ended the home team, or the eighth character taken.
+    while (j < len && line[j] != '.') ++j;
+    if (h < len) e.home.assign(line.substr(h, j - h));
+    // P: the full stop that ended the home team, or its last character when none did.
     const size_t p0 = (j < len && line[j] == '.') ? j : (j > h ? j - 1 : h);
 
     // Tag scan from just past the "d" of ".dat ".
@@ -128,6 +137,45 @@ std::optional<SeriesEntry> ReadSeriesLine(std::string_view line) {
     return e;
 }
 
+std::string SeriesLineProblem(size_t number, const SeriesEntry& entry) {
+    std::string problem = TeamNameProblem("its visiting team", entry.visitor);
+    if (problem.empty()) problem = TeamNameProblem("its home team", entry.home);
+    if (problem.empty()) return {};
+    return "Line " + std::to_string(number) + ": " + problem + ".";
+}
+
+SeriesListRead ReadSeriesList(std::string_view text) {
+    SeriesListRead read;
+    size_t number = 0;
+    ForEachSeriesLine(text, [&](std::string_view line) {
+        ++number;
+        std::optional<SeriesEntry> entry = ReadSeriesLine(line);
+        if (!entry) return;
+        std::string problem = SeriesLineProblem(number, *entry);
+        if (problem.empty()) {
+            // Once a line is refused the list is not to be used: its series are no longer kept.
+            if (read.problems.empty()) read.entries.push_back(std::move(*entry));
+            return;
+        }
+        if (read.problems.empty()) std::vector<SeriesEntry>().swap(read.entries);
+        if (read.problems.size() < kMostLineProblems) {
+            read.problems.push_back(std::move(problem));
+        } else {
+            ++read.unsaid;
+        }
+    });
+    return read;
+}
+
+std::string SeriesListRead::ProblemText() const {
+    std::string text;
+    for (const std::string& p : problems) text.append(p).append("\n");
+    if (unsaid > 0) {
+        text.append("... and ").append(std::to_string(unsaid)).append(unsaid == 1 ? " more line.\n" : " more lines.\n");
+    }
+    return text;
+}
+
 std::vector<SeriesEntry> ParseSeriesText(std::string_view text) {
     const std::vector<std::string_view> lines = SplitSeriesLines(text);
     std::vector<SeriesEntry> entries;
@@ -150,7 +198,12 @@ std::string JoinSeriesLines(const std::vector<std::string>& lines) {
 bool ReadSeriesFile(const std::string& path, std::vector<SeriesEntry>* entries, std::string* error) {
     std::string text;
     if (!ReadWholeFile(path, &text, error)) return false;
-    *entries = ParseSeriesText(text);
+    SeriesListRead read = ReadSeriesList(text);
+    if (!read.problems.empty()) {
+        if (error) *error = path + ": a team name that no series line can carry:\n" + read.ProblemText();
+        return false;
+    }
+    *entries = std::move(read.entries);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Series files: one tagged line per series, each ending in CR LF.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,20 +41,43 @@ void AppendConverterSeriesLine(std::string* text, std::string_view visitorField,
                                std::string_view gamesText);
 
 // Splits at CR LF, a lone CR and a lone LF; a zero byte ends the text. No empty last line is
-// made for text that ends in a break.
+// made for text that ends in a break. ForEachSeriesLine hands the lines over one at a time.
 std::vector<std::string_view> SplitSeriesLines(std::string_view text);
+void ForEachSeriesLine(std::string_view text, const std::function<void(std::string_view line)>& onLine);
 
 // Reads one line into a series; lines of 20 characters or fewer give nothing. Never reads
-// outside the line.
+// outside the line. Each team name is read up to its full stop, however long: a name the line
+// cannot carry is left for the team-name rule to refuse, never cut into another team's.
 std::optional<SeriesEntry> ReadSeriesLine(std::string_view line);
 
-// Every series the text's lines give, in order.
+// Every series the text's lines give, in order, with no rule applied to them.
 std::vector<SeriesEntry> ParseSeriesText(std::string_view text);
+
+// Why line `number` (from 1) cannot stand in a series list under the team-name rule
+// (formats/team_name): "Line 3: its visiting team "ABCDEFGHI" has 9 bytes; a team name has at
+// most 8."; empty when both names will do.
+std::string SeriesLineProblem(size_t number, const SeriesEntry& entry);
+
+// The most problems a reader of a series list says one by one; the rest are counted.
+inline constexpr size_t kMostLineProblems = 20;
+
+// A series list read with every line held to the team-name rule. The list is to be used only
+// when no line is refused. Memory stays bounded by the text whatever it holds: only the first
+// kMostLineProblems problems are kept, and once a line is refused no series are kept either.
+struct SeriesListRead {
+    std::vector<SeriesEntry> entries;   // every series, when no line was refused
+    std::vector<std::string> problems;  // the first refused lines, in order
+    size_t unsaid = 0;                  // refused lines beyond those
+    // The problems, a line each, then "... and 12 more lines." when there were more.
+    std::string ProblemText() const;
+};
+SeriesListRead ReadSeriesList(std::string_view text);
 
 // The lines joined, each followed by CR LF.
 std::string JoinSeriesLines(const std::vector<std::string>& lines);
 
-// Reads a whole series file; false with "path: reason" when it cannot be read.
+// Reads a whole series file through ReadSeriesList; false with "path: reason" when it cannot be
+// read, or with the path and ReadSeriesList's problems when a line is refused.
 bool ReadSeriesFile(const std::string& path, std::vector<SeriesEntry>* entries, std::string* error);
 
 // Writes the lines with CR LF atomically.

@@ -508,6 +508,17 @@ TEST(CliBuild, SaysWhyASeriesListCannotBeScheduledAndWritesNothing) {
     EXPECT_FALSE(PathExists(out));
 }
 
+TEST(CliBuild, NamesOverEightBytesAreRefusedNotCutIntoOneTeam) {
+    TempDir dir;
+    const std::string out = dir.File("OUT.sch");
+    const CliRun r = Cli({"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", out},
+                         "/v:ABCDEFGHI.dat /h:ABCDEFGHJ.dat /n:3 \r\n/v:LIONS.dat /h:BEARS.dat /n:3 \r\n");
+    EXPECT_EQ(r.status, kExitProblems);
+    EXPECT_NE(r.err.find("Line 1: its visiting team \"ABCDEFGHI\" has 9 bytes; a team name has at most 8.\n"),
+              std::string::npos) << r.err;
+    EXPECT_FALSE(PathExists(out));
+}
+
 TEST(CliBuild, WritesTheSeasonAndPrintsItsFigures) {
     TempDir dir;
     const std::string out = dir.File("OUT.sch");

@@ -66,6 +66,9 @@ TEST(SeriesLine, ReadingRuleCases) {
         {"/v:LIONS.dat /h:BEARS.dat /n:2 /vp:3 /vp:4 ", Entry("LIONS", "BEARS", "2", "4")},
         {"/v:LIONS.dat /h:BEARS.dat /n:5 /vp:7 /dh:X", Entry("LIONS", "BEARS", "5", "7", "", "X")},
         {"/v:ABCDEFGH.dat /h:XY.dat /n:3 ", Entry("ABCDEFGH", "XY", "3")},
+        // A name is read whole up to its full stop, never cut to 8 bytes into another team's.
+        {"/v:ABCDEFGHI.dat /h:ABCDEFGHJ.dat /n:3 ", Entry("ABCDEFGHI", "ABCDEFGHJ", "3")},
+        {"/v:LIONS /h:BEARS /n:3 /vp:4", Entry("LIONS /h:BEARS /n:3 /vp:4", "", "")},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadSeriesLine(c.line), c.entry) << c.line;
 }
@@ -92,6 +95,43 @@ TEST(SeriesLine, NeverReadsOutsideTheLine) {
         lines += ReadSeriesLine(line).has_value();
     }
     EXPECT_EQ(ParseSeriesText(garbage).size(), lines);
+}
+
+// Every reader of a series list holds its names to the team-name rule: each refused line is
+// named, the first 20 of them, and the rest counted; no series of such a list is kept.
+TEST(SeriesList, LinesWithNamesNoTeamMayHaveAreRefusedByLine) {
+    const SeriesListRead good = ReadSeriesList("/v:LIONS.dat /h:BEARS.dat /n:3 \r\nshort\r\n/v:A.dat /h:B.dat /n:1 \r\n");
+    EXPECT_TRUE(good.problems.empty());
+    EXPECT_EQ(good.entries, (std::vector<SeriesEntry>{Entry("LIONS", "BEARS", "3"), Entry("A", "B", "1")}));
+
+    const SeriesListRead bad = ReadSeriesList(
+        "/v:LIONS.dat /h:BEARS.dat /n:3 \r\n/v:ABCDEFGHI.dat /h:BEARS.dat /n:3 \r\n"
+        "/v:LIONS.dat /h:ABCDEFGHJ.dat /n:3 \r\n/v:.dat /h:BEARS.dat /n:3 \r\n/v:LI\x07NS.dat /h:BEARS.dat /n:3 \r\n");
+    EXPECT_TRUE(bad.entries.empty());
+    EXPECT_EQ(bad.problems, (std::vector<std::string>{
+                                "Line 2: its visiting team \"ABCDEFGHI\" has 9 bytes; a team name has at most 8.",
+                                "Line 3: its home team \"ABCDEFGHJ\" has 9 bytes; a team name has at most 8.",
+                                "Line 4: its visiting team is blank.",
+                                "Line 5: its visiting team holds a control character.",
+                            }));
+    EXPECT_EQ(bad.unsaid, 0u);
+
+    std::string many;
+    for (int i = 0; i < 25; ++i) many += "/v:TOOLONGNAME.dat /h:BEARS.dat /n:3 \r\n";
+    const SeriesListRead most = ReadSeriesList(many);
+    ASSERT_EQ(most.problems.size(), 20u);
+    EXPECT_EQ(most.unsaid, 5u);
+    EXPECT_EQ(most.problems[19].substr(0, 9), "Line 20: ");
+    EXPECT_NE(most.ProblemText().find("\n... and 5 more lines.\n"), std::string::npos);
+
+    TempDir dir;
+    dir.Write("long.ser", "/v:ABCDEFGHI.dat /h:BEARS.dat /n:3 \r\n");
+    std::vector<SeriesEntry> entries = {Entry("KEPT", "AS IS", "1")};
+    std::string error;
+    EXPECT_FALSE(ReadSeriesFile(dir.File("long.ser"), &entries, &error));
+    EXPECT_EQ(error, dir.File("long.ser") + ": a team name that no series line can carry:\n"
+                                           "Line 1: its visiting team \"ABCDEFGHI\" has 9 bytes; a team name has at most 8.\n");
+    EXPECT_EQ(entries.size(), 1u);
 }
 
 TEST(SeriesText, SplitsAtEveryKindOfBreakAndStopsAtZero) {

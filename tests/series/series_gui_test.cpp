@@ -573,6 +573,16 @@ private slots:
         QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
         QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
         QCOMPARE(Form5->windowTitle(), QStringLiteral("mine"));
+
+        // Two names over 8 bytes would be cut into one team: the load is refused, naming the line.
+        league->Write("long.ser", "/v:NYA.dat /h:BOS.dat /n:1 \r\n/v:ABCDEFGHI.dat /h:ABCDEFGHJ.dat /n:3 \r\n");
+        LoadFile("long.ser");
+        QCOMPARE(prompts->shown.size(), size_t(2));
+        QCOMPARE(prompts->shown[1].kind, Prompts::Kind::Error);
+        QVERIFY(prompts->shown[1].text.contains(
+            QStringLiteral("Line 2: its visiting team \"ABCDEFGHI\" has 9 bytes; a team name has at most 8.")));
+        QCOMPARE(Rows(), QStringList({"NYA|BOS|3|||", "SEA|BAL|12|||"}));
+        QCOMPARE(Form5->Edit1->text(), QStringLiteral("conv"));
     }
 
     void sampleLeagueFileLoadsAndWritesBackUnchanged() {
