@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "app/windows.h"
 #include "dialogs/load_form.h"
@@ -66,16 +68,31 @@ int main(int argc, char** argv) {
     if (grid == nullptr) return 1;
     grid->resize(1100, 640);
     const slatewick::SeasonGrid& season = grid->Model->Grid();
-    // BOS's series of mid-June, moved to the first other place it may go: the status tells what
-    // that did to both teams' figures.
-    const long bos = season.Index().TeamOf("BOS");
-    const size_t column = *season.ColumnOfDay(*slatewick::CalendarDay("06/11/19"));
-    grid->ClickCell(static_cast<int>(bos), static_cast<int>(column), false);
-    const std::vector<int> allowed =
-        slatewick::AllowedMoves(season.Index(), SchForm->Edits().Rows(), grid->Model->Selection().Series());
-    if (!allowed.empty()) grid->MoveSelection(allowed.front());
-    const int shown = static_cast<int>(column) + (allowed.empty() ? 0 : allowed.front());
-    grid->View->horizontalScrollBar()->setValue(std::max(0, shown - 8) * grid->View->horizontalHeader()->defaultSectionSize());
+    // The first series from mid-June on that may move a few days (a team's series picked in
+    // both rows), moved to the nearest other place it may go: the status tells what that did to
+    // both teams' figures.
+    const std::vector<slatewick::ScheduleGame>& rows = SchForm->Edits().Rows();
+    const int32_t from = *slatewick::CalendarDay("06/11/19");
+    std::optional<slatewick::SeasonSeries> pick;
+    int days = 0;
+    for (size_t t = 0; t < season.TeamCount() && !pick; ++t) {
+        for (const slatewick::SeasonSeries& s : slatewick::TeamSeries(season.Index(), t)) {
+            if (s.days.front() < from || s.home != t) continue;
+            for (const int d : slatewick::AllowedMoves(season.Index(), rows, {s})) {
+                if (std::abs(d) <= 3 && (days == 0 || std::abs(d) < std::abs(days))) days = d;
+            }
+            if (days != 0) {
+                pick = s;
+                break;
+            }
+        }
+    }
+    if (!pick) return 1;
+    const size_t column = *season.ColumnOfDay(pick->days.front());
+    grid->ClickCell(static_cast<int>(pick->home), static_cast<int>(column), false);
+    grid->MoveSelection(days);
+    const int shown = static_cast<int>(column) + days;
+    grid->View->scrollTo(grid->Model->index(static_cast<int>(pick->home), shown), QAbstractItemView::PositionAtCenter);
     QApplication::processEvents();
     const bool ok = grid->grab().save(QString::fromLocal8Bit(argv[2]));
     std::printf("%s\n", argv[2]);

@@ -415,9 +415,20 @@ SeasonChange SwapSeries(const std::vector<ScheduleGame>& rows, const SeasonIndex
     if (a == b || Share(a, b)) {
         change.refusal = "Two different series are needed for a swap.";
     } else if (a.rows.size() != b.rows.size()) {
-        change.refusal = "Only series of equal length swap: " + SeriesText(index, a) + " has " +
-                         Count(a.rows.size(), "game", "games") + ", " + SeriesText(index, b) + " " +
-                         Count(b.rows.size(), "game", "games") + ".";
+        // Game for game, dates for dates: a double game is two games on one date.
+        const auto length = [&rows](const SeasonSeries& s) {
+            size_t games = 0;
+            for (const uint32_t row : s.rows) games += GamesOfRow(rows[row]);
+            std::string text = Count(games, "game", "games");
+            if (games != s.rows.size()) {
+                std::vector<int32_t> days = s.days;
+                days.erase(std::unique(days.begin(), days.end()), days.end());
+                text += " on " + Count(days.size(), "date", "dates");
+            }
+            return text;
+        };
+        change.refusal = "Only series of equal length swap: " + SeriesText(index, a) + " has " + length(a) + ", " +
+                         SeriesText(index, b) + " " + length(b) + ".";
     } else if (a.days == b.days) {
         change.refusal = "The two series are on the same dates; a swap would change nothing.";
     }

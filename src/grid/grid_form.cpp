@@ -24,13 +24,14 @@ QAction* MakeAction(QWidget* window, const char* name, const QString& text, cons
     return action;
 }
 
-QString SelectionText(const slatewick::SeasonIndex& index, const std::vector<slatewick::SeasonSeries>& series) {
+QString SelectionText(const slatewick::SeasonGrid& grid, const std::vector<slatewick::SeasonSeries>& series) {
     QStringList parts;
     for (const slatewick::SeasonSeries& s : series) {
+        const size_t games = slatewick::GamesOf(grid, s);
         parts << QStringLiteral("%1 (%2 %3)")
-                     .arg(QString::fromStdString(slatewick::SeriesText(index, s)))
-                     .arg(s.rows.size())
-                     .arg(s.rows.size() == 1 ? QStringLiteral("game") : QStringLiteral("games"));
+                     .arg(QString::fromStdString(slatewick::SeriesText(grid.Index(), s)))
+                     .arg(games)
+                     .arg(games == 1 ? QStringLiteral("game") : QStringLiteral("games"));
     }
     return parts.join(QStringLiteral(" and "));
 }
@@ -153,7 +154,7 @@ void GridForm::ClickCell(int team, int column, bool add) {
     }
     Model->Selection().Click(grid.Index(), static_cast<size_t>(team), grid.DayOfColumn(static_cast<size_t>(column)), add);
     Model->SelectionChanged();
-    ShowStatus(Model->Selection().Empty() ? QString() : SelectionText(grid.Index(), Model->Selection().Series()), false);
+    ShowStatus(Model->Selection().Empty() ? QString() : SelectionText(grid, Model->Selection().Series()), false);
 }
 
 void GridForm::SelectTeam(int team) {
@@ -172,7 +173,7 @@ bool GridForm::MoveSelection(int days) {
     if (Model->Stale()) Model->Refresh();
     const std::vector<slatewick::SeasonSeries> series = Model->Selection().Series();
     slatewick::SeasonChange change = slatewick::MoveSeries(editing_.rows(), Model->Grid().Index(), series, days);
-    const std::string done = "Moved " + SelectionText(Model->Grid().Index(), series).toStdString() + " " +
+    const std::string done = "Moved " + SelectionText(Model->Grid(), series).toStdString() + " " +
                              slatewick::MoveText(days) + ".";
     return Apply(std::move(change), done, days, false);
 }

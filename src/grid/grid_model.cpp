@@ -19,6 +19,10 @@ const QColor kHome(0xcf, 0xe2, 0xff);
 const QColor kAway(0xff, 0xe6, 0xbf);
 const QColor kWeekend(0xee, 0xee, 0xee);
 const QColor kOffDay(0xd6, 0xd6, 0xd6);
+// The date header's faces are drawn a little lighter than the colour they are given: a darker
+// one for each, so that a weekend stands out there as it does in the cells.
+const QColor kWeekendDate(0xdd, 0xdd, 0xdd);
+const QColor kOffDayDate(0xc2, 0xc2, 0xc2);
 
 }  // namespace
 
@@ -210,8 +214,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) return ToQ(grid_.ColumnTitle(column));
     if (role == Qt::ToolTipRole) return ToQ(slatewick::CalendarDateText(grid_.DayOfColumn(column)));
     if (role == Qt::BackgroundRole) {
-        if (grid_.LeagueOffDay(column)) return QBrush(kOffDay);
-        if (grid_.Weekend(column)) return QBrush(kWeekend);
+        if (grid_.LeagueOffDay(column)) return QBrush(kOffDayDate);
+        if (grid_.Weekend(column)) return QBrush(kWeekendDate);
     }
     return {};
 }

@@ -13,7 +13,10 @@ namespace slatewick {
 
 // ---- The grid ---------------------------------------------------------------------------------
 
-SeasonGrid::SeasonGrid(const std::vector<ScheduleGame>& rows) : index_(rows) {}
+SeasonGrid::SeasonGrid(const std::vector<ScheduleGame>& rows) : index_(rows) {
+    games_.reserve(rows.size());
+    for (const ScheduleGame& row : rows) games_.push_back(static_cast<uint8_t>(slatewick::GamesOfRow(row)));
+}
 
 std::optional<size_t> SeasonGrid::ColumnOfDay(int32_t day) const {
     if (!index_.FirstDay() || day < *index_.FirstDay() || day > *index_.LastDay()) return std::nullopt;
@@ -24,7 +27,6 @@ GridCell SeasonGrid::Cell(size_t team, size_t column) const {
     GridCell cell;
     const auto [first, last] = index_.GamesOn(team, DayOfColumn(column));
     const std::vector<SeasonIndex::Game>& games = index_.Games(team);
-    cell.games = last - first;
     for (size_t g = first; g < last; ++g) {
         const SeasonIndex::Game& game = games[g];
         if (g == first) cell.firstRow = game.row;
@@ -32,6 +34,9 @@ GridCell SeasonGrid::Cell(size_t team, size_t column) const {
         if (!cell.text.empty()) cell.text += ' ';
         if (!game.home) cell.text += '@';
         cell.text += index_.Team(game.opponent);
+        const size_t n = GamesOfRow(game.row);
+        if (n > 1) cell.text += " x" + std::to_string(n);
+        cell.games += n;
     }
     return cell;
 }
@@ -76,7 +81,7 @@ std::vector<std::pair<size_t, size_t>> ChangedCells(const SeasonGrid& was, const
             for (size_t k = 0; same && k < i2 - i; ++k) {
                 const SeasonIndex::Game& x = a[i + k];
                 const SeasonIndex::Game& y = b[j + k];
-                same = x.opponent == y.opponent && x.home == y.home &&
+                same = x.opponent == y.opponent && x.home == y.home && was.GamesOfRow(x.row) == is.GamesOfRow(y.row) &&
                        Marked(wasProblems, x.row) == Marked(isProblems, y.row);
             }
             if (!same) cells.emplace_back(team, static_cast<size_t>(day - first));
@@ -102,6 +107,12 @@ std::vector<std::pair<size_t, size_t>> CellsOfMarkChanges(const SeasonGrid& grid
         cells.emplace_back(h, column);
     }
     return cells;
+}
+
+size_t GamesOf(const SeasonGrid& grid, const SeasonSeries& series) {
+    size_t games = 0;
+    for (const uint32_t row : series.rows) games += grid.GamesOfRow(row);
+    return games;
 }
 
 // ---- The selection ----------------------------------------------------------------------------

@@ -18,10 +18,11 @@ namespace slatewick {
 
 // One team's games of one day.
 struct GridCell {
-    std::string text;  // "BEARS" at home, "@BEARS" away; two games "BEARS BEARS", "" for none
+    std::string text;  // "BEARS" at home, "@BEARS" away; two games "BEARS BEARS", a double game
+                       // "BEARS x2", "" for none
     bool home = false;  // some game of the day at home
     bool away = false;  // some game of the day away
-    size_t games = 0;
+    size_t games = 0;  // a double game counts two
     uint32_t firstRow = 0;  // the row of its first game in the list
 };
 
@@ -41,6 +42,8 @@ public:
     GridCell Cell(size_t team, size_t column) const;
     // The rows of a team's games on the day of the column.
     std::vector<uint32_t> CellRows(size_t team, size_t column) const;
+    // The games a row stands for: two or three for a double game.
+    size_t GamesOfRow(uint32_t row) const { return row < games_.size() ? games_[row] : 1; }
     bool Weekend(size_t column) const;
     // A date between the first and the last on which no team plays.
     bool LeagueOffDay(size_t column) const { return index_.GamesOnDay(DayOfColumn(column)) == 0; }
@@ -49,6 +52,7 @@ public:
 
 private:
     SeasonIndex index_;
+    std::vector<uint8_t> games_;  // of each row
 };
 
 // The cells (team, column) that look different in a grid built after a change of the list than
@@ -61,6 +65,9 @@ std::vector<std::pair<size_t, size_t>> ChangedCells(const SeasonGrid& was, const
 // same list.
 std::vector<std::pair<size_t, size_t>> CellsOfMarkChanges(const SeasonGrid& grid, const std::vector<int32_t>& was,
                                                           const std::vector<int32_t>& is);
+
+// The games of the series, a double game counting two: "3 games".
+size_t GamesOf(const SeasonGrid& grid, const SeasonSeries& series);
 
 // The series the user picked: one, two (for a swap or a move together) or a team's whole season.
 // Each is kept by its teams' names and first date, so that it is found again in the list after

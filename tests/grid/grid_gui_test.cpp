@@ -23,6 +23,7 @@
 #include "grid/grid_model.h"
 #include "grid/grid_view.h"
 #include "grid/shift_dialog.h"
+#include "report/problem_marks.h"
 #include "schedule/schedule_form.h"
 #include "support/gui_test_support.h"
 
@@ -220,11 +221,11 @@ void LoadSeason() {
     QTest::mouseClick(SchForm->SpeedButton1, Qt::LeftButton);
 }
 
-void OpenGrid() {
+void OpenGrid(int rows = 13) {
     SchForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(SchForm));
     LoadSeason();
-    QCOMPARE(EditorRows().size(), 13);
+    QCOMPARE(EditorRows().size(), rows);
     SchForm->activateWindow();
     QTest::keyClick(SchForm->ListView1, Qt::Key_G, Qt::ControlModifier);
     QVERIFY(Grid() != nullptr);
@@ -242,6 +243,40 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTRY_COMPARE(QApplication::activeWindow(), Grid());
     }
     QTest::keyClick(Grid()->View, key, modifiers);
+}
+
+// The problem marks of the editor's list as cells of the grid: for each team and date of a
+// marked row, the problem text of the first such row (the list's tooltip), its icon shown.
+QMap<QString, QString> EditorMarks() {
+    QMap<QString, QString> marks;
+    const QAbstractItemModel* model = SchForm->ListView1->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex first = model->index(r, 0);
+        if (first.data(Qt::DecorationRole).value<QIcon>().isNull()) continue;
+        const QString date = first.data().toString();
+        for (const int column : {1, 2}) {
+            const QString key = model->index(r, column).data().toString().trimmed() + ' ' + date;
+            if (!marks.contains(key)) marks[key] = first.data(Qt::ToolTipRole).toString();
+        }
+    }
+    return marks;
+}
+
+// The grid's marked cells: the marks' colour and icon, and the problem as the tooltip.
+QMap<QString, QString> GridMarks() {
+    QMap<QString, QString> marks;
+    const GridModel* model = Grid()->Model;
+    for (int t = 0; t < model->rowCount(); ++t) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QModelIndex cell = model->index(t, c);
+            const QVariant background = cell.data(Qt::BackgroundRole);
+            if (!background.isValid() || background.value<QBrush>().color() != ProblemMarksModel::MarkColor()) continue;
+            if (cell.data(Qt::DecorationRole).value<QIcon>().isNull()) continue;
+            marks[model->headerData(t, Qt::Vertical).toString() + ' ' +
+                  model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString()] = cell.data(Qt::ToolTipRole).toString();
+        }
+    }
+    return marks;
 }
 
 QStringList Sorted(QStringList rows) {
@@ -278,6 +313,18 @@ private slots:
         const QVariant off = Grid()->Model->index(TeamRow("LIONS"), Column("04/04/19")).data(Qt::BackgroundRole);
         const QVariant sunday = Grid()->Model->index(TeamRow("LIONS"), Column("04/07/19")).data(Qt::BackgroundRole);
         QVERIFY(off.isValid() && sunday.isValid() && off != sunday);
+        // So are their dates in the header, as it is drawn: Saturday darker than Friday, the
+        // day off darker still.
+        QHeaderView* dates = Grid()->View->horizontalHeader();
+        const QImage header = dates->grab().toImage();
+        const auto face = [&](const char* date) {
+            return QColor(header.pixel(dates->sectionViewportPosition(Column(date)) + 4, header.height() / 2)).lightness();
+        };
+        QVERIFY2(face("04/05/19") - face("04/06/19") >= 8 && face("04/06/19") - face("04/04/19") >= 8,
+                 qPrintable(QStringLiteral("Fri %1, Sat %2, day off %3")
+                                .arg(face("04/05/19"))
+                                .arg(face("04/06/19"))
+                                .arg(face("04/04/19"))));
         AGREE();
         const QStringList loaded = EditorRows();
 
@@ -425,6 +472,33 @@ private slots:
         SchForm->activateWindow();
         QTest::keyClick(SchForm->ListView1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(EditorRows(), loaded);
+        AGREE();
+    }
+
+    void aProblemsCellsAreMarkedAsInTheEditorsList() {
+        LeagueFolder league(kTeams);
+        // LIONS twice on 04/03: at BEARS, and at home to REDS.
+        QByteArray season = Season();
+        season.replace(Record("04/03/19", {{"LIONS", "BEARS"}}), Record("04/03/19", {{"LIONS", "BEARS"}, {"REDS", "LIONS"}}));
+        league.Write("season.sch", season);
+        PromptScript prompts;
+        CreateWindows();
+        OpenGrid(14);
+        QTRY_VERIFY(EditorMarks().contains("LIONS 04/03/19"));
+        QTRY_COMPARE(GridMarks(), EditorMarks());
+        AGREE();
+
+        // REDS at LIONS moved onto the day off: the clash and its marks are gone in both windows;
+        // Ctrl+Z brings them back in both.
+        ClickCell("REDS", "04/03/19");
+        Key(Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(EditorRows().contains("04/04/19 REDS@LIONS"));
+        QTRY_VERIFY(!EditorMarks().contains("LIONS 04/03/19"));
+        QTRY_COMPARE(GridMarks(), EditorMarks());
+        AGREE();
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(EditorMarks().contains("LIONS 04/03/19"));
+        QTRY_COMPARE(GridMarks(), EditorMarks());
         AGREE();
     }
 

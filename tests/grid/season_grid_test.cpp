@@ -154,3 +154,63 @@ TEST(SeasonGrid, ChangedCellsAreThoseThatLookDifferentAfterAChange) {
     EXPECT_EQ(sorted(CellsOfMarkChanges(was, none, marked)), (Cells{{bears, 2}, {lions, 2}}));
     EXPECT_TRUE(CellsOfMarkChanges(was, marked, marked).empty());
 }
+
+TEST(SeasonGrid, ADoubleGameShowsAsTwoAndKeepsItsMarkThroughEveryChange) {
+    // CUBS at LIONS: 04/05, then a double game on 04/06 (one row, its home flag field marked);
+    // LIONS at BEARS 04/01 and 04/02.
+    const std::vector<ScheduleGame> rows = {
+        {"04/01/19", "LIONS", "BEARS", "", ""}, {"04/02/19", "LIONS", "BEARS", "", ""},
+        {"04/05/19", "CUBS", "LIONS", "", ""},  {"04/06/19", "CUBS", "LIONS", "", "2"},
+    };
+    const SeasonGrid grid(rows);
+    const size_t bears = 0, cubs = 1, lions = 2;
+    EXPECT_EQ(grid.Cell(lions, 5).text, "CUBS x2");
+    EXPECT_EQ(grid.Cell(cubs, 5).text, "@LIONS x2");
+    EXPECT_EQ(grid.Cell(lions, 5).games, 2u);
+    const std::optional<SeasonSeries> series = SeriesAt(grid.Index(), cubs, Day("04/05/19"));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(GamesOf(grid, *series), 3u);
+
+    // The mark alone changed: the cells of that date look different.
+    std::vector<ScheduleGame> single = rows;
+    single[3].hm = GameMark();
+    EXPECT_EQ(ChangedCells(grid, {}, SeasonGrid(single), {}),
+              (std::vector<std::pair<size_t, size_t>>{{cubs, 5}, {lions, 5}}));
+
+    // One row on its date: no team twice there, so it moves, swaps and shifts as one game field,
+    // its mark with it.
+    const auto marked = [](const std::vector<ScheduleGame>& list) {
+        std::vector<std::string> dates;
+        for (const ScheduleGame& g : list) {
+            if (g.hm == GameMark::Of('2')) dates.push_back(g.date.str());
+        }
+        return dates;
+    };
+    const SeasonChange moved = MoveSeries(rows, grid.Index(), {*series}, -2);
+    ASSERT_FALSE(moved.Refused()) << moved.refusal;
+    EXPECT_EQ(moved.games, 3u);
+    EXPECT_EQ(marked(Applied(rows, moved)), (std::vector<std::string>{"04/04/19"}));
+
+    const std::optional<SeasonSeries> trip = SeriesAt(grid.Index(), bears, Day("04/01/19"));
+    const SeasonChange swapped = SwapSeries(rows, grid.Index(), *series, *trip);
+    ASSERT_FALSE(swapped.Refused()) << swapped.refusal;
+    EXPECT_EQ(marked(Applied(rows, swapped)), (std::vector<std::string>{"04/02/19"}));
+
+    ShiftRequest week;
+    week.by = 7;
+    const SeasonChange shifted = ShiftGames(rows, grid.Index(), week);
+    ASSERT_FALSE(shifted.Refused()) << shifted.refusal;
+    EXPECT_EQ(marked(Applied(rows, shifted)), (std::vector<std::string>{"04/13/19"}));
+
+    // Series of equal dates but not of equal games are told apart by both counts.
+    const std::vector<ScheduleGame> three = {
+        {"04/01/19", "LIONS", "BEARS", "", ""}, {"04/02/19", "LIONS", "BEARS", "", ""},
+        {"04/03/19", "LIONS", "BEARS", "", ""}, {"04/05/19", "CUBS", "LIONS", "", ""},
+        {"04/06/19", "CUBS", "LIONS", "", "2"},
+    };
+    const SeasonGrid other(three);
+    const SeasonChange uneven = SwapSeries(three, other.Index(), *SeriesAt(other.Index(), bears, Day("04/01/19")),
+                                           *SeriesAt(other.Index(), cubs, Day("04/05/19")));
+    EXPECT_EQ(uneven.refusal, "Only series of equal length swap: LIONS at BEARS, 04/01/19 to 04/03/19 has 3 games, CUBS "
+                              "at LIONS, 04/05/19 to 04/06/19 3 games on 2 dates.");
+}
