@@ -511,12 +511,14 @@ TEST(SeasonBuilder, TheTimeLimitBoundsAHugeLeague) {
     SeasonBuilder builder(Request(lines, "01/01/20", "12/31/21"));
     ASSERT_EQ(builder.problems(), std::vector<std::string>());
     EXPECT_EQ(builder.teams(), 4000u);
+    // The limit leaves room for the first season under the sanitizers on a busy machine (it takes
+    // about 0.6 s in a plain debug build); without the bound this league ran for minutes.
     BuildLimits limits;
-    limits.seconds = 2;
+    limits.seconds = 6;
     limits.searches = 2;
     const BuildOutcome outcome = builder.Run(limits);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 4.0);
+    EXPECT_LT(seconds, 9.0);
     EXPECT_TRUE(outcome.valid);
 }
 
