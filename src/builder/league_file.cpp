@@ -250,7 +250,88 @@ bool operator==(const League& a, const League& b) {
            x.doubleheaders == y.doubleheaders;
 }
 
+// TOML allows characters beyond ASCII only in strings and comments, and toml++ 3.3 meets some of
+// them elsewhere (U+00A1 to U+0499, for one) in a branch it holds unreachable: it is undefined what
+// happens next. Such a character is refused here, with its line and column, before toml++ reads.
+namespace {
+
+std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
+    enum class In { Plain, Comment, Basic, Literal, LongBasic, LongLiteral };
+    In in = In::Plain;
+    int line = 1;
+    int column = 0;  // in characters, as toml++ counts them
+    const auto startsWith = [&](size_t i, std::string_view s) { return text.substr(i, s.size()) == s; };
+    // A long string ends at the last quote of a run of three to five.
+    const auto closeLong = [&](size_t& i, char quote) {
+        size_t run = 0;
+        while (run < 5 && i + run < text.size() && text[i + run] == quote) ++run;
+        i += run - 1;
+        column += static_cast<int>(run) - 1;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+            if (in != In::LongBasic && in != In::LongLiteral) in = In::Plain;
+            continue;
+        }
+        switch (in) {
+        case In::Plain:
+            if (c >= 0x80) return std::to_string(line) + ":" + std::to_string(column) +
+                                  ": a character beyond ASCII stands outside quotes and comments";
+            if (c == '#') {
+                in = In::Comment;
+            } else if (startsWith(i, "\"\"\"")) {
+                in = In::LongBasic;
+                i += 2;
+                column += 2;
+            } else if (startsWith(i, "'''")) {
+                in = In::LongLiteral;
+                i += 2;
+                column += 2;
+            } else if (c == '"') {
+                in = In::Basic;
+            } else if (c == '\'') {
+                in = In::Literal;
+            }
+            break;
+        case In::Comment:
+            break;
+        case In::Basic:
+        case In::LongBasic:
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
+                ++i;  // an escaped character, never the string's end
+                if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+            } else if (in == In::Basic && c == '"') {
+                in = In::Plain;
+            } else if (in == In::LongBasic && startsWith(i, "\"\"\"")) {
+                closeLong(i, '"');
+                in = In::Plain;
+            }
+            break;
+        case In::Literal:
+            if (c == '\'') in = In::Plain;
+            break;
+        case In::LongLiteral:
+            if (startsWith(i, "'''")) {
+                closeLong(i, '\'');
+                in = In::Plain;
+            }
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<League> ReadLeagueText(std::string_view text, std::string* error) {
+    if (auto fault = NonAsciiOutsideQuotes(text)) {
+        *error = *fault;
+        return std::nullopt;
+    }
     try {
         return ReadLeague(toml::parse(text));
     } catch (const toml::parse_error& e) {

@@ -82,6 +82,16 @@ TEST(LeagueFile, LeftOutWishesTakeTheirDefaults) {
     EXPECT_FALSE(league->firstDate);
 }
 
+TEST(LeagueFile, CharactersBeyondAsciiReadInStringsAndComments) {
+    std::string error;
+    const auto league = ReadLeagueText("# \xd1\x9b\nseries = \"s\xc3\xa9rie \\\" \xd1\x9b.ser\"  # \xe3\x80\x80\n"
+                                       "parks = '''p\xc3\xa9''''\n",
+                                       &error);
+    ASSERT_TRUE(league) << error;
+    EXPECT_EQ(league->series, "s\xc3\xa9rie \" \xd1\x9b.ser");
+    EXPECT_EQ(league->parks, "p\xc3\xa9'");
+}
+
 TEST(LeagueFile, ErrorsNameLineAndColumn) {
     struct Case {
         const char* text;
@@ -89,6 +99,8 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
     };
     const Case cases[] = {
         {"sed = 7", "1:1: unknown key \"sed\""},
+        {"seed\xd1\x9b = 7", "1:5: a character beyond ASCII stands outside quotes and comments"},
+        {"# \xd1\x9b\n[wishes]\nweekend_balance = 2 \xe3\x80\x80", "3:21: a character beyond ASCII stands outside quotes and comments"},
         {"[[~wishes]]", "1:3: Error while parsing key: expected bare key starting character or string delimiter, saw '~'"},
         {"seed = -3", "1:8: seed is a whole number from 0 up, not -3"},
         {"seed = \"7\"", "1:8: seed is a whole number from 0 up, not '7'"},
