@@ -6,6 +6,7 @@
 
 #include "builder/build_run.h"
 #include "formats/calendar_date.h"
+#include "support/series_lines.h"
 
 using namespace slatewick;
 
@@ -14,14 +15,6 @@ namespace {
 int32_t Day(const char* date) { return *CalendarDay(date); }
 DayRange Days(const char* first, const char* last) { return {Day(first), Day(last)}; }
 DayRange Date(const char* date) { return {Day(date), Day(date)}; }
-
-SeriesEntry Line(const std::string& visitor, const std::string& home, const std::string& games) {
-    SeriesEntry e;
-    e.visitor = visitor;
-    e.home = home;
-    e.games = games;
-    return e;
-}
 
 ScheduleGame Game(const char* date, const char* visitor, const char* home) {
     ScheduleGame g;

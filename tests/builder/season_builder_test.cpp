@@ -17,18 +17,11 @@
 #include "report/travel.h"
 #include "formats/retrosheet.h"
 #include "support/temp_dir.h"
+#include "support/series_lines.h"
 
 using namespace slatewick;
 
 namespace {
-
-SeriesEntry Line(const std::string& visitor, const std::string& home, const std::string& games) {
-    SeriesEntry e;
-    e.visitor = visitor;
-    e.home = home;
-    e.games = games;
-    return e;
-}
 
 DayRange Days(const std::string& first, const std::string& last) {
     return {*CalendarDay(first), *CalendarDay(last)};
