@@ -260,6 +260,7 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
     In in = In::Plain;
     int line = 1;
     int column = 0;  // in characters, as toml++ counts them
+    int lastMark = -1;  // none yet on this line; else the last character before this one on its line outside strings, not a blank
     const auto startsWith = [&](size_t i, std::string_view s) { return text.substr(i, s.size()) == s; };
     // A long string ends at the last quote of a run of three to five.
     const auto closeLong = [&](size_t& i, char quote) {
@@ -274,6 +275,7 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
         if (c == '\n') {
             ++line;
             column = 0;
+            lastMark = -1;
             if (in != In::LongBasic && in != In::LongLiteral) in = In::Plain;
             continue;
         }
@@ -281,6 +283,11 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
         case In::Plain:
             if (c >= 0x80) return std::to_string(line) + ":" + std::to_string(column) +
                                   ": a character beyond ASCII stands outside quotes and comments";
+            // A quote opens a string only where TOML lets one begin; elsewhere the text is no
+            // TOML, and what toml++ makes of the rest of the line is not for this scan to guess.
+            if ((c == '"' || c == '\'') && lastMark != -1 && std::string_view("=[,{.").find(static_cast<char>(lastMark)) == std::string_view::npos)
+                return std::to_string(line) + ":" + std::to_string(column) + ": a quote where no string can begin";
+            if (c != ' ' && c != '\t' && c != '\r') lastMark = c;
             if (c == '#') {
                 in = In::Comment;
             } else if (startsWith(i, "\"\"\"")) {
@@ -306,18 +313,24 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
                 if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
             } else if (in == In::Basic && c == '"') {
                 in = In::Plain;
+                lastMark = '"';
             } else if (in == In::LongBasic && startsWith(i, "\"\"\"")) {
                 closeLong(i, '"');
                 in = In::Plain;
+                lastMark = '"';
             }
             break;
         case In::Literal:
-            if (c == '\'') in = In::Plain;
+            if (c == '\'') {
+                in = In::Plain;
+                lastMark = '\'';
+            }
             break;
         case In::LongLiteral:
             if (startsWith(i, "'''")) {
                 closeLong(i, '\'');
                 in = In::Plain;
+                lastMark = '\'';
             }
             break;
         }

@@ -100,6 +100,7 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
     const Case cases[] = {
         {"sed = 7", "1:1: unknown key \"sed\""},
         {"seed\xd1\x9b = 7", "1:5: a character beyond ASCII stands outside quotes and comments"},
+        {"seed = 7'''0\xca\xbf'''", "1:9: a quote where no string can begin"},
         {"# \xd1\x9b\n[wishes]\nweekend_balance = 2 \xe3\x80\x80", "3:21: a character beyond ASCII stands outside quotes and comments"},
         {"[[~wishes]]", "1:3: Error while parsing key: expected bare key starting character or string delimiter, saw '~'"},
         {"seed = -3", "1:8: seed is a whole number from 0 up, not -3"},
