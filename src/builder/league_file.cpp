@@ -12,8 +12,10 @@
 #define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
+#include "builder/season_builder.h"
 #include "formats/calendar_date.h"
 #include "formats/files.h"
+#include "formats/shown_value.h"
 #include "formats/team_name.h"
 
 namespace slatewick {
@@ -21,6 +23,11 @@ namespace slatewick {
 namespace {
 
 constexpr int64_t kMostWhole = std::numeric_limits<int64_t>::max();
+// A league file is a page or two of settings; a longer one is no league file, and a device such
+// as /dev/zero would be read without end.
+constexpr size_t kMostLeagueBytes = size_t{16} << 20;
+// No system opens a longer path; a longer name is refused before it is shown in a message whole.
+constexpr size_t kMostPathBytes = 4096;
 
 // A reading stops at the first fault: thrown from where it is found, caught in ReadLeagueText.
 struct Refusal {
@@ -163,7 +170,7 @@ League ReadLeague(const toml::table& root) {
         }
     }
     if (const auto* n = root.get("days_off")) league.daysOff = Dates(*n, "days_off", false, "the days off");
-    if (const auto* n = root.get("seed")) league.seed = static_cast<uint64_t>(Whole(*n, "seed", 0, kMostWhole));
+    if (const auto* n = root.get("seed")) league.seed = static_cast<uint64_t>(Whole(*n, "seed", 0, static_cast<int64_t>(kMostSeed)));
     if (const auto* n = root.get("most_days_in_a_row")) league.maxStreak = static_cast<int>(Whole(*n, "most_days_in_a_row", 1, 999));
     if (const auto* n = root.get("time_limit")) {
         const auto seconds = n->value<double>();  // a whole number of seconds as well
@@ -172,7 +179,7 @@ League ReadLeague(const toml::table& root) {
         }
         league.timeLimit = *seconds;
     }
-    if (const auto* n = root.get("moves")) league.moves = static_cast<uint64_t>(Whole(*n, "moves", 0, kMostWhole));
+    if (const auto* n = root.get("moves")) league.moves = static_cast<uint64_t>(Whole(*n, "moves", 0, static_cast<int64_t>(kMostMoves)));
     if (const auto* n = root.get("parks")) league.parks = Text(*n, "parks");
     if (const auto* n = root.get("wishes")) league.wishes = ReadWishes(*n);
     return league;
@@ -213,6 +220,11 @@ std::string TeamAwayDates(std::string_view team) { return "the dates " + std::st
 std::optional<std::string> LeaguePath(const std::string& leagueFile, const std::string& named, std::string* error) {
     if (named.empty() || named.find('\0') != std::string::npos) {
         *error = leagueFile + ": a file's name cannot be empty or hold a zero byte";
+        return std::nullopt;
+    }
+    if (named.size() > kMostPathBytes) {
+        *error = leagueFile + ": a file's name of " + std::to_string(named.size()) + " bytes is longer than a path can be (" +
+                 std::to_string(kMostPathBytes) + "): " + ShownValue(named);
         return std::nullopt;
     }
     namespace fs = std::filesystem;
@@ -392,13 +404,74 @@ std::string LeagueText(const League& league) {
 
 std::optional<League> ReadLeagueFile(const std::string& path, std::string* error) {
     std::string text;
-    if (!ReadWholeFile(path, &text, error)) return std::nullopt;
+    if (!ReadWholeFile(path, &text, error, ReadLimits{kMostLeagueBytes, true})) return std::nullopt;
     auto league = ReadLeagueText(text, error);
     if (!league) *error = path + ":" + *error;
     return league;
 }
 
+namespace {
+
+bool IsUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        uint32_t code = c;
+        if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07u;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0Fu;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1Fu;
+        } else if (c >= 0x80) {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3Fu);
+        }
+        // No longer form of a shorter character, no surrogate, nothing past U+10FFFF.
+        if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LeagueTextProblem(const League& league) {
+    // TOML holds only UTF-8 text: another byte would be written as some other character, and the
+    // file read back would name another file or team.
+    const auto notText = [](const std::string& what, const std::string& value) {
+        return what + " " + ShownValue(value) + " is not UTF-8 text, which a league file cannot hold";
+    };
+    if (!IsUtf8(league.series)) return notText("the series file's name", league.series);
+    if (!IsUtf8(league.parks)) return notText("the parks file's name", league.parks);
+    for (const auto* list : {&league.wishes.parkClosed, &league.wishes.teamAway}) {
+        for (const TeamDates& w : *list) {
+            if (!IsUtf8(w.team)) return notText("team", w.team);
+        }
+    }
+    for (const FixedSeries& f : league.wishes.fixedSeries) {
+        if (!IsUtf8(f.visitor)) return notText("team", f.visitor);
+        if (!IsUtf8(f.home)) return notText("team", f.home);
+    }
+    return {};
+}
+
 bool WriteLeagueFile(const std::string& path, const League& league, std::string* error) {
+    if (std::string problem = LeagueTextProblem(league); !problem.empty()) {
+        *error = path + ": " + problem + "; nothing was written";
+        return false;
+    }
     return WriteFileAtomically(path, LeagueText(league), error);
 }
 

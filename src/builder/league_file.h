@@ -72,11 +72,16 @@ inline bool operator!=(const League& a, const League& b) { return !(a == b); }
 // "12:5: unknown key \"sed\"" (line and column, counted from 1).
 std::optional<League> ReadLeagueText(std::string_view text, std::string* error);
 
-// The league as a league file's text; ReadLeagueText gives the same league back.
+// What in the league a league file cannot hold (a name that is not UTF-8 text), or empty.
+std::string LeagueTextProblem(const League& league);
+
+// The league as a league file's text; ReadLeagueText gives the same league back when
+// LeagueTextProblem finds nothing.
 std::string LeagueText(const League& league);
 
-// The same with a file; errors begin with the path ("league.toml:12:5: ..."). A write that fails
-// leaves the earlier file as it was.
+// The same with a file; errors begin with the path ("league.toml:12:5: ..."). Only a regular file
+// of at most 16 MiB is read. A write that fails, or a league LeagueTextProblem refuses, leaves the
+// earlier file as it was.
 std::optional<League> ReadLeagueFile(const std::string& path, std::string* error);
 bool WriteLeagueFile(const std::string& path, const League& league, std::string* error);
 

@@ -50,6 +50,8 @@ struct BuildRequest {
 
 // The seeds a build takes: the same range in the window and the command line.
 inline constexpr uint64_t kMostSeed = 2147483647;
+// The most moves a search may be held to: the same in a league file and the command line.
+inline constexpr uint64_t kMostMoves = 1000000000000ull;
 
 // What the search aims at beyond the rules that always hold. A season meeting every aim ends
 // the search, unless travel is counted: then it goes on shortening travel.

@@ -202,8 +202,8 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
         request.maxStreak = static_cast<int>(n);
     }
     uint64_t moves = 0;
-    if (a.moves && !ReadWhole(*a.moves, 1, 1000000000000ull, &moves)) {
-        return refuse("--moves is a whole number from 1 to 1000000000000, not '" + *a.moves + "'");
+    if (a.moves && !ReadWhole(*a.moves, 1, kMostMoves, &moves)) {
+        return refuse("--moves is a whole number from 1 to " + std::to_string(kMostMoves) + ", not '" + *a.moves + "'");
     }
     double seconds = a.moves ? 0 : 60;
     if (a.timeLimit && (!ReadNumber(*a.timeLimit, 0.1, 86400, &seconds))) {

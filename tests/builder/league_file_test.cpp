@@ -17,7 +17,7 @@ League FullLeague() {
     league.firstDate = Day("03/28/19");
     league.lastDate = Day("09/29/19");
     league.daysOff = {{Day("07/08/19"), Day("07/11/19")}, {Day("08/01/19"), Day("08/01/19")}};
-    league.seed = 123456789012;
+    league.seed = 2147483647;
     league.maxStreak = 17;
     league.timeLimit = 2.5;
     league.moves = 400000;
@@ -103,8 +103,11 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
         {"seed = 7'''0\xca\xbf'''", "1:9: a quote where no string can begin"},
         {"# \xd1\x9b\n[wishes]\nweekend_balance = 2 \xe3\x80\x80", "3:21: a character beyond ASCII stands outside quotes and comments"},
         {"[[~wishes]]", "1:3: Error while parsing key: expected bare key starting character or string delimiter, saw '~'"},
-        {"seed = -3", "1:8: seed is a whole number from 0 up, not -3"},
-        {"seed = \"7\"", "1:8: seed is a whole number from 0 up, not '7'"},
+        {"seed = -3", "1:8: seed is a whole number from 0 to 2147483647, not -3"},
+        {"seed = \"7\"", "1:8: seed is a whole number from 0 to 2147483647, not '7'"},
+        // The window and the command line take no larger seed or bound of moves.
+        {"seed = 2147483648", "1:8: seed is a whole number from 0 to 2147483647, not 2147483648"},
+        {"moves = 1000000000001", "1:9: moves is a whole number from 0 to 1000000000000, not 1000000000001"},
         {"seed = 1\nseed = 2", "2:8: Error while parsing key-value pair: cannot redefine existing integer 'seed'"},
         {"seed = ", "1:8: Error while parsing key-value pair: encountered end-of-file"},
         {"first_date = \"13/01/19\"", "1:14: first_date: \"13/01/19\" is not a date in mm/dd/yy"},
@@ -114,7 +117,7 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
         {"most_days_in_a_row = 0", "1:22: most_days_in_a_row is a whole number from 1 to 999, not 0"},
         {"time_limit = 0", "1:14: time_limit is a number of seconds from 0.1 to 86400, not 0"},
         {"time_limit = \"60\"", "1:14: time_limit is a number of seconds from 0.1 to 86400, not '60'"},
-        {"moves = 1.5", "1:9: moves is a whole number from 0 up, not 1.5"},
+        {"moves = 1.5", "1:9: moves is a whole number from 0 to 1000000000000, not 1.5"},
         {"wishes = 3", "1:10: wishes is a table, headed [wishes]"},
         {"[wishes]\nopening_day = \"03/28/19\"", "2:1: unknown key \"opening_day\""},
         {"[wishes]\nweekend_balance = -1", "2:19: weekend_balance is a whole number from 0 to 999, not -1"},
@@ -139,6 +142,60 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
         EXPECT_FALSE(ReadLeagueText(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// A name TOML cannot hold as it stands is refused, the earlier file kept: written, a byte that is
+// not UTF-8 would come back as another character, naming another file or team.
+TEST(LeagueFile, WriteRefusesWhatWouldNotReadBackTheSame) {
+    TempDir dir;
+    const std::string path = dir.File("league.toml");
+    std::string error;
+    ASSERT_TRUE(WriteLeagueFile(path, FullLeague(), &error)) << error;
+    const std::string before = dir.Read("league.toml");
+    struct Case {
+        void (*change)(League&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](League& l) { l.series = "caf\xe9.ser"; }, "the series file's name caf\xe9.ser is not UTF-8 text"},
+        {[](League& l) { l.parks = "parks\xed\xa0\x80.csv"; }, "the parks file's name parks\xed\xa0\x80.csv is not UTF-8 text"},
+        {[](League& l) { l.wishes.teamAway[0].team = "MI\xc1"; }, "team MI\xc1 is not UTF-8 text"},
+        {[](League& l) { l.wishes.fixedSeries[1].home = "OAK\xf5\x80\x80\x80"; }, "team OAK\xf5\x80\x80\x80 is not UTF-8 text"},
+    };
+    for (const Case& c : cases) {
+        League league = FullLeague();
+        c.change(league);
+        EXPECT_FALSE(WriteLeagueFile(path, league, &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(dir.Read("league.toml"), before);
+    }
+    // UTF-8 beyond ASCII is written and read back as it stands.
+    League league = FullLeague();
+    league.series = "s\xc3\xa9rie \xf0\x9f\x8f\x9f.ser";
+    ASSERT_TRUE(WriteLeagueFile(path, league, &error)) << error;
+    const auto back = ReadLeagueFile(path, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, league);
+}
+
+// A folder, a device that never ends and a file far longer than any league file are refused,
+// each saying so; a name longer than any path is refused before it is opened or shown whole.
+TEST(LeagueFile, ReadRefusesWhatIsNoLeagueFile) {
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(ReadLeagueFile(dir.path(), &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_FALSE(ReadLeagueFile("/dev/zero", &error));
+    EXPECT_EQ(error, "/dev/zero: is a device, not a file");
+    dir.Write("huge.toml", "# " + std::string(16u << 20, 'x') + "\n");
+    EXPECT_FALSE(ReadLeagueFile(dir.File("huge.toml"), &error));
+    EXPECT_EQ(error, dir.File("huge.toml") + ": more than 16777216 bytes");
+
+    const std::string longName(5000, 'a');
+    EXPECT_FALSE(LeaguePath(dir.File("league.toml"), longName, &error));
+    EXPECT_EQ(error.rfind(dir.File("league.toml") + ": a file's name of 5000 bytes is longer than a path can be (4096)", 0), 0u)
+        << error.substr(0, 200);
+    EXPECT_LT(error.size(), 300u);
 }
 
 }  // namespace
