@@ -51,8 +51,9 @@ GridForm::GridForm(ScheduleEditing editing, QWidget* parent) : QWidget(parent, Q
     Status->setWordWrap(true);
     Status->setMinimumHeight(2 * Status->fontMetrics().height() + 6);
     Status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Status->setText(QStringLiteral("Click a game to select its series, Shift+click a second; drag it or press Alt+Left/Right "
-                                   "(a day) or Alt+Shift+Left/Right (a week); Ctrl+W swaps two series."));
+    Status->setText(QStringLiteral("Click a game (or press Space on it) to select its series, Shift+click (Shift+Space) a "
+                                   "second; drag it or press Alt+Left/Right (a day) or Alt+Shift+Left/Right (a week); "
+                                   "Ctrl+W swaps two series."));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(View, 1);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -19,7 +20,8 @@ constexpr int kMaxZoom = 4;
 
 // Draws a cell as the model says, and over it what the selection and a drag add: a selected
 // series in a dark frame, the places a dragged series may go in a dashed green frame, where it
-// would go now in green (allowed) or red (refused).
+// would go now in green (allowed) or red (refused). The cell the keys are on has a dotted frame
+// inside, drawn here rather than by the style, which shows it only after some keys.
 class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -43,6 +45,16 @@ public:
             painter->save();
             painter->setPen(QPen(QColor(0x1a3d8f), 3));
             painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            // Black dots on white: seen on every colour a cell may have, within a selection's frame.
+            const QRect inside = option.rect.adjusted(3, 3, -4, -4);
+            painter->save();
+            painter->setPen(QPen(Qt::white, 1));
+            painter->drawRect(inside);
+            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter->drawRect(inside);
             painter->restore();
         }
     }
@@ -154,6 +166,19 @@ void GridView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    // Space picks the series of the cell the arrow keys are on, as a click does; Shift+Space adds
+    // it, as Shift+click does.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        const QModelIndex at = currentIndex();
+        if (at.isValid()) emit CellClicked(at.row(), at.column(), modifiers == Qt::ShiftModifier);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
 
 void GridView::wheelEvent(QWheelEvent* event) {
     if (event->modifiers() & Qt::ControlModifier) {

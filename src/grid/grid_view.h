@@ -1,6 +1,7 @@
 // The season grid's table: team names down the side and dates across the top stay in place
 // while the cells scroll; only the cells in sight are drawn. A click picks a series, Shift+click
-// a second, a click on a team's name its whole season; a selected series is dragged to other
+// a second (Space and Shift+Space on the cell the arrow keys are on), a click on a team's name its
+// whole season; a selected series is dragged to other
 // dates; Ctrl+wheel zooms. What the clicks and drags mean is the window's business: the view
 // reports them.
 #pragma once
@@ -32,6 +33,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

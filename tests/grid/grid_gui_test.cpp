@@ -436,6 +436,47 @@ private slots:
         QCOMPARE(Status(), QStringLiteral("CUBS: the whole season, 3 series"));
     }
 
+    // Without a mouse: the arrow keys go to a game (its cell framed), Space picks its series,
+    // Shift+Space adds a second, and the keys move and swap them.
+    void theKeysAloneSelectMoveAndSwap() {
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Season());
+        PromptScript prompts;
+        CreateWindows();
+        OpenGrid();
+        GridView* view = Grid()->View;
+        QTRY_VERIFY(view->hasFocus());
+        const auto keysTo = [&](const char* team, const char* date) {
+            Key(Qt::Key_Home, Qt::ControlModifier);
+            for (int r = 0; r < TeamRow(team); ++r) Key(Qt::Key_Down, {});
+            for (int c = 0; c < Column(date); ++c) Key(Qt::Key_Right, {});
+            return view->currentIndex() == Grid()->Model->index(TeamRow(team), Column(date));
+        };
+
+        QVERIFY(keysTo("LIONS", "04/02/19"));
+        const QRect cell = view->visualRect(view->currentIndex());
+        const QImage keysOn = view->viewport()->grab(cell).toImage();
+        Key(Qt::Key_Right, {});
+        QVERIFY2(view->viewport()->grab(cell).toImage() != keysOn, "the cell the keys are on looks as any other");
+        Key(Qt::Key_Left, {});
+
+        Key(Qt::Key_Space, {});
+        QCOMPARE(Status(), QStringLiteral("LIONS at BEARS, 04/01/19 to 04/03/19 (3 games)"));
+        QVERIFY(Grid()->Model->index(TeamRow("BEARS"), Column("04/03/19")).data(GridModel::SelectedRole).toBool());
+        Key(Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(EditorRows().contains("04/04/19 LIONS@BEARS"));
+        AGREE();
+
+        QVERIFY(keysTo("HAWKS", "04/06/19"));
+        Key(Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(Grid()->Model->Selection().Size(), size_t(2));
+        Key(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY2(Status().startsWith("Swapped LIONS at BEARS, 04/02/19 to 04/04/19 and EAGLES at HAWKS, 04/05/19 to 04/07/19."),
+                 qPrintable(Status()));
+        for (const char* date : {"04/02/19", "04/03/19", "04/04/19"}) QVERIFY(EditorRows().contains(QString(date) + " EAGLES@HAWKS"));
+        AGREE();
+    }
+
     void aDragShowsWhereTheSeriesMayGoAndDropsThereOnly() {
         LeagueFolder league(kTeams);
         league.Write("season.sch", Season());
