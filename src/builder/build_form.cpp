@@ -17,6 +17,8 @@
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <tuple>
+
 #include "widgets/form_parts.h"
 #include "widgets/prompts.h"
 #include "widgets/qt_text.h"
@@ -350,17 +352,31 @@ void TBuildForm::SaveLeagueButtonClick() {
         Prompts::ShowMessage(this, QStringLiteral("Days Off: ") + ToQ(error) + QStringLiteral("."));
         return;
     }
+    // A date left blank is not given; one typed that is no date is said, not left out unseen.
+    std::optional<int32_t> first, last;
+    for (auto [field, day, name] : {std::tuple{FirstDate, &first, "First Date"}, std::tuple{LastDate, &last, "Last Date"}}) {
+        const std::string text = DateText(field);
+        if (text.find_first_of("0123456789") == std::string::npos) continue;
+        *day = slatewick::CalendarDay(text);
+        if (!*day) {
+            Prompts::ShowMessage(this, QString::fromLatin1(name) + QStringLiteral(": ") + ToQ(slatewick::NotADate(text)) +
+                                           QStringLiteral("."));
+            return;
+        }
+    }
+    if (first && last && *last < *first) {
+        Prompts::ShowMessage(this, QStringLiteral("Last Date: %1 comes before the First Date, %2.")
+                                       .arg(ToQ(slatewick::CalendarDateText(*last)), ToQ(slatewick::CalendarDateText(*first))));
+        return;
+    }
     const auto choice = ChooseSaveTarget(this, QStringLiteral("Save League File"), {{"League files", "toml"}});
     if (!choice) return;
     const std::string& path = choice->path;
     slatewick::League league = league_;
     league.series = seriesPath_.empty() ? std::string() : slatewick::PathInLeague(path, seriesPath_);
     league.parks = parksPath_.empty() ? std::string() : slatewick::PathInLeague(path, parksPath_);
-    const auto first = slatewick::CalendarDay(DateText(FirstDate));
-    const auto last = slatewick::CalendarDay(DateText(LastDate));
-    league.firstDate = first ? std::optional<int32_t>(*first) : std::nullopt;
-    league.lastDate = last ? std::optional<int32_t>(*last) : std::nullopt;
-    if (first && last && *last < *first) league.lastDate.reset();
+    league.firstDate = first;
+    league.lastDate = last;
     league.daysOff = *off;
     league.seed = static_cast<uint64_t>(SeedSpin->value());
     league.maxStreak = StreakSpin->value();

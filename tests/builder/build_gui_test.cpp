@@ -455,6 +455,35 @@ private slots:
                                                    QStringLiteral(":2:1: unknown key \"sed\"")}));
     }
 
+    // A date typed that is no date, or a last date before the first, is said before the league
+    // file is chosen, and nothing is written; a date left blank is left out of the file.
+    void saveLeagueSaysWhichDateIsNoDate() {
+        LeagueFolder league;
+        league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        WhenModal([&](QWidget*) {
+            for (const auto& [first, last] : {std::pair{"02/30/20", "07/31/20"}, std::pair{"06/01/20", "07/3_/20"},
+                                              std::pair{"06/01/20", "05/31/20"}, std::pair{"06/01/20", ""}}) {
+                Prepare(QStringLiteral("FOUR.ser"), QString::fromLatin1(first), QString::fromLatin1(last), QString());
+                prompts.files = {league.File(QStringLiteral("my.toml"))};
+                QTest::mouseClick(BuildForm->SaveLeagueButton, Qt::LeftButton);
+            }
+            BuildForm->close();
+        }, BuildForm);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QCOMPARE(prompts.Texts(), QStringList({QStringLiteral("First Date: \"02/30/20\" is not a date in mm/dd/yy."),
+                                               QStringLiteral("Last Date: \"07/3 /20\" is not a date in mm/dd/yy."),
+                                               QStringLiteral("Last Date: 05/31/20 comes before the First Date, 06/01/20."),
+                                               QStringLiteral("Save League File")}));
+        std::string error;
+        const auto saved = slatewick::ReadLeagueFile(PathFromQ(league.File(QStringLiteral("my.toml"))), &error);
+        QVERIFY2(saved, error.c_str());
+        QCOMPARE(saved->firstDate, slatewick::CalendarDay("06/01/20"));
+        QVERIFY(!saved->lastDate);
+    }
+
     // A wish row that cannot be read, and a wish the league cannot keep, are refused before any
     // search, by row and in the league's words.
     void refusesAWishBeforeTheSearch() {
