@@ -58,6 +58,8 @@ constexpr char kNoHomeGame = 1;
 constexpr char kNoGame = 2;
 
 inline constexpr int kMostTeamsForPairTable = 400;
+// The longest series a line is cut into.
+inline constexpr int kLongestSeries = 4;
 
 // The aims of one team, where its own series make the league's aims out of reach.
 struct TeamAims {
@@ -98,6 +100,9 @@ struct SeasonBuilder::Model {
     // plays on these days.
     std::vector<char> closed;
     std::vector<int> pinned;
+    // Of each series, when some are: it finishes a series the keep date cut short, pinned to the
+    // first date and played straight on from the kept games (one series with them).
+    std::vector<char> continues;
     std::vector<int> everyonePlays;
     std::vector<char> everyoneOn;  // of each day, when everyone plays on some
     // The first season is placed day by day rather than block by block: the half-weeks cannot
@@ -111,6 +116,7 @@ struct SeasonBuilder::Model {
         int streak = 0;    // game days in a row up to it
         int standHome = -1, standGames = 0, standSeries = 0;
         int prevOpponent = -1, prevHome = -1;
+        int seriesGames = 0;  // games of the series it was playing, up to the seam
         int park = -1;     // the team whose park it was at, -1: its own
         int weekendHome = 0, weekendAway = 0;
     };

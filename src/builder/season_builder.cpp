@@ -188,11 +188,23 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
     }
 
     m.playable.assign(playable.begin(), playable.end());
+    SetWishes(m, request);
     m.playableBefore.assign(static_cast<size_t>(m.calendarDays) + 1, 0);
     for (int d = 0; d < m.calendarDays; ++d) {
         m.playableBefore[static_cast<size_t>(d) + 1] = m.playableBefore[static_cast<size_t>(d)] + (playable[static_cast<size_t>(d)] ? 1 : 0);
     }
     m.blocks = CutIntoBlocks(m.firstDayNumber, playable);
+    // The dates of series that finish ones the keep date cut short are a block of their own, so
+    // that the blocks after them trade series freely.
+    int goingOn = 0;
+    for (size_t s = 0; s < m.continues.size(); ++s) {
+        if (m.continues[s]) goingOn = std::max(goingOn, m.series[s].games);
+    }
+    if (goingOn > 0 && !m.blocks.empty() && m.blocks[0].firstDay == 0 && m.blocks[0].days > goingOn) {
+        m.blocks.insert(m.blocks.begin(), SeasonBlock{0, goingOn});
+        m.blocks[1].firstDay = goingOn;
+        m.blocks[1].days -= goingOn;
+    }
     m.blockOfDay.assign(static_cast<size_t>(m.calendarDays), -1);
     for (size_t b = 0; b < m.blocks.size(); ++b) {
         for (int d = 0; d < m.blocks[b].days; ++d) m.blockOfDay[static_cast<size_t>(m.blocks[b].firstDay + d)] = static_cast<int>(b);
@@ -220,6 +232,17 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
             for (int length = 1; length <= s.games; ++length) ++seriesAtLeast[i][static_cast<size_t>(length)];
         }
         totalGames += s.games;
+    }
+    // A series that finishes one cut by the keep date is fixed on the first dates, beside the
+    // half-weeks: the blocks hold the others.
+    std::vector<long> blockSeriesCount = seriesCount;
+    std::vector<std::array<long, 5>> blockSeriesAtLeast = seriesAtLeast;
+    for (size_t s = 0; s < m.continues.size(); ++s) {
+        if (!m.continues[s]) continue;
+        for (const int t : {m.series[s].visitor, m.series[s].home}) {
+            --blockSeriesCount[static_cast<size_t>(t)];
+            for (int length = 1; length <= m.series[s].games; ++length) --blockSeriesAtLeast[static_cast<size_t>(t)][static_cast<size_t>(length)];
+        }
     }
     // Game days a team can have without more than maxStreak in a row, and the longest run of dates.
     long roomWithRests = 0, longestRun = 0;
@@ -262,7 +285,6 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
                 std::to_string(dateRoom) + " (" + std::to_string(kMostGamesOnADate) + " a date on " +
                 Plural(m.playableDays, "date", "dates") + ").");
     }
-    SetWishes(m, request);
     // The first season goes block by block where the half-weeks hold every team's series and no
     // wish fixes a day; otherwise day by day.
     std::array<long, 5> blocksAtLeast{};
@@ -270,11 +292,16 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
         for (int length = 1; length <= b.days; ++length) ++blocksAtLeast[static_cast<size_t>(length)];
     }
     const long blockCount = static_cast<long>(m.blocks.size());
-    m.placeByDays = !m.closed.empty() || !m.pinned.empty() || static_cast<long>(m.series.size()) > m.blockCapacity * blockCount;
+    bool fixedByWish = false;
+    for (size_t s = 0; s < m.pinned.size(); ++s) {
+        if (m.pinned[s] >= 0 && (m.continues.empty() || !m.continues[s])) fixedByWish = true;
+    }
+    const long blockSeries = static_cast<long>(m.series.size() - static_cast<size_t>(std::count(m.continues.begin(), m.continues.end(), 1)));
+    m.placeByDays = !m.closed.empty() || fixedByWish || blockSeries > m.blockCapacity * blockCount;
     for (size_t t = 0; t < teamCount && !m.placeByDays; ++t) {
-        if (seriesCount[t] > blockCount) m.placeByDays = true;
+        if (blockSeriesCount[t] > blockCount) m.placeByDays = true;
         for (int length = 2; length <= 4; ++length) {
-            if (seriesAtLeast[t][static_cast<size_t>(length)] > blocksAtLeast[static_cast<size_t>(length)]) m.placeByDays = true;
+            if (blockSeriesAtLeast[t][static_cast<size_t>(length)] > blocksAtLeast[static_cast<size_t>(length)]) m.placeByDays = true;
         }
     }
 
@@ -392,6 +419,41 @@ void SeasonBuilder::SetTravel(const ParksTable& parks) {
 // leave it at the first date.
 namespace {
 
+// A series the keep date cut short goes on at once: where two teams' kept games end with a run
+// against each other at one park on the last kept date, and the pairing still has a series that
+// makes the run one of at most four games, that series is played on the first dates. The
+// shortest such is chosen; a leftover game or two would otherwise be a series of its own.
+void ContinueSeamSeries(SeasonBuilder::Model& m) {
+    using Model = SeasonBuilder::Model;
+    for (size_t t = 0; t < m.seams.size(); ++t) {
+        const Model::Seam& seam = m.seams[t];
+        if (seam.lastDay != -1 || seam.prevOpponent < 0 || static_cast<size_t>(seam.prevOpponent) < t) continue;
+        const Model::Seam& other = m.seams[static_cast<size_t>(seam.prevOpponent)];
+        if (other.lastDay != -1 || other.prevOpponent != static_cast<int>(t) || other.prevHome == seam.prevHome) continue;
+        const int visitor = seam.prevHome ? seam.prevOpponent : static_cast<int>(t);
+        const int home = seam.prevHome ? static_cast<int>(t) : seam.prevOpponent;
+        int best = -1;
+        for (size_t s = 0; s < m.series.size(); ++s) {
+            const Model::Series& x = m.series[s];
+            if (x.visitor != visitor || x.home != home || seam.seriesGames + x.games > kLongestSeries) continue;
+            if (best < 0 || x.games < m.series[static_cast<size_t>(best)].games) best = static_cast<int>(s);
+        }
+        if (best < 0) continue;
+        bool open = true;
+        for (int d = 0; d < m.series[static_cast<size_t>(best)].games; ++d) {
+            open = open && d < m.calendarDays && m.playable[static_cast<size_t>(d)] &&
+                   (m.closed.empty() || (!m.closed[t * static_cast<size_t>(m.calendarDays) + static_cast<size_t>(d)] &&
+                                         !m.closed[static_cast<size_t>(seam.prevOpponent) * static_cast<size_t>(m.calendarDays) + static_cast<size_t>(d)]));
+        }
+        if (!open) continue;
+        if (m.pinned.empty()) m.pinned.assign(m.series.size(), -1);
+        if (m.continues.empty()) m.continues.assign(m.series.size(), 0);
+        if (m.pinned[static_cast<size_t>(best)] >= 0) continue;  // fixed by a wish
+        m.pinned[static_cast<size_t>(best)] = 0;
+        m.continues[static_cast<size_t>(best)] = 1;
+    }
+}
+
 void SetWishes(SeasonBuilder::Model& m, const BuildRequest& request) {
     using Model = SeasonBuilder::Model;
     const size_t days = static_cast<size_t>(m.calendarDays);
@@ -461,6 +523,7 @@ void SetWishes(SeasonBuilder::Model& m, const BuildRequest& request) {
             if (rel != seam.lastDay) seam.streak = rel == seam.lastDay + 1 ? seam.streak + 1 : 1;
             const bool sameSeries = other == seam.prevOpponent && home == seam.prevHome && rel <= seam.lastDay + 1 &&
                                     lastGameDay[static_cast<size_t>(t)] != std::numeric_limits<int>::min();
+            seam.seriesGames = sameSeries ? seam.seriesGames + n : n;
             if (home == seam.standHome) {
                 seam.standGames += n;
                 if (!sameSeries) ++seam.standSeries;
@@ -474,6 +537,7 @@ void SetWishes(SeasonBuilder::Model& m, const BuildRequest& request) {
             lastGameDay[static_cast<size_t>(t)] = rel;
         }
     }
+    ContinueSeamSeries(m);
 }
 
 }  // namespace

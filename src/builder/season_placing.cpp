@@ -33,13 +33,28 @@ void Search::StartPlacing(const StopSignal& stop) {
     blockCount_.assign(static_cast<size_t>(blocks_), 0);
     clashPos_.assign(static_cast<size_t>(series_), -1);
     tabuUntil_.assign(static_cast<size_t>(series_) * static_cast<size_t>(blocks_), 0);
+    // Series pinned to their days (one that finishes a series the keep date cut short) stand
+    // beside the blocks; the others fit around their days.
+    std::vector<char> placed(static_cast<size_t>(series_), 0);
+    busy_.clear();
+    for (size_t s = 0; s < m_.pinned.size(); ++s) {
+        if (m_.pinned[s] < 0) continue;
+        placed[s] = 1;
+        if (busy_.empty()) busy_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), 0);
+        const Model::Series& x = m_.series[s];
+        for (const int t : {x.visitor, x.home}) {
+            for (int d = m_.pinned[s]; d < m_.pinned[s] + x.games; ++d) busy_[static_cast<size_t>(t) * static_cast<size_t>(days_) + static_cast<size_t>(d)] = 1;
+        }
+    }
     // Block by block, the series that fill it best: a maximum weighted matching of teams in
     // which each pair of teams stands for its most pressing series that fits the block. The
     // weights favour teams with more series left than blocks to hold them, and the long series
     // while long blocks last; the few series a matching cannot take go where they clash least
     // and the tabu search sorts them out.
     std::vector<int> left(static_cast<size_t>(teams_), 0), longLeft(static_cast<size_t>(teams_), 0);
-    for (const Model::Series& x : m_.series) {
+    for (int s = 0; s < series_; ++s) {
+        if (placed[static_cast<size_t>(s)]) continue;
+        const Model::Series& x = m_.series[static_cast<size_t>(s)];
         for (const int t : {x.visitor, x.home}) {
             ++left[static_cast<size_t>(t)];
             if (x.games == 4) ++longLeft[static_cast<size_t>(t)];
@@ -50,7 +65,6 @@ void Search::StartPlacing(const StopSignal& stop) {
     std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return Days(a) > Days(b); });
     int blocksLeft = blocks_;
     int longBlocksLeft = static_cast<int>(m_.blocksFitting[4].size());
-    std::vector<char> placed(static_cast<size_t>(series_), 0);
     using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
     using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
     // The series each pair of teams stands for in the block being filled, and its weight.
@@ -65,7 +79,7 @@ void Search::StartPlacing(const StopSignal& stop) {
         auto urgency = [&](int t) { return 1000L * left[static_cast<size_t>(t)] / std::max(1, blocksLeft); };
         auto longUrgency = [&](int t) { return 1000L * longLeft[static_cast<size_t>(t)] / std::max(1, longBlocksLeft); };
         for (int s = 0; s < series_; ++s) {
-            if (placed[static_cast<size_t>(s)] || Length(s) > days) continue;
+            if (placed[static_cast<size_t>(s)] || Length(s) > days || (!busy_.empty() && BlockStart(s, b) < 0)) continue;
             const Model::Series& x = m_.series[static_cast<size_t>(s)];
             long w = 100000 + urgency(x.visitor) + urgency(x.home) + rng_.Below(50);
             if (days == 4 && x.games == 4) w += longUrgency(x.visitor) + longUrgency(x.home);
@@ -165,6 +179,7 @@ void Search::StartPlacing(const StopSignal& stop) {
         const auto& fitting = m_.blocksFitting[static_cast<size_t>(Length(s))];
         int best = -1, bestDelta = 0, ties = 0;
         for (const int b : fitting) {
+            if (!busy_.empty() && BlockStart(s, b) < 0) continue;
             const int d = MoveDelta(s, b);
             if (best < 0 || d < bestDelta) {
                 best = b, bestDelta = d, ties = 1;
@@ -203,10 +218,32 @@ void Search::MoveForPlacing(int s, int to) {
     blockSeries_[static_cast<size_t>(to)].push_back(s);
     ++blockCount_[static_cast<size_t>(to)];
     blockOf_[static_cast<size_t>(s)] = to;
-    const int first = m_.blocks[static_cast<size_t>(to)].firstDay;
-    offset_[static_cast<size_t>(s)] = Covering(first + rng_.Below(Days(to) - Length(s) + 1), Length(s), first, Days(to)) - first;
+    offset_[static_cast<size_t>(s)] = BlockStart(s, to) - m_.blocks[static_cast<size_t>(to)].firstDay;
     if (from >= 0) RefreshBlock(from);
     RefreshBlock(to);
+}
+
+// A first day for a series in a block: a day of the seed's choosing, moved to cover a day on
+// which everyone plays; where pinned series keep some of its teams' days, one that keeps clear of
+// them, or -1 when none does.
+int Search::BlockStart(int s, int b) {
+    const SeasonBlock& block = m_.blocks[static_cast<size_t>(b)];
+    const int span = Length(s);
+    if (span > block.days) return -1;
+    const int room = block.days - span + 1;
+    const int pick = rng_.Below(room);
+    if (busy_.empty()) return Covering(block.firstDay + pick, span, block.firstDay, block.days);
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    for (int i = 0; i < room; ++i) {
+        const int start = block.firstDay + (pick + i) % room;
+        bool clear = true;
+        for (int d = start; d < start + span && clear; ++d) {
+            clear = !busy_[static_cast<size_t>(x.visitor) * static_cast<size_t>(days_) + static_cast<size_t>(d)] &&
+                    !busy_[static_cast<size_t>(x.home) * static_cast<size_t>(days_) + static_cast<size_t>(d)];
+        }
+        if (clear) return start;
+    }
+    return -1;
 }
 
 void Search::RefreshClash(int s) {
@@ -256,6 +293,10 @@ void Search::Place(uint64_t end, const StopSignal& stop) {
         start_.assign(static_cast<size_t>(series_), 0);
         double_.assign(static_cast<size_t>(series_), -1);
         for (int s = 0; s < series_; ++s) {
+            if (blockOf_[static_cast<size_t>(s)] < 0) {  // pinned beside the blocks
+                start_[static_cast<size_t>(s)] = m_.pinned[static_cast<size_t>(s)];
+                continue;
+            }
             start_[static_cast<size_t>(s)] = m_.blocks[static_cast<size_t>(blockOf_[static_cast<size_t>(s)])].firstDay + offset_[static_cast<size_t>(s)];
         }
         // The placing state is not needed any more.
@@ -278,9 +319,10 @@ void Search::Mend(uint64_t end, const StopSignal& stop) {
         int best = -1, bestDelta = 0, ties = 0;
         if (rng_.Below(100) == 0) {
             best = fitting[static_cast<size_t>(rng_.Below(static_cast<int>(fitting.size())))];
+            if (!busy_.empty() && BlockStart(s, best) < 0) best = -1;
         } else {
             for (const int b : fitting) {
-                if (b == from) continue;
+                if (b == from || (!busy_.empty() && BlockStart(s, b) < 0)) continue;
                 const int d = MoveDelta(s, b);
                 const bool tabu = tabuUntil_[static_cast<size_t>(s) * blocks_ + static_cast<size_t>(b)] > moves_;
                 if (tabu && clashes_ + d >= fewest) continue;

@@ -85,15 +85,17 @@ TeamStats Search::EvaluateTeam(int team) const {
             if (m_.weekend[static_cast<size_t>(start + d)]) weekendGames += d == double_[static_cast<size_t>(s)] ? 2 : 1;
         }
         (home ? weekendHome : weekendAway) += weekendGames;
+        // A series that finishes one the keep date cut short is one series with its kept games.
+        const bool goesOn = !m_.continues.empty() && m_.continues[static_cast<size_t>(s)];
         if (home == standHome) {
             standGames += x.games;
-            ++standSeries;
+            if (!goesOn) ++standSeries;
         } else {
             closeStand();
             standHome = home, standGames = x.games, standSeries = 1;
         }
         const int opponent = home ? x.visitor : x.home;
-        if (opponent == prevOpponent) {
+        if (opponent == prevOpponent && !goesOn) {
             if (home == prevHome) {
                 ++st.repeats;
                 st.cost += kRepeatWeight;

@@ -102,6 +102,7 @@ private:
     void Count(int s, int by);
     int CellClashes(int team, int block) const { return std::max(0, count_[static_cast<size_t>(team * blocks_ + block)] - 1); }
     int MoveDelta(int s, int to) const;
+    int BlockStart(int s, int b);
     void MoveForPlacing(int s, int to);
     void RefreshClash(int s);
     void RefreshBlock(int b);
@@ -145,6 +146,7 @@ private:
     std::vector<std::vector<int>> blockSeries_;  // series in each block
     std::vector<int> blockCount_;
     std::vector<int> clashing_, clashPos_;       // series that clash, and where in the list
+    std::vector<char> busy_;                     // team by day: kept by a pinned series, when any
     std::vector<uint64_t> tabuUntil_;
     int clashes_ = 0;
     uint64_t mendUntil_ = 0;

@@ -634,3 +634,36 @@ TEST(SeasonBuilder, Builds2019WithAnOpeningDayAndBalancedWeekends) {
     EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
     EXPECT_EQ(now.semiRepeaters, 0u);
 }
+
+// 2019 kept as published up to 06/30/19 and built again after it: the kept rows come back as they
+// were, every pairing plays its season's games (the converter gives the series file back), and
+// the rest keeps every rule, with streaks counted across the seam. KCA at TOR was three games into
+// a series on 06/30/19 with one game left: that game is played on 07/01/19, as one series with them.
+TEST(SeasonBuilder, Rebuilds2019AfterKeepingItsFirstHalf) {
+    const RealSeason season = ReadRealSeason("2019SKED.TXT", "");
+    BuildRequest request = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+    request.kept = season.published;
+    request.keepUntil = "06/30/19";
+    request.seed = 1;
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    const BuildResult result = RunBuild(builder, request, Moves(300000), nullptr);
+    ASSERT_TRUE(result.keep) << result.refusal;
+
+    const std::vector<ScheduleGame> kept = GamesUpTo(season.published, *CalendarDay("06/30/19"));
+    ASSERT_GT(result.games.size(), kept.size());
+    const std::vector<ScheduleGame> first(result.games.begin(), result.games.begin() + static_cast<long>(kept.size()));
+    EXPECT_EQ(BuildScheduleBytes(first), BuildScheduleBytes(kept));
+    EXPECT_EQ(SeriesTextFromSchedule(BuildScheduleBytes(result.games)), season.seriesText);
+
+    const std::vector<ScheduleGame> rest(result.games.begin() + static_cast<long>(kept.size()), result.games.end());
+    for (const ScheduleGame& g : rest) ASSERT_GT(*CalendarDay(std::string(g.date)), *CalendarDay("06/30/19")) << g.date;
+    EXPECT_EQ(BrokenRules(RestOfSeason(request), rest), std::vector<std::string>());
+    const TeamFigures whole = TotalFigures(AnalyzeSeason(result.games, {}).teams, "2019");
+    EXPECT_LE(whole.longestStreak, static_cast<size_t>(kDefaultMaxStreak));
+    const auto kcaAtTor = std::find_if(rest.begin(), rest.end(), [](const ScheduleGame& g) {
+        return std::string(g.visitor) == "KCA" && std::string(g.home) == "TOR";
+    });
+    ASSERT_NE(kcaAtTor, rest.end());
+    EXPECT_EQ(std::string(kcaAtTor->date), "07/01/19");
+}
