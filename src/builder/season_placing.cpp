@@ -358,9 +358,22 @@ void Search::Count(int s, int by) {
     for (int d = start; d < start + span; ++d) rows_[static_cast<size_t>(d)] += by;
 }
 
+// Game days in a row of a team through the days from `start` to `end` (left out) if it played on
+// them: its games on the days around them, and the kept games' run where it reaches the first date.
+int Search::RunThrough(int team, int start, int end) const {
+    const size_t row = static_cast<size_t>(team) * static_cast<size_t>(days_);
+    int run = end - start;
+    int d = start - 1;
+    while (d >= 0 && dayCount_[row + static_cast<size_t>(d)] > 0) --d, ++run;
+    if (d < 0 && !m_.seams.empty() && m_.seams[static_cast<size_t>(team)].lastDay == -1) run += m_.seams[static_cast<size_t>(team)].streak;
+    for (d = end; d < days_ && dayCount_[row + static_cast<size_t>(d)] > 0; ++d) ++run;
+    return run;
+}
+
 // Clashes of a series at a place with the others as they are (itself not counted): a day one of
 // its teams already plays, a date already full, a doubleheader beyond a team's allowance or on
-// the day before or after another of that team.
+// the day before or after another of that team, and each game day beyond the most in a row that
+// a team would play.
 int Search::ClashesAt(int s, int start, int twice) const {
     const Model::Series& x = m_.series[static_cast<size_t>(s)];
     const int span = Length(s) - (twice >= 0 ? 1 : 0);
@@ -368,6 +381,7 @@ int Search::ClashesAt(int s, int start, int twice) const {
     for (const int t : {x.visitor, x.home}) {
         const size_t row = static_cast<size_t>(t) * static_cast<size_t>(days_);
         for (int d = start; d < start + span; ++d) c += dayCount_[row + static_cast<size_t>(d)];
+        c += std::max(0, RunThrough(t, start, start + span) - m_.maxStreak);
         if (twice >= 0) {
             if (doubles_[static_cast<size_t>(t)] >= m_.mostDoubles) ++c;
             const int day = start + twice;
@@ -390,6 +404,7 @@ bool Search::Clashing(int s) const {
         for (int d = start; d < start + span; ++d) {
             if (dayCount_[row + static_cast<size_t>(d)] > 1) return true;
         }
+        if (RunThrough(t, start, start + span) > m_.maxStreak) return true;
         if (twice >= 0) {
             if (doubles_[static_cast<size_t>(t)] > m_.mostDoubles) return true;
             const int day = start + twice;
@@ -403,6 +418,69 @@ bool Search::Clashing(int s) const {
         if (rows_[static_cast<size_t>(d)] > m_.blockCapacity) return true;
     }
     return false;
+}
+
+// Date by date, the series that start on it: a matching of the teams free that day (not in a
+// series, not at the most game days in a row), each pair standing for its series that fits there
+// without a clash, the teams with the most games left for their dates weighing most. What no date
+// takes is left to the placing series by series.
+void Search::SweepDays(std::vector<char>* placed) {
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+    const auto null = boost::graph_traits<Graph>::null_vertex();
+    std::vector<long> gamesLeft(static_cast<size_t>(teams_), 0);
+    for (int s = 0; s < series_; ++s) {
+        if ((*placed)[static_cast<size_t>(s)]) continue;
+        gamesLeft[static_cast<size_t>(m_.series[static_cast<size_t>(s)].visitor)] += Length(s);
+        gamesLeft[static_cast<size_t>(m_.series[static_cast<size_t>(s)].home)] += Length(s);
+    }
+    const size_t pairs = m_.pairSeries.size();
+    std::vector<int> choice(pairs);
+    std::vector<long> weightOf(pairs);
+    for (int d = 0; d < days_; ++d) {
+        if (!m_.playable[static_cast<size_t>(d)]) continue;
+        const long daysLeft = std::max(1, m_.playableBefore[static_cast<size_t>(days_)] - m_.playableBefore[static_cast<size_t>(d)]);
+        auto urgency = [&](int t) { return 1000L * gamesLeft[static_cast<size_t>(t)] / daysLeft; };
+        std::fill(choice.begin(), choice.end(), -1);
+        std::vector<std::pair<long, size_t>> edges;
+        for (int s = 0; s < series_; ++s) {
+            if ((*placed)[static_cast<size_t>(s)] || !Allowed(s, d, -1) || ClashesAt(s, d, -1) > 0) continue;
+            const Model::Series& x = m_.series[static_cast<size_t>(s)];
+            const long w = 100000 + urgency(x.visitor) + urgency(x.home) + 50L * Length(s) + rng_.Below(50);
+            const size_t cell = static_cast<size_t>(x.pair);
+            if (choice[cell] < 0) edges.push_back({0, cell});
+            if (choice[cell] < 0 || w > weightOf[cell]) choice[cell] = s, weightOf[cell] = w;
+        }
+        if (edges.empty()) continue;
+        for (auto& e : edges) e.first = weightOf[e.second];
+        std::sort(edges.begin(), edges.end(), [this](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : m_.pairTeams[a.second] < m_.pairTeams[b.second];
+        });
+        Graph graph(static_cast<size_t>(teams_));
+        std::vector<Vertex> mate(static_cast<size_t>(teams_), null);
+        for (const auto& [w, cell] : edges) {
+            const size_t u = static_cast<size_t>(m_.pairTeams[cell].first), v = static_cast<size_t>(m_.pairTeams[cell].second);
+            boost::add_edge(u, v, graph);
+            if (mate[u] == null && mate[v] == null) mate[u] = v, mate[v] = u;
+        }
+        boost::matching<Graph, Vertex*, boost::property_map<Graph, boost::vertex_index_t>::type,
+                        boost::edmonds_augmenting_path_finder, KeepGivenMatching, boost::no_matching_verifier>(
+            graph, &mate[0], boost::get(boost::vertex_index, graph));
+        std::vector<int> chosen;
+        for (const auto& [w, cell] : edges) {
+            const size_t u = static_cast<size_t>(m_.pairTeams[cell].first), v = static_cast<size_t>(m_.pairTeams[cell].second);
+            if (mate[u] == v) chosen.push_back(choice[cell]);
+        }
+        for (const int s : chosen) {  // heaviest first, while the date has room
+            if (ClashesAt(s, d, -1) > 0) continue;
+            start_[static_cast<size_t>(s)] = d, double_[static_cast<size_t>(s)] = -1;
+            Count(s, 1);
+            (*placed)[static_cast<size_t>(s)] = 1;
+            gamesLeft[static_cast<size_t>(m_.series[static_cast<size_t>(s)].visitor)] -= Length(s);
+            gamesLeft[static_cast<size_t>(m_.series[static_cast<size_t>(s)].home)] -= Length(s);
+            moves_ += 10;
+        }
+    }
 }
 
 void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
@@ -450,12 +528,22 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
             if (fixed(a) != fixed(b)) return fixed(a);
             return Length(a) > Length(b);
         });
-        for (const int s : order) {
+        std::vector<char> placed(static_cast<size_t>(series_), 0);
+        auto place = [&](int s) {
             const auto [start, twice] = placeBest(s, true);
-            if (start < 0) return;  // no place at all: the checks before the search say why
+            if (start < 0) return false;  // no place at all: the checks before the search say why
             start_[static_cast<size_t>(s)] = start, double_[static_cast<size_t>(s)] = twice;
             Count(s, 1);
+            placed[static_cast<size_t>(s)] = 1;
             moves_ += 10;
+            return true;
+        };
+        for (const int s : order) {
+            if (fixed(s) && !place(s)) return;
+        }
+        SweepDays(&placed);
+        for (const int s : order) {
+            if (!placed[static_cast<size_t>(s)] && !place(s)) return;
         }
     }
     std::vector<int> clashing;

@@ -98,6 +98,8 @@ private:
     void PlaceByDays(uint64_t end, const StopSignal& stop);
     bool Allowed(int s, int start, int twice) const;
     int ClashesAt(int s, int start, int twice) const;
+    int RunThrough(int team, int start, int end) const;
+    void SweepDays(std::vector<char>* placed);
     bool Clashing(int s) const;
     void Count(int s, int by);
     int CellClashes(int team, int block) const { return std::max(0, count_[static_cast<size_t>(team * blocks_ + block)] - 1); }

@@ -48,7 +48,9 @@ BuildLimits Moves(uint64_t moves) {
 // Every rule a built season has to keep, checked on its rows alone: what is broken, in words. A
 // row with the double-game mark is two games of its pair on its date; a team has at most
 // request.wishes.doubleheaders of them, never on consecutive dates.
-std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vector<ScheduleGame>& games) {
+// With `asCut`, each pair's games also fall into runs of exactly the series its lines were cut
+// into; without, two series of a pair may follow each other at one park (an aim, not a rule).
+std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vector<ScheduleGame>& games, bool asCut = true) {
     std::vector<std::string> broken;
     const int first = *CalendarDay(request.firstDate), last = *CalendarDay(request.lastDate);
     std::map<std::pair<std::string, std::string>, long> wanted, played;
@@ -100,6 +102,7 @@ std::vector<std::string> BrokenRules(const BuildRequest& request, const std::vec
     }
     // Each pair's games fall into runs of consecutive dates, one run for each series it was cut into.
     for (auto& [pair, days] : daysOfPair) {
+        if (!asCut) break;
         std::vector<int> runs;
         int previous = 0;
         for (const auto& [day, n] : days) {
@@ -666,4 +669,50 @@ TEST(SeasonBuilder, Rebuilds2019AfterKeepingItsFirstHalf) {
     });
     ASSERT_NE(kcaAtTor, rest.end());
     EXPECT_EQ(std::string(kcaAtTor->date), "07/01/19");
+}
+
+// A short season of a 30-team league in its own calendar, as in 2020: six divisions of five, 60
+// games in 67 days, 10 against each division rival in series of 3 and 4 and 4 against each of
+// five teams of the other league in series of 2. More series than half-weeks: placed date by date,
+// every rule kept, within the default 20 game days in a row.
+TEST(SeasonBuilder, BuildsASixtyGameSeasonInSixtySevenDays) {
+    const std::vector<std::vector<std::string>> divisions = {
+        {"BAL", "BOS", "NYA", "TBA", "TOR"}, {"CHA", "CLE", "DET", "KCA", "MIN"}, {"ANA", "HOU", "OAK", "SEA", "TEX"},
+        {"ATL", "MIA", "NYN", "PHI", "WAS"}, {"CHN", "CIN", "MIL", "PIT", "SLN"}, {"ARI", "COL", "LAN", "SDN", "SFN"}};
+    std::vector<SeriesEntry> lines;
+    for (const auto& division : divisions) {
+        for (size_t i = 0; i < division.size(); ++i) {
+            for (size_t j = i + 1; j < division.size(); ++j) {
+                // Two series of 3 at one park, one of 4 at the other, the parks taking turns.
+                const std::string& twice = (i + j) % 2 ? division[j] : division[i];
+                const std::string& once = (i + j) % 2 ? division[i] : division[j];
+                lines.push_back(Line(once, twice, "3"));
+                lines.push_back(Line(once, twice, "3"));
+                lines.push_back(Line(twice, once, "4"));
+            }
+        }
+    }
+    for (size_t d = 0; d < 3; ++d) {
+        for (const std::string& a : divisions[d]) {
+            for (const std::string& n : divisions[d + 3]) {
+                lines.push_back(Line(a, n, "2"));
+                lines.push_back(Line(n, a, "2"));
+            }
+        }
+    }
+    const BuildRequest request = Request(lines, "07/23/20", "09/27/20");
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    EXPECT_EQ(builder.teams(), 30u);
+    EXPECT_GT(builder.series() / 15, builder.blocks());  // more series than the half-weeks hold
+    const BuildOutcome outcome = builder.Run(Moves(200000));
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_TRUE(outcome.streakKept);
+    EXPECT_EQ(BrokenRules(request, outcome.games, false), std::vector<std::string>());
+    const std::vector<TeamFigures> teams = AnalyzeSeason(outcome.games, {}).teams;
+    ASSERT_EQ(teams.size(), 30u);
+    for (const TeamFigures& t : teams) {
+        EXPECT_EQ(t.home + t.away, 60u) << t.team;
+        EXPECT_LE(t.longestStreak, static_cast<size_t>(kDefaultMaxStreak)) << t.team;
+    }
 }
