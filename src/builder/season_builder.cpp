@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "builder/build_wishes.h"
@@ -33,6 +34,20 @@ int SeriesLineGames(const std::string& text) {
         n = n * 10 + (c - '0');
     }
     return n;
+}
+
+std::string BuildLineProblem(size_t number, const SeriesEntry& line) {
+    const std::string visitorProblem = TeamNameProblem("its visiting team", line.visitor);
+    const std::string homeProblem = TeamNameProblem("its home team", line.home);
+    if (!visitorProblem.empty() || !homeProblem.empty()) {
+        return "Line " + std::to_string(number) + ": " + (visitorProblem.empty() ? homeProblem : visitorProblem) + ".";
+    }
+    const std::string visitor(TeamNameText(line.visitor));
+    const std::string home(TeamNameText(line.home));
+    const std::string where = "Line " + std::to_string(number) + " (" + visitor + " at " + home + ")";
+    if (SameTeam(visitor, home)) return where + ": a team cannot play itself.";
+    if (SeriesLineGames(line.games) == 0) return where + ": \"" + line.games + "\" is not a number of games from 1 to 999.";
+    return {};
 }
 
 namespace {
@@ -72,7 +87,10 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
     // what is left to build after it.
     problems_ = WishProblems(whole);
     if (!problems_.empty()) return;
-    const BuildRequest request = RestOfSeason(whole);
+    // Without a keep date the request is used as it stands: a copy would double what its lines cost.
+    std::optional<BuildRequest> rest;
+    if (!whole.keepUntil.empty()) rest = RestOfSeason(whole);
+    const BuildRequest& request = rest ? *rest : whole;
     Model& m = *model_;
     m.seed = request.seed;
     m.maxStreak = request.maxStreak;
@@ -136,27 +154,13 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
     std::map<std::pair<int, int>, int> pairIndex;
     for (size_t i = 0; i < request.lines.size(); ++i) {
         const SeriesEntry& line = request.lines[i];
-        const std::string visitor(TeamNameText(line.visitor));
-        const std::string home(TeamNameText(line.home));
-        const std::string visitorProblem = TeamNameProblem("its visiting team", line.visitor);
-        const std::string homeProblem = TeamNameProblem("its home team", line.home);
-        const std::string where =
-            "Line " + std::to_string(i + 1) +
-            (visitorProblem.empty() && homeProblem.empty() ? " (" + visitor + " at " + home + ")" : std::string());
+        std::string lineProblem = BuildLineProblem(i + 1, line);
+        if (!lineProblem.empty()) {
+            problem(std::move(lineProblem));
+            continue;
+        }
         const int games = SeriesLineGames(line.games);
-        if (!visitorProblem.empty() || !homeProblem.empty()) {
-            problem(where + ": " + (visitorProblem.empty() ? homeProblem : visitorProblem) + ".");
-            continue;
-        }
-        if (SameTeam(visitor, home)) {
-            problem(where + ": a team cannot play itself.");
-            continue;
-        }
-        if (games == 0) {
-            problem(where + ": \"" + line.games + "\" is not a number of games from 1 to 999.");
-            continue;
-        }
-        const int v = team(visitor), h = team(home);
+        const int v = team(std::string(TeamNameText(line.visitor))), h = team(std::string(TeamNameText(line.home)));
         const auto [pit, freshPair] = pairIndex.emplace(std::minmax(v, h), static_cast<int>(m.pairSeries.size()));
         if (freshPair) {
             m.pairSeries.emplace_back();

@@ -160,6 +160,11 @@ std::string DescribeLeagueFigures(const TeamFigures& league);
 // A line's games text as the series list holds it, 1 to 999 in digits only; 0 for any other text.
 int SeriesLineGames(const std::string& text);
 
+// Why line `number` (from 1) of a series list cannot be built from: a team name the rule
+// refuses, a team playing itself, or games that are not 1 to 999. Empty when it will do. The
+// builder and the command line's reader of the list both hold lines to it.
+std::string BuildLineProblem(size_t number, const SeriesEntry& line);
+
 // How a line of this many games is cut: one series when it has at most 4 games, otherwise as
 // few series of 3 and 4 as the count allows, 2 where it must.
 std::vector<int> CutIntoSeries(int games);

@@ -171,7 +171,7 @@ std::string CheckText(const WishCheck& c) {
 // Builds, writes and reports. A usage error returns 2 with its text in *usage and nothing
 // printed, so the caller can point at the help; 1 is a series list that cannot be scheduled
 // (nothing written), 0 a season written.
-int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err, std::string* usage) {
+int BuildAndWrite(BuildArguments& a, std::ostream& out, std::ostream& err, std::string* usage) {
     auto refuse = [usage](std::string text) {
         *usage = std::move(text);
         return kExitTrouble;
@@ -298,18 +298,25 @@ int BuildAndWrite(const BuildArguments& a, std::ostream& out, std::ostream& err,
             return kExitTrouble;
         }
     }
-    request.lines = ParseSeriesText(a.seriesText);
-    SeasonBuilder builder(request);
-    if (!builder.problems().empty()) {
+    const auto cannotBeScheduled = [&](const std::vector<std::string>& problems, const std::string& unsaid) {
         std::string text = a.input + ": cannot be scheduled from " + a.from + " to " + a.to +
                            (request.keepUntil.empty() ? std::string() : ", the games up to " + request.keepUntil + " kept") +
                            ":\n";
         // Team names come from the file: a control byte in them must not reach the terminal.
-        for (const std::string& p : builder.problems()) text.append("  ").append(EscapeControls(p)).append("\n");
+        for (const std::string& p : problems) text.append("  ").append(EscapeControls(p)).append("\n");
+        if (!unsaid.empty()) text.append("  ").append(unsaid).append("\n");
         text.append(a.input).append(": nothing written\n");
         err << text << std::flush;
         return kExitProblems;
-    }
+    };
+    // The list is read as the window reads it, every line held to the builder's rule: a file of
+    // millions of bad lines costs 20 messages and a count, and its series are not kept.
+    SeriesListRead list = ReadSeriesList(a.seriesText, BuildLineProblem);
+    std::string().swap(a.seriesText);
+    if (!list.problems.empty()) return cannotBeScheduled(list.problems, list.UnsaidText());
+    request.lines = std::move(list.entries);
+    SeasonBuilder builder(request);
+    if (!builder.problems().empty()) return cannotBeScheduled(builder.problems(), std::string());
     for (const std::string& note : builder.notes()) err << "build: " << EscapeControls(note) << '\n';
 
     // The time limit counts from the command's start: reading and checking the input are part of it.

@@ -144,7 +144,7 @@ std::string SeriesLineProblem(size_t number, const SeriesEntry& entry) {
     return "Line " + std::to_string(number) + ": " + problem + ".";
 }
 
-SeriesListRead ReadSeriesList(std::string_view text) {
+SeriesListRead ReadSeriesList(std::string_view text, const SeriesLineRule& rule) {
     SeriesListRead read;
     size_t number = 0;
     ForEachSeriesLine(text, [&](std::string_view line) {
@@ -152,6 +152,7 @@ SeriesListRead ReadSeriesList(std::string_view text) {
         std::optional<SeriesEntry> entry = ReadSeriesLine(line);
         if (!entry) return;
         std::string problem = SeriesLineProblem(number, *entry);
+        if (problem.empty() && rule) problem = rule(number, *entry);
         if (problem.empty()) {
             // Once a line is refused the list is not to be used: its series are no longer kept.
             if (read.problems.empty()) read.entries.push_back(std::move(*entry));
@@ -170,10 +171,13 @@ SeriesListRead ReadSeriesList(std::string_view text) {
 std::string SeriesListRead::ProblemText() const {
     std::string text;
     for (const std::string& p : problems) text.append(p).append("\n");
-    if (unsaid > 0) {
-        text.append("... and ").append(std::to_string(unsaid)).append(unsaid == 1 ? " more line.\n" : " more lines.\n");
-    }
+    if (unsaid > 0) text.append(UnsaidText()).append("\n");
     return text;
+}
+
+std::string SeriesListRead::UnsaidText() const {
+    if (unsaid == 0) return {};
+    return "... and " + std::to_string(unsaid) + (unsaid == 1 ? " more line." : " more lines.");
 }
 
 std::vector<SeriesEntry> ParseSeriesText(std::string_view text) {

@@ -70,8 +70,13 @@ struct SeriesListRead {
     size_t unsaid = 0;                  // refused lines beyond those
     // The problems, a line each, then "... and 12 more lines." when there were more.
     std::string ProblemText() const;
+    // That last line without its break ("... and 12 more lines."), or empty.
+    std::string UnsaidText() const;
 };
-SeriesListRead ReadSeriesList(std::string_view text);
+// A further rule a reader may hold every line to once its names will do: why line `number`
+// cannot stand, or empty (the builder's rule of games and opponents is one).
+using SeriesLineRule = std::function<std::string(size_t number, const SeriesEntry& entry)>;
+SeriesListRead ReadSeriesList(std::string_view text, const SeriesLineRule& rule = {});
 
 // The lines joined, each followed by CR LF.
 std::string JoinSeriesLines(const std::vector<std::string>& lines);

@@ -519,6 +519,26 @@ TEST(CliBuild, NamesOverEightBytesAreRefusedNotCutIntoOneTeam) {
     EXPECT_FALSE(PathExists(out));
 }
 
+// A list of many bad lines is read as the window reads it: the first 20 are said by their line
+// in the file (a short line counts as a line), the rest counted, and nothing is written.
+TEST(CliBuild, ManyBadLinesAreSaidTwentyByLineNumberAndTheRestCounted) {
+    TempDir dir;
+    const std::string out = dir.File("OUT.sch");
+    std::string text = "/v:LIONS.dat /h:BEARS.dat /n:3 \r\nshort\r\n";
+    for (int i = 0; i < 15; ++i) text += "/v:LIONS.dat /h:LIONS.dat /n:3 \r\n/v:LIONS.dat /h:BEARS.dat /n:x \r\n";
+    const CliRun r = Cli({"build", "-", "--from", "06/01/20", "--to", "06/30/20", "-o", out}, text);
+    EXPECT_EQ(r.status, kExitProblems);
+    std::string expected = "(standard input): cannot be scheduled from 06/01/20 to 06/30/20:\n";
+    for (int line = 3; line < 23; ++line) {
+        expected += line % 2 == 1 ? "  Line " + std::to_string(line) + " (LIONS at LIONS): a team cannot play itself.\n"
+                                  : "  Line " + std::to_string(line) +
+                                        " (LIONS at BEARS): \"x\" is not a number of games from 1 to 999.\n";
+    }
+    expected += "  ... and 10 more lines.\n(standard input): nothing written\n";
+    EXPECT_EQ(r.err, expected);
+    EXPECT_FALSE(PathExists(out));
+}
+
 TEST(CliBuild, WritesTheSeasonAndPrintsItsFigures) {
     TempDir dir;
     const std::string out = dir.File("OUT.sch");
