@@ -232,7 +232,8 @@ std::string CheckMoves(const SeasonIndex& index, const std::vector<ScheduleGame>
         return text + ".";
     }
 
-    // Games on a date: those that stay, and those that come.
+    // Game slots of a date: the rows that stay and those that come, a row with the double-game
+    // mark taking one slot as it does in the record.
     std::vector<int32_t> from, to;
     for (const GameMove& m : moves) {
         const int32_t day = index.DayOfRow(m.row);
@@ -246,9 +247,9 @@ std::string CheckMoves(const SeasonIndex& index, const std::vector<ScheduleGame>
         size_t j = i;
         while (j < to.size() && to[j] == to[i]) ++j;
         const auto leaving = std::equal_range(from.begin(), from.end(), to[i]);
-        const size_t games = index.GamesOnDay(to[i]) - static_cast<size_t>(leaving.second - leaving.first) + (j - i);
-        if (games > kGamesPerRecord) {
-            return CalendarDateText(to[i]) + " would have " + std::to_string(games) + " games, more than the " +
+        const size_t slots = index.GamesOnDay(to[i]) - static_cast<size_t>(leaving.second - leaving.first) + (j - i);
+        if (slots > kGamesPerRecord) {
+            return CalendarDateText(to[i]) + " would fill " + std::to_string(slots) + " game slots, more than the " +
                    std::to_string(kGamesPerRecord) + " a date's record holds.";
         }
         i = j;

@@ -55,8 +55,8 @@ std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& ro
 }
 
 std::string OverfullDateMessage(const OverfullDate& overfull) {
-    return "The date " + overfull.date + " has " + std::to_string(overfull.games) +
-           " games; a date can hold at most 15.";
+    return "The date " + overfull.date + " fills " + std::to_string(overfull.games) +
+           " game slots; a date's record holds at most 15.";
 }
 
 ScheduleBlockBuilder::ScheduleBlockBuilder(Flush flush, size_t recordsPerBlock)

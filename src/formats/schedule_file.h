@@ -63,17 +63,18 @@ enum class GameRule {
     Converter,  // one row per game: a row with double-game marks stands there two or three times
 };
 
-// A run of more than 15 games on one date, which a 430-byte record cannot hold.
+// A run of more than 15 rows on one date, which a 430-byte record cannot hold: each row takes
+// one of its game slots, a row with the double-game mark too.
 struct OverfullDate {
     std::string date;
-    size_t games = 0;
+    size_t games = 0;  // the rows, each a game slot
     size_t firstRow = 0;
 };
 
 // The first run of consecutive rows with one date that holds more games than a record can.
 std::optional<OverfullDate> FindOverfullDate(const std::vector<ScheduleGame>& rows);
 
-// "The date 07/04/61 has 16 games; a date can hold at most 15."
+// "The date 07/04/61 fills 16 game slots; a date's record holds at most 15."
 std::string OverfullDateMessage(const OverfullDate& overfull);
 
 // Lays rows out as a schedule file, a block of records at a time: the header, then one record

@@ -432,8 +432,8 @@ void TSchForm::Button5Click() {
             games = slatewick::GamesToModify(edits_.Rows(), date, &tooMany);
             if (tooMany > 0) {
                 // The slots hold 15 games: the second press would drop the rest without a word.
-                Prompts::ShowMessage(this, QStringLiteral("The date %1 has %2 games in a row, more than the 15 game "
-                                                          "slots hold, so it cannot be modified. Remove games of "
+                Prompts::ShowMessage(this, QStringLiteral("The date %1 fills %2 game slots in a row, more than the 15 "
+                                                          "a date's record holds, so it cannot be modified. Remove games of "
                                                           "it with Remove Game first.")
                                                .arg(ToQ(date))
                                                .arg(tooMany));

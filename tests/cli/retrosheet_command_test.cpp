@@ -186,7 +186,7 @@ TEST(CliRetrosheet, The1961Season) {
     const std::string before = dir.Read("1961.sch");
     r = Cli({"retrosheet", input, "--doubles", "split", "-o", dir.File("1961.sch")});
     EXPECT_EQ(r.status, kExitProblems);
-    EXPECT_NE(r.err.find("has 16 games; a date can hold at most 15."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("fills 16 game slots; a date's record holds at most 15."), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--doubles mark puts a doubleheader in one slot\n" + input + ": nothing written\n"),
               std::string::npos)
         << r.err;

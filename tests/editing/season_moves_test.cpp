@@ -122,7 +122,7 @@ TEST(SeasonMoves, MovesSwapsAndShifts) {
         {"after the season's last date", kSeason, Move({{"F", "8"}}, 1), nullptr,
          "E at F on 04/09/19 would move to 04/10/19, after the season's last date 04/09/19."},
         {"more games on a date than its record holds", overfull.c_str(), Move({{"X", "2"}}, -1), nullptr,
-         "04/01/19 would have 16 games, more than the 15 a date's record holds."},
+         "04/01/19 would fill 16 game slots, more than the 15 a date's record holds."},
 
         {"a swap of equal series", kSeason, Swap("C", "5", "E", "9"),
          "1:A@B 1:C@D 2:A@B 2:C@D 3:A@B 3:C@D 5:D@A 5:E@F 6:D@A 6:E@F 8:B@C 9:B@C", nullptr},
@@ -146,7 +146,7 @@ TEST(SeasonMoves, MovesSwapsAndShifts) {
         {"a part of the season onto games that stay", kSeason, Shift({Day("5"), std::nullopt, -2, false}), nullptr,
          "A would play twice on 04/03/19 (and 3 more clashes)."},
         {"a part onto a date that fills its record", overfull.c_str(), Shift({Day("2"), std::nullopt, -1, false}),
-         nullptr, "04/01/19 would have 16 games, more than the 15 a date's record holds."},
+         nullptr, "04/01/19 would fill 16 game slots, more than the 15 a date's record holds."},
         {"games on no real date stay where they are", "_:A@B 1:A@B 13/01/19:C@D 2:C@D",
          Shift({std::nullopt, std::nullopt, 1, false}), "_:A@B 2:A@B 13/01/19:C@D 3:C@D", nullptr},
         {"a part of the season to a week earlier, before the first games", kSeason,

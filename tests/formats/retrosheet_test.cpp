@@ -195,7 +195,7 @@ TEST(Retrosheet, ADateOverfullWhenSplitIsNamed) {
     ASSERT_TRUE(ImportRetrosheetText(text, split, &result, &error)) << error;
     const auto overfull = FindOverfullDate(result.rows);
     ASSERT_TRUE(overfull);
-    EXPECT_EQ(OverfullDateMessage(*overfull), "The date 07/04/99 has 16 games; a date can hold at most 15.");
+    EXPECT_EQ(OverfullDateMessage(*overfull), "The date 07/04/99 fills 16 game slots; a date's record holds at most 15.");
 }
 
 TEST(Retrosheet, TeamsMapAndItsErrors) {

@@ -98,8 +98,8 @@ TEST(RealSeasons, LoadEditAndWriteWithoutLosingAGame) {
         EXPECT_EQ(overfull.has_value(), season.overfullDates > 0);
         if (overfull) {
             EXPECT_FALSE(WriteScheduleFile(path, original, &error));
-            EXPECT_EQ(error, "The date " + overfull->date + " has " + std::to_string(overfull->games) +
-                                 " games; a date can hold at most 15.");
+            EXPECT_EQ(error, "The date " + overfull->date + " fills " + std::to_string(overfull->games) +
+                                 " game slots; a date's record holds at most 15.");
             EXPECT_FALSE(PathExists(path));
         }
 
