@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/files.h"
+
 namespace slatewick {
 
 // Exit statuses: a clean run, problems found in the input, and usage or file errors.
@@ -15,8 +17,8 @@ inline constexpr int kExitProblems = 1;
 inline constexpr int kExitTrouble = 2;
 
 // The most bytes of one input a command holds in memory; a longer input is refused with exit
-// status 2. A real season is some hundred kilobytes, a million games under 30 MB.
-inline constexpr size_t kMaxInputBytes = size_t{256} << 20;
+// status 2.
+inline constexpr size_t kMaxInputBytes = kMostInputBytes;
 
 struct CliLimits {
     size_t maxInputBytes = kMaxInputBytes;

@@ -47,6 +47,11 @@ bool PathExists(const std::string& path);
 // Reads a whole file. On failure returns false and fills *error with "path: reason".
 bool ReadWholeFile(const std::string& path, std::string* contents, std::string* error);
 
+// The most of one input file (a series list, a Retrosheet season) a program holds in memory: the
+// windows and the command-line tool alike. A real season is some hundred kilobytes, a million
+// games under 30 MB.
+inline constexpr size_t kMostInputBytes = size_t{256} << 20;
+
 struct ReadLimits {
     size_t maxBytes = SIZE_MAX;  // a longer input fails (and *tooLong is set) once this is passed
     bool regularOnly = false;    // refuse a pipe, a device or a folder without waiting on it

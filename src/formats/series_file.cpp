@@ -201,7 +201,8 @@ std::string JoinSeriesLines(const std::vector<std::string>& lines) {
 
 bool ReadSeriesFile(const std::string& path, std::vector<SeriesEntry>* entries, std::string* error) {
     std::string text;
-    if (!ReadWholeFile(path, &text, error)) return false;
+    // A file only: a device or a named pipe would hold the window without end.
+    if (!ReadWholeFile(path, &text, error, ReadLimits{kMostInputBytes, true})) return false;
     SeriesListRead read = ReadSeriesList(text);
     if (!read.problems.empty()) {
         if (error) *error = path + ": a team name that no series line can carry:\n" + read.ProblemText();

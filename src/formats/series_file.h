@@ -82,7 +82,8 @@ SeriesListRead ReadSeriesList(std::string_view text, const SeriesLineRule& rule 
 std::string JoinSeriesLines(const std::vector<std::string>& lines);
 
 // Reads a whole series file through ReadSeriesList; false with "path: reason" when it cannot be
-// read, or with the path and ReadSeriesList's problems when a line is refused.
+// read (a folder, a device or a pipe, more than kMostInputBytes), or with the path and
+// ReadSeriesList's problems when a line is refused.
 bool ReadSeriesFile(const std::string& path, std::vector<SeriesEntry>* entries, std::string* error);
 
 // Writes the lines with CR LF atomically.

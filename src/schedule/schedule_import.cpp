@@ -46,7 +46,8 @@ void TSchForm::ImportClick() {
     if (!chosen) return;
     const std::string path = ExactChosenPath(*chosen);
     std::string text, error;
-    if (!slatewick::ReadWholeFile(path, &text, &error)) {
+    // A file only: a device or a named pipe would hold the window without end.
+    if (!slatewick::ReadWholeFile(path, &text, &error, slatewick::ReadLimits{slatewick::kMostInputBytes, true})) {
         Prompts::ShowError(this, PathToQ(error));
         return;
     }

@@ -140,6 +140,18 @@ TEST(SeriesText, SplitsAtEveryKindOfBreakAndStopsAtZero) {
     EXPECT_TRUE(SplitSeriesLines("").empty());
 }
 
+// What is no series file is refused at once, saying what it is: a device such as /dev/zero was
+// read without end, holding the window that asked.
+TEST(SeriesFile, ReadRefusesAFolderAndADevice) {
+    TempDir dir;
+    std::vector<SeriesEntry> entries;
+    std::string error;
+    EXPECT_FALSE(ReadSeriesFile(dir.path(), &entries, &error));
+    EXPECT_EQ(error, dir.path() + ": Is a directory");
+    EXPECT_FALSE(ReadSeriesFile("/dev/zero", &entries, &error));
+    EXPECT_EQ(error, "/dev/zero: is a device, not a file");
+}
+
 TEST(SeriesFile, WritesCrLfLinesAndReadsThemBack) {
     TempDir dir;
     const std::vector<SeriesEntry> entries = {Entry("LIONS", "BEARS", "3", "4", "", "A"), Entry("A", "B", "1")};

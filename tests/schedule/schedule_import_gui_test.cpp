@@ -156,13 +156,17 @@ private slots:
         Answers answers;
         CreateWindows();
         Open();
-        answers.files = {league.File("bad.txt"), league.File("missing.txt")};
+        // A device never ends: refused at once rather than read without end.
+        answers.files = {league.File("bad.txt"), league.File("missing.txt"), QStringLiteral("/dev/zero")};
         auto* import = SchForm->findChild<QAction*>(QStringLiteral("ImportAction"));
+        import->trigger();
         import->trigger();
         import->trigger();
         QCOMPARE(Rows().size(), size_t(0));
         QCOMPARE(SchForm->Edit1->text(), QString());
-        QCOMPARE(answers.shown.size(), size_t(4));
+        QCOMPARE(answers.shown.size(), size_t(6));
+        QCOMPARE(answers.shown[5].first, Prompts::Kind::Error);
+        QCOMPARE(answers.shown[5].second, QStringLiteral("/dev/zero: is a device, not a file"));
         QCOMPARE(answers.shown[1].first, Prompts::Kind::Error);
         QCOMPARE(answers.shown[1].second, league.File("bad.txt") + ": line 2: the team \"CCC\" plays itself\nThe list is as it was.");
         QCOMPARE(answers.shown[3].first, Prompts::Kind::Error);
