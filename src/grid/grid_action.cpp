@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "grid/grid_form.h"
+#include "widgets/form_parts.h"
 
 QAction* AddGridAction(QWidget* window, const ScheduleEditing& editing) {
     auto* action = new QAction(QStringLiteral("Season Grid"), window);
@@ -20,7 +21,10 @@ QAction* AddGridAction(QWidget* window, const ScheduleEditing& editing) {
     }
     QObject::connect(action, &QAction::triggered, window, [window, editing] {
         auto* form = window->findChild<GridForm*>(QStringLiteral("GridForm"), Qt::FindDirectChildrenOnly);
-        if (form == nullptr) form = new GridForm(editing, window);
+        if (form == nullptr) {
+            form = new GridForm(editing, window);
+            CloseWithOwner(form, window);
+        }
         form->Open();
     });
     return action;

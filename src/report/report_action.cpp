@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "report/report_form.h"
+#include "widgets/form_parts.h"
 
 QAction* AddReportAction(QWidget* window, SeasonSource source) {
     auto* action = new QAction(QStringLiteral("Season Report"), window);
@@ -20,7 +21,10 @@ QAction* AddReportAction(QWidget* window, SeasonSource source) {
     }
     QObject::connect(action, &QAction::triggered, window, [window, source = std::move(source)] {
         auto* form = window->findChild<ReportForm*>(QStringLiteral("ReportForm"), Qt::FindDirectChildrenOnly);
-        if (form == nullptr) form = new ReportForm(source, window);
+        if (form == nullptr) {
+            form = new ReportForm(source, window);
+            CloseWithOwner(form, window);
+        }
         form->Open();
     });
     return action;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -40,6 +42,29 @@ void ShowCentredModal(QDialog* window, QWidget* over) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
+}
+
+namespace {
+
+// Closes its window when the owner it watches is hidden by the program (closed), not by the
+// window system (minimized).
+class OwnerWatch : public QObject {
+public:
+    OwnerWatch(QWidget* window, QWidget* owner) : QObject(window), window_(window) { owner->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && window_ && window_->isVisible()) window_->close();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void CloseWithOwner(QWidget* window, QWidget* owner) {
+    if (window != nullptr && owner != nullptr) new OwnerWatch(window, owner);
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at) {

@@ -27,6 +27,11 @@ inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::CustomizeW
 // with no opener it keeps the parent it has.
 void ShowCentredModal(QDialog* window, QWidget* over);
 
+// A window that shows what another window holds (the season grid and the season report over an
+// editor's list) closes when that one is closed, rather than staying on over an emptied list.
+// Minimizing the owner leaves it be.
+void CloseWithOwner(QWidget* window, QWidget* owner);
+
 // A plain-text label sized to its text.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at);
 

@@ -477,6 +477,35 @@ private slots:
         AGREE();
     }
 
+    // The grid and the report are views of the editor's list: closing the editor closes them,
+    // rather than leaving them on under the schedule's name with the list emptied.
+    void closesWithTheEditor() {
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Season());
+        PromptScript prompts;
+        CreateWindows();
+        OpenGrid();
+        auto* report = SchForm->findChild<QAction*>(QStringLiteral("ReportAction"));
+        QVERIFY(report);
+        report->trigger();
+        QWidget* reportForm = SchForm->findChild<QWidget*>(QStringLiteral("ReportForm"));
+        QVERIFY(reportForm && reportForm->isVisible());
+        QVERIFY(Grid()->isVisible());
+        SchForm->close();
+        QVERIFY(!SchForm->isVisible());
+        QTRY_VERIFY(!Grid()->isVisible());
+        QTRY_VERIFY(!reportForm->isVisible());
+        // Opened again over the next list, it shows that one.
+        SchForm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(SchForm));
+        LoadSeason();
+        SchForm->activateWindow();
+        QTest::keyClick(SchForm->ListView1, Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(Grid()->isVisible());
+        told = std::make_unique<ToldCells>(Grid()->Model);
+        AGREE();
+    }
+
     void aDragShowsWhereTheSeriesMayGoAndDropsThereOnly() {
         LeagueFolder league(kTeams);
         league.Write("season.sch", Season());
