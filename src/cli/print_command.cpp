@@ -67,6 +67,9 @@ int Print(CommandRun& run, const Invocation& inv) {
                                  (teams.empty() ? std::string(", which has no games") : "; its teams: " + list),
                              inv.command);
         }
+        if (const std::string problem = PocketScheduleProblem(rows, found); !problem.empty()) {
+            return run.Trouble(run.Shown(inv.file) + ": " + problem + "; nothing written");
+        }
         pages = PocketSchedulePages(rows, found, fileName);
     } else {
         pages = SeasonByDatePages(rows, fileName);

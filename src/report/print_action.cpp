@@ -75,7 +75,12 @@ std::optional<slatewick::PageDocument> ChooseSchedulePages(QWidget* parent, cons
     const std::string fileName = ScheduleFileName(source);
     const int index = what->currentIndex();
     if (index <= 0) return slatewick::SeasonByDatePages(rows, fileName);
-    return slatewick::PocketSchedulePages(rows, teams[static_cast<size_t>(index - 1)], fileName);
+    const std::string& team = teams[static_cast<size_t>(index - 1)];
+    if (const std::string problem = slatewick::PocketScheduleProblem(rows, team); !problem.empty()) {
+        Prompts::ShowMessage(parent, ToQ(problem) + QStringLiteral("."));
+        return std::nullopt;
+    }
+    return slatewick::PocketSchedulePages(rows, team, fileName);
 }
 
 PrintActions AddPrintActions(QWidget* window, SeasonSource source, QAbstractItemView* menuList) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
@@ -58,6 +59,25 @@ std::vector<std::string> ScheduleTeams(const std::vector<ScheduleGame>& rows) {
     });
     teams.erase(std::unique(teams.begin(), teams.end()), teams.end());
     return teams;
+}
+
+std::string PocketScheduleProblem(const std::vector<ScheduleGame>& rows, std::string_view team) {
+    const std::string teamName(TrimTrailingBlanks(team));
+    std::optional<int32_t> first, last;
+    for (const ScheduleGame& row : rows) {
+        if (!SameTeam(row.home, teamName) && !SameTeam(row.visitor, teamName)) continue;
+        const auto day = CalendarDay(row.date);
+        if (!day) continue;
+        if (!first || *day < *first) first = day;
+        if (!last || *day > *last) last = day;
+    }
+    if (!first) return {};
+    const CivilDate a = CivilDateOfDay(*first), b = CivilDateOfDay(*last);
+    const int months = (b.year - a.year) * 12 + (b.month - a.month) + 1;
+    if (months <= kMostPocketMonths) return {};
+    return teamName + "'s games run from " + CalendarDateText(*first) + " to " + CalendarDateText(*last) + ", over " +
+           std::to_string(months) + " months; a pocket schedule's page holds at most " +
+           std::to_string(kMostPocketMonths) + " months of calendars";
 }
 
 PageDocument PocketSchedulePages(const std::vector<ScheduleGame>& rows, std::string_view team,

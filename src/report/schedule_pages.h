@@ -22,6 +22,13 @@ std::vector<std::string> ScheduleTeams(const std::vector<ScheduleGame>& rows);
 PageDocument PocketSchedulePages(const std::vector<ScheduleGame>& rows, std::string_view team,
                                  std::string_view fileName);
 
+// The most months of calendars a pocket schedule's one page holds readably: two years.
+inline constexpr int kMostPocketMonths = 24;
+
+// Why the team's pocket schedule cannot be printed, or empty: its games run over more months
+// than the page holds ("LIONS's games run from 01/01/70 to 12/31/68, over 1188 months; ...").
+std::string PocketScheduleProblem(const std::vector<ScheduleGame>& rows, std::string_view team);
+
 // Every date in list order (one run of rows with one date each), headed by its weekday and
 // mm/dd/yy, with its games; a date is never split over two pages unless it alone overfills one.
 // Each page's foot carries the file name and "Page n of m".

@@ -1061,6 +1061,20 @@ TEST(CliShift, ARefusedShiftSaysWhyAndWritesNothing) {
     }
 }
 
+// A pocket schedule of more months than its page holds is refused, and nothing is written.
+TEST(CliPrint, APocketScheduleOfTooManyMonthsIsRefused) {
+    TempDir dir;
+    dir.Write("span.sch", BuildScheduleBytes({{"01/01/70", "LIONS", "BEARS", "", ""}, {"12/31/68", "BEARS", "LIONS", "", ""}}));
+    const CliRun r = Cli({"print", dir.File("span.sch"), "--team", "lions", "-o", dir.File("out.pdf")});
+    EXPECT_EQ(r.status, kExitTrouble);
+    EXPECT_EQ(r.err, "slatewick-cli: " + dir.File("span.sch") +
+                         ": LIONS's games run from 01/01/70 to 12/31/68, over 1188 months; a pocket schedule's page "
+                         "holds at most 24 months of calendars; nothing written\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"span.sch"});
+    // The season by date of the same file prints.
+    EXPECT_EQ(Cli({"print", dir.File("span.sch"), "-o", dir.File("out.pdf")}).status, kExitClean);
+}
+
 TEST(CliShift, UsageErrorsExitWithTwo) {
     struct Case {
         std::vector<std::string> args;

@@ -53,6 +53,20 @@ std::string Name(const FieldText& t) { return std::string(TrimTrailingBlanks(t.v
 
 }  // namespace
 
+// A team whose games run over more months than the page holds readably is refused, saying so;
+// two years of calendars still print.
+TEST(SchedulePages, PocketScheduleOfTooManyMonthsIsRefused) {
+    const std::vector<ScheduleGame> twoYears = {{"01/05/19", "LIONS", "BEARS", "", ""}, {"12/20/20", "BEARS", "LIONS", "", ""}};
+    EXPECT_EQ(PocketScheduleProblem(twoYears, "LIONS"), "");
+    const std::vector<ScheduleGame> century = {{"01/01/70", "LIONS", "BEARS", "", ""}, {"12/31/68", "BEARS", "LIONS", "", ""},
+                                               {"04/01/19", "CUBS", "REDS", "", ""}};
+    EXPECT_EQ(PocketScheduleProblem(century, "LIONS   "),
+              "LIONS's games run from 01/01/70 to 12/31/68, over 1188 months; a pocket schedule's page holds at most 24 "
+              "months of calendars");
+    EXPECT_EQ(PocketScheduleProblem(century, "CUBS"), "");
+    EXPECT_EQ(PocketScheduleProblem(century, "HAWKS"), "");
+}
+
 // One page carries every game of the team: each opponent of each day, "@" when away.
 TEST(SchedulePages, PocketScheduleCarriesAllTheTeamsGames) {
     std::vector<ScheduleGame> rows = Season2019();

@@ -174,6 +174,27 @@ private slots:
         QVERIFY(!SchForm->Undo.undo->isEnabled());
     }
 
+    // A pocket schedule of more months than its page holds is said, and no PDF is written.
+    void aPocketScheduleOfTooManyMonthsIsSaid() {
+        LeagueFolder league;
+        league.Write("span.txt", "19700101,0,Thu,AAA,AL,1,BBB,AL,1,d,,\n20681231,0,Mon,BBB,AL,2,AAA,AL,2,d,,\n");
+        Answers answers;
+        CreateWindows();
+        Open();
+        answers.files = {league.File("span.txt")};
+        SchForm->findChild<QAction*>(QStringLiteral("ImportAction"))->trigger();
+        QCOMPARE(Rows().size(), size_t(2));
+        answers.files = {league.File("span.pdf")};
+        answers.shown.clear();
+        ChoosePages(1);  // AAA
+        SchForm->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
+        QVERIFY(!QFile::exists(league.File("span.pdf")));
+        QVERIFY(!answers.shown.empty());
+        QCOMPARE(answers.shown.back().second,
+                 QStringLiteral("AAA's games run from 01/01/70 to 12/31/68, over 1188 months; a pocket schedule's page "
+                                "holds at most 24 months of calendars."));
+    }
+
     // The PDF of the editor and of the report: the pages the command line writes, byte for byte;
     // Print shows them in a preview.
     void printAndPdfFromTheEditorAndTheReport() {
