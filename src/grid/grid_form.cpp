@@ -200,8 +200,8 @@ bool GridForm::Apply(slatewick::SeasonChange change, const std::string& done, in
     }
     const std::vector<std::string> teams = slatewick::TeamsOf(Model->Grid().Index(), Model->Selection().Series());
     const std::vector<slatewick::ScheduleGame> before = editing_.rows();
-    if (!editing_.apply(std::move(change.splices))) {
-        ShowStatus(QStringLiteral("The schedule is being loaded; nothing was changed."), true);
+    if (const QString refused = editing_.apply(std::move(change.splices)); !refused.isEmpty()) {
+        ShowStatus(refused, true);
         return false;
     }
     if (swapped) {

@@ -23,9 +23,9 @@ struct ScheduleEditing {
     QPointer<QAbstractItemModel> model;  // the list's rows, watched for every change
     QPointer<ProblemMarksModel> marks;
     std::function<const std::vector<slatewick::ScheduleGame>&()> rows;
-    // Does the splices as one undoable command; false when the editor takes no change now (a
-    // load is under way).
-    std::function<bool(std::vector<slatewick::RowSplice<slatewick::ScheduleGame>>)> apply;
+    // Does the splices as one undoable command; when the editor takes no change now (a load or
+    // a Modify is under way), does nothing and says why.
+    std::function<QString(std::vector<slatewick::RowSplice<slatewick::ScheduleGame>>)> apply;
     QPointer<QAction> undo;
     QPointer<QAction> redo;
     std::function<QString()> name;          // the schedule's name as shown

@@ -126,8 +126,8 @@ bool ShiftDialog::Shift() {
         Reason->setText(QString::fromStdString(change.refusal));
         return false;
     }
-    if (!editing_.apply(std::move(change.splices))) {
-        Reason->setText(QStringLiteral("The schedule is being loaded; nothing was changed."));
+    if (const QString refused = editing_.apply(std::move(change.splices)); !refused.isEmpty()) {
+        Reason->setText(refused);
         return false;
     }
     done_ = QStringLiteral("%1 %2 moved %3.")

@@ -212,9 +212,16 @@ void TSchForm::AddSeasonActions() {
     const ScheduleEditing editing{ListView1, Records, Marks,
                                   [this]() -> const std::vector<ScheduleGame>& { return edits_.Rows(); },
                                   [this](std::vector<slatewick::RowSplice<ScheduleGame>> splices) {
-                                      if (Loading != 0) return false;
+                                      if (Loading != 0) return QStringLiteral("The schedule is being loaded; nothing was changed.");
+                                      // The slots hold a date's games until Modify's second press puts them
+                                      // back in place of that date's rows: games moved onto the date or off it
+                                      // meanwhile would be lost or come back twice.
+                                      if (ModifyStage != 0) {
+                                          return QStringLiteral("A Modify is under way in the schedule editor: press "
+                                                                "Modify there to finish it first. Nothing was changed.");
+                                      }
                                       Do({std::move(splices)});
-                                      return true;
+                                      return QString();
                                   },
                                   Undo.undo, Undo.redo, [this] { return PathForDisplay(Edit1->text()); },
                                   [this] { return teamsFolder_; }};

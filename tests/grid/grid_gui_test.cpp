@@ -506,6 +506,45 @@ private slots:
         AGREE();
     }
 
+    // A Modify's first press holds a date's games in the editor's slots until its second press
+    // puts them back in place of the date's rows: a series moved onto that date meanwhile would
+    // be lost. The grid and Shift Dates wait until the Modify is done.
+    void waitsForAModifyUnderWayInTheEditor() {
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Season());
+        PromptScript prompts;
+        CreateWindows();
+        OpenGrid();
+        const QStringList loaded = EditorRows();
+        SchForm->ListView1->selectRow(static_cast<int>(loaded.indexOf("04/05/19 EAGLES@HAWKS")));
+        SchForm->Button5->click();  // Modify: 04/05's games into the slots
+
+        const QString waiting =
+            QStringLiteral("A Modify is under way in the schedule editor: press Modify there to finish it first. Nothing was changed.");
+        ClickCell("LIONS", "04/01/19");
+        QVERIFY(!Grid()->MoveSelection(4));  // onto 04/05-07
+        QCOMPARE(Status(), waiting);
+        QCOMPARE(EditorRows(), loaded);
+        QString reason;
+        WhenModal([&reason](QWidget* dialog) {
+            dialog->findChild<QSpinBox*>(QStringLiteral("Days"))->setValue(1);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ShiftButton")), Qt::LeftButton);
+            reason = dialog->findChild<QLabel*>(QStringLiteral("Reason"))->text();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        Grid()->ShiftDates->trigger();
+        QCOMPARE(reason, waiting);
+        QCOMPARE(EditorRows(), loaded);
+
+        // Modify's second press, then the move: every game stays.
+        SchForm->Button5->click();
+        QCOMPARE(EditorRows(), loaded);
+        QVERIFY(Grid()->MoveSelection(4));
+        for (const char* row : {"04/05/19 LIONS@BEARS", "04/05/19 EAGLES@HAWKS", "04/05/19 CUBS@REDS"}) QVERIFY2(EditorRows().contains(row), row);
+        QCOMPARE(EditorRows().size(), loaded.size());
+        AGREE();
+    }
+
     void aDragShowsWhereTheSeriesMayGoAndDropsThereOnly() {
         LeagueFolder league(kTeams);
         league.Write("season.sch", Season());
