@@ -81,8 +81,11 @@ int Check(CommandRun& run, const Invocation& inv) {
 
     std::string bytes;
     if (!run.ReadInput(inv.file, &bytes)) return kExitTrouble;
-    ScheduleCheck report =
-        CheckSchedule(bytes, roster ? &*roster : nullptr, folder, parks.path.empty() ? nullptr : &parks.read.table);
+    // The figures are written a team at a time: a list of millions of teams never stands in
+    // memory as a table of figures, nor as text.
+    ScheduleCheck report = CheckSchedule(bytes, roster ? &*roster : nullptr, folder,
+                                         parks.path.empty() ? nullptr : &parks.read.table, false);
+    std::string().swap(bytes);  // the games read hold all that is needed
     if (report.travel) {
         // Before every record's findings: the parks' bad rows, then the teams not counted.
         std::vector<CheckFinding> travel = TravelFindings(parks, *report.travel);
@@ -109,12 +112,14 @@ int Check(CommandRun& run, const Invocation& inv) {
     }
     run.Err() << findings;
 
+    const TeamFiguresWalk figures(report.rows);
+    const TeamWalk walk = [&figures](const std::function<void(const TeamFigures&)>& each) { figures.Walk(each); };
     if (format == "csv") {
-        run.Out() << FigureTablesCsv(report.teams, travel);
+        WriteFigureTablesCsv(run.Out(), figures.teams(), walk, travel);
     } else {
-        run.Out() << FigureTablesText(report.teams, travel);
+        WriteFigureTablesText(run.Out(), figures.teams(), walk, travel);
         if (travel != nullptr) run.Out() << EscapeControls(LeagueTravelText(*travel)) << '\n';
-        run.Out() << SeasonSummary(report.games, report.dates, report.teams.size(), report.problems, report.notes)
+        run.Out() << SeasonSummary(report.games, report.dates, report.teamCount, report.problems, report.notes)
                   << '\n';
     }
     run.Out().flush();

@@ -1,5 +1,6 @@
 #include "report/figure_tables.h"
 
+#include <sstream>
 #include <string_view>
 
 #include "formats/csv.h"
@@ -10,33 +11,40 @@ namespace slatewick {
 
 namespace {
 
-std::vector<TeamFigures> WithTotals(const std::vector<TeamFigures>& teams) {
-    std::vector<TeamFigures> rows = teams;
-    rows.push_back(TotalFigures(teams, kTotalsLabel));
-    return rows;
-}
-
 // "no notes", "1 note", "2 notes".
 std::string Count(size_t n, const char* one, const char* many) {
     if (n == 0) return std::string("no ") + many;
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The travel of each row of WithTotals(teams): the teams' and then the league's; all empty
-// without travel or when it is not of these teams.
-std::vector<std::optional<TravelFigures>> TravelRows(size_t teams, const SeasonTravel* travel) {
-    std::vector<std::optional<TravelFigures>> rows(teams + 1);
-    if (travel == nullptr || travel->teams.size() != teams) return rows;
-    for (size_t t = 0; t < teams; ++t) rows[t] = travel->teams[t].figures;
-    rows[teams] = travel->league;
-    return rows;
+// Text goes out in pieces of about this size, so that a row is not a write of its own.
+constexpr size_t kWriteAt = 1 << 16;
+
+void WriteSome(std::ostream& out, std::string* text, bool all) {
+    if (text->size() >= kWriteAt || (all && !text->empty())) {
+        out.write(text->data(), static_cast<std::streamsize>(text->size()));
+        text->clear();
+    }
+}
+
+// The travel of a team (by its place) or, at teams, of the league: empty without travel or when
+// it is not of these teams.
+const std::optional<TravelFigures>& TravelOfRow(size_t row, size_t teams, const SeasonTravel* travel) {
+    static const std::optional<TravelFigures> none;
+    if (travel == nullptr || travel->teams.size() != teams) return none;
+    return row < teams ? travel->teams[row].figures : travel->league;
+}
+
+// A cell of an aligned text table.
+void Cell(std::string* table, const std::string& value, size_t width, bool left) {
+    const std::string pad(value.size() < width ? width - value.size() : 0, ' ');
+    table->append(left ? value + pad : pad + value);
 }
 
 }  // namespace
 
-std::string FigureTablesCsv(const std::vector<TeamFigures>& teams, const SeasonTravel* travel) {
+void WriteFigureTablesCsv(std::ostream& out, size_t teams, const TeamWalk& walk, const SeasonTravel* travel) {
     const std::vector<FigureColumn>& columns = TeamFigureColumns();
-    const std::vector<std::optional<TravelFigures>> moves = TravelRows(teams.size(), travel);
     std::string csv;
     std::vector<std::string> cells;
     for (const FigureColumn& c : columns) cells.push_back(c.key);
@@ -44,68 +52,109 @@ std::string FigureTablesCsv(const std::vector<TeamFigures>& teams, const SeasonT
         for (const FigureColumn& c : TravelColumns()) cells.push_back(c.key);
     }
     AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
-    const std::vector<TeamFigures> rows = WithTotals(teams);
-    for (size_t r = 0; r < rows.size(); ++r) {
+    size_t row = 0;
+    auto write = [&](const TeamFigures& t) {
         cells.clear();
-        for (size_t c = 0; c < columns.size(); ++c) cells.push_back(EscapeControls(FigureText(rows[r], c)));
+        for (size_t c = 0; c < columns.size(); ++c) cells.push_back(EscapeControls(FigureText(t, c)));
         if (travel != nullptr) {
-            for (size_t c = 0; c < TravelColumns().size(); ++c) cells.push_back(TravelText(moves[r], c));
+            const std::optional<TravelFigures>& moves = TravelOfRow(row, teams, travel);
+            for (size_t c = 0; c < TravelColumns().size(); ++c) cells.push_back(TravelText(moves, c));
         }
         AppendCsvRecord(&csv, std::vector<std::string_view>(cells.begin(), cells.end()));
-    }
-    return csv;
+        ++row;
+        WriteSome(out, &csv, false);
+    };
+    TeamFigures total;
+    walk([&](const TeamFigures& t) {
+        AddToTotal(&total, t);
+        write(t);
+    });
+    total.team = kTotalsLabel;
+    row = teams;
+    write(total);
+    WriteSome(out, &csv, true);
 }
 
-std::string FigureTablesText(const std::vector<TeamFigures>& teams, const SeasonTravel* travel) {
+void WriteFigureTablesText(std::ostream& out, size_t teams, const TeamWalk& walk, const SeasonTravel* travel) {
     const std::vector<FigureColumn>& columns = TeamFigureColumns();
-    const std::vector<TeamFigures> rows = WithTotals(teams);
-    std::string text;
+    std::string table;
+    TeamFigures total;
     for (const bool series : {false, true}) {
-        std::string table;
-        auto cell = [&table](const std::string& value, size_t width, bool left) {
-            const std::string pad(value.size() < width ? width - value.size() : 0, ' ');
-            table.append(left ? value + pad : pad + value);
-        };
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c == 0) {
-                cell(columns[c].shortTitle, 11, true);
+                Cell(&table, columns[c].shortTitle, 11, true);
             } else if (columns[c].seriesTable == series) {
-                cell(columns[c].shortTitle, 9, false);
+                Cell(&table, columns[c].shortTitle, 9, false);
             }
         }
         table.push_back('\n');
-        for (const TeamFigures& t : rows) {
+        auto write = [&](const TeamFigures& t) {
             for (size_t c = 0; c < columns.size(); ++c) {
                 if (c == 0) {
                     // Team names come from the file: a control byte in them must not reach the terminal.
-                    cell(EscapeControls(FigureText(t, c)), 11, true);
+                    Cell(&table, EscapeControls(FigureText(t, c)), 11, true);
                 } else if (columns[c].seriesTable == series) {
-                    cell(FigureText(t, c), 9, false);
+                    Cell(&table, FigureText(t, c), 9, false);
                 }
             }
             table.push_back('\n');
-        }
-        text.append(table).append("\n");
+            WriteSome(out, &table, false);
+        };
+        // The first walk also sums the league's figures, which end both tables.
+        walk([&](const TeamFigures& t) {
+            if (!series) AddToTotal(&total, t);
+            write(t);
+        });
+        total.team = kTotalsLabel;
+        write(total);
+        table.push_back('\n');
     }
     if (travel != nullptr) {
-        const std::vector<std::optional<TravelFigures>> moves = TravelRows(teams.size(), travel);
         const std::vector<FigureColumn>& travelColumns = TravelColumns();
-        std::string table;
-        auto cell = [&table](const std::string& value, size_t width, bool left) {
-            const std::string pad(value.size() < width ? width - value.size() : 0, ' ');
-            table.append(left ? value + pad : pad + value);
-        };
-        cell(columns[0].shortTitle, 11, true);
-        for (const FigureColumn& c : travelColumns) cell(c.shortTitle, 9, false);
+        Cell(&table, columns[0].shortTitle, 11, true);
+        for (const FigureColumn& c : travelColumns) Cell(&table, c.shortTitle, 9, false);
         table.push_back('\n');
-        for (size_t r = 0; r < rows.size(); ++r) {
-            cell(EscapeControls(FigureText(rows[r], 0)), 11, true);
-            for (size_t c = 0; c < travelColumns.size(); ++c) cell(TravelText(moves[r], c), 9, false);
+        size_t row = 0;
+        auto write = [&](const std::string& name) {
+            Cell(&table, EscapeControls(name), 11, true);
+            for (size_t c = 0; c < travelColumns.size(); ++c) Cell(&table, TravelText(TravelOfRow(row, teams, travel), c), 9, false);
             table.push_back('\n');
+            ++row;
+            WriteSome(out, &table, false);
+        };
+        // The names are the travel's own when it is of these teams (no third walk needed).
+        if (travel->teams.size() == teams) {
+            for (const TeamTravel& t : travel->teams) write(t.team);
+        } else {
+            walk([&](const TeamFigures& t) { write(t.team); });
         }
-        text.append(table).append("\n");
+        row = teams;
+        write(kTotalsLabel);
+        table.push_back('\n');
     }
-    return text;
+    WriteSome(out, &table, true);
+}
+
+namespace {
+
+TeamWalk WalkOf(const std::vector<TeamFigures>& teams) {
+    return [&teams](const std::function<void(const TeamFigures&)>& each) {
+        for (const TeamFigures& t : teams) each(t);
+    };
+}
+
+}  // namespace
+
+std::string FigureTablesCsv(const std::vector<TeamFigures>& teams, const SeasonTravel* travel) {
+    std::ostringstream out;
+    WriteFigureTablesCsv(out, teams.size(), WalkOf(teams), travel);
+    return std::move(out).str();
+}
+
+std::string FigureTablesText(const std::vector<TeamFigures>& teams, const SeasonTravel* travel) {
+    std::ostringstream out;
+    WriteFigureTablesText(out, teams.size(), WalkOf(teams), travel);
+    return std::move(out).str();
 }
 
 std::string SeasonSummary(size_t games, size_t dates, size_t teams, size_t problems, size_t notes) {

@@ -2,6 +2,8 @@
 // (the balance and calendar, then the series) that each fit a terminal.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,14 @@ inline constexpr const char* kTotalsLabel = "Total";
 // rows, and as a third text table.
 std::string FigureTablesCsv(const std::vector<TeamFigures>& teams, const SeasonTravel* travel = nullptr);
 std::string FigureTablesText(const std::vector<TeamFigures>& teams, const SeasonTravel* travel = nullptr);
+
+// The same tables written as they are made, for teams that are handed over one at a time:
+// walk(each) calls each for every team in order, and may be called more than once (the text's
+// two tables walk the teams twice). Only a row at a time is held, so that the tables of
+// millions of teams cost no more memory than those of a league.
+using TeamWalk = std::function<void(const std::function<void(const TeamFigures&)>& each)>;
+void WriteFigureTablesCsv(std::ostream& out, size_t teams, const TeamWalk& walk, const SeasonTravel* travel = nullptr);
+void WriteFigureTablesText(std::ostream& out, size_t teams, const TeamWalk& walk, const SeasonTravel* travel = nullptr);
 
 // The line under the tables, in the report as in the check:
 // "6 games on 4 dates, 4 teams: 1 problem, no notes".

@@ -19,7 +19,7 @@ std::string Name(std::string_view field) { return std::string(TrimTrailingBlanks
 }  // namespace
 
 ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::string>* roster,
-                            std::string_view folder, const ParksTable* parks) {
+                            std::string_view folder, const ParksTable* parks, bool teams) {
     ScheduleCheck result;
     std::vector<ScheduleGame> rows;
     std::vector<RowPlace> places;  // one for each row
@@ -86,7 +86,10 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
     options.roster = roster;
     options.folder = folder;
     options.places = &places;
+    options.figures = teams;
+    options.teams = teams;
     SeasonAnalysis analysis = AnalyzeSeason(rows, options);
+    std::vector<RowPlace>().swap(places);
 
     // The file's own findings first, so that at one place they come before what its games show.
     result.findings.insert(result.findings.end(), std::make_move_iterator(analysis.problems.begin()),
@@ -97,9 +100,11 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
                      });
     for (const CheckFinding& f : result.findings) ++(f.note ? result.notes : result.problems);
     result.teams = std::move(analysis.teams);
+    result.teamCount = analysis.teamCount;
     if (parks != nullptr) result.travel = TravelOfSeason(rows, *parks);
     result.games = analysis.games;  // a double game counts two
     result.dates = recordOfDate.size();
+    if (!teams) result.rows = std::move(rows);
     return result;
 }
 

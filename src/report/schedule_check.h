@@ -22,7 +22,9 @@ using TeamTally = TeamFigures;
 
 struct ScheduleCheck {
     std::vector<CheckFinding> findings;  // in file order
-    std::vector<TeamTally> teams;        // sorted by name, letter case ignored
+    std::vector<TeamTally> teams;        // sorted by name, letter case ignored (when asked for)
+    size_t teamCount = 0;                // teams of the list, whether or not teams holds them
+    std::vector<ScheduleGame> rows;      // the games read, kept when teams was not asked for
     size_t games = 0;                    // games the reader takes
     size_t dates = 0;                    // distinct date texts
     size_t problems = 0;                 // findings that are not notes
@@ -32,8 +34,10 @@ struct ScheduleCheck {
 
 // Checks the schedule's bytes. With a roster (the team names of a team data folder), every team
 // without a team data file there is a problem; folder names that folder in the message. With
-// parks, the travel of each team is worked out too.
+// parks, the travel of each team is worked out too. Without teams, the teams' figures are not
+// made and the games read are kept instead, for a TeamFiguresWalk to hand the figures on a team
+// at a time.
 ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::string>* roster = nullptr,
-                            std::string_view folder = {}, const ParksTable* parks = nullptr);
+                            std::string_view folder = {}, const ParksTable* parks = nullptr, bool teams = true);
 
 }  // namespace slatewick

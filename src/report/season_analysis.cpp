@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -50,8 +51,19 @@ struct Appearance {
     bool home;
 };
 
+// A team's games, a run of a longer array.
+struct GameRun {
+    const Appearance* first;
+    size_t count;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    const Appearance& operator[](size_t i) const { return first[i]; }
+    const Appearance& front() const { return first[0]; }
+    const Appearance& back() const { return first[count - 1]; }
+};
+
 // The calendar figures of one team from its games in date order.
-void CalendarFigures(const std::vector<Appearance>& games, TeamFigures* t, std::vector<TeamDay>* days) {
+void CalendarFigures(const GameRun& games, TeamFigures* t, std::vector<TeamDay>* days) {
     if (games.empty()) return;
     days->reserve(std::min(games.size(), static_cast<size_t>(games.back().day - games.front().day + 1)));
     t->first = games.front().day;
@@ -148,6 +160,8 @@ struct SeasonIndex {
     std::vector<RowPlace> written;                 // the places the rows take when written
     std::vector<std::string_view> names;  // in order of first appearance
     std::vector<uint32_t> rankOfName;     // a name's place in the analysis's teams
+    std::vector<uint32_t> nameOfRank;     // and back
+    std::vector<uint32_t> homeGames, awayGames;  // of each team, by its place
     std::vector<size_t> firstRow;         // where each name first plays, for the roster check
     std::vector<uint32_t> visitor, home;  // home is kNoTeam when blank
     std::vector<uint8_t> games;           // the games each row stands for (GamesOfRow)
@@ -157,15 +171,19 @@ struct SeasonIndex {
     size_t dateCount = 0;
 
     const std::vector<RowPlace>& Places() const { return given ? *given : written; }
+    std::string Name(uint32_t team) const { return std::string(names[nameOfRank[team]]); }
 };
 
-// Numbers the teams and dates, names the teams in order and counts their games.
-SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOptions& options, SeasonAnalysis* a) {
+// Numbers the teams and dates, names the teams in order and counts their games. Places are
+// made only when asked for; a's counts are set when a is given, and a->teams is filled with each
+// team's name and games when it is to be kept.
+SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const std::vector<RowPlace>* places, bool needPlaces,
+                        bool keepTeams, SeasonAnalysis* a) {
     SeasonIndex x;
     const size_t n = rows.size();
     x.rows = n;
-    x.given = options.places;
-    if (x.given == nullptr) x.written = WrittenPlaces(rows);
+    x.given = places;
+    if (x.given == nullptr && needPlaces) x.written = WrittenPlaces(rows);
 
     // Team names to numbers, in order of first appearance; renumbered by name below.
     NameTable ids;
@@ -192,8 +210,8 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOpt
         x.home[i] = h.find_first_not_of(' ') == std::string_view::npos ? kNoTeam : intern(h, i);
     }
     x.rankOfName = RankByName(x.names);
-    a->teams.resize(x.names.size());
-    for (uint32_t t = 0; t < x.rankOfName.size(); ++t) a->teams[x.rankOfName[t]].team = std::string(x.names[t]);
+    x.nameOfRank.resize(x.names.size());
+    for (uint32_t t = 0; t < x.rankOfName.size(); ++t) x.nameOfRank[x.rankOfName[t]] = t;
     for (size_t i = 0; i < n; ++i) {
         x.visitor[i] = x.rankOfName[x.visitor[i]];
         if (x.home[i] != kNoTeam) x.home[i] = x.rankOfName[x.home[i]];
@@ -211,12 +229,23 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOpt
 
     // Tally, and the rows that may take part in a calendar.
     x.placed.assign(n, 0);
+    x.homeGames.assign(x.names.size(), 0);
+    x.awayGames.assign(x.names.size(), 0);
     for (size_t i = 0; i < n; ++i) {
-        a->teams[x.visitor[i]].away += x.games[i];
-        if (x.home[i] != kNoTeam) a->teams[x.home[i]].home += x.games[i];
+        x.awayGames[x.visitor[i]] += x.games[i];
+        if (x.home[i] != kNoTeam) x.homeGames[x.home[i]] += x.games[i];
         x.placed[i] = x.home[i] != kNoTeam && x.home[i] != x.visitor[i];
     }
-    for (TeamFigures& t : a->teams) t.games = t.home + t.away;
+    if (a != nullptr && keepTeams) {
+        a->teams.resize(x.names.size());
+        for (uint32_t t = 0; t < a->teams.size(); ++t) {
+            TeamFigures& f = a->teams[t];
+            f.team = x.Name(t);
+            f.home = x.homeGames[t];
+            f.away = x.awayGames[t];
+            f.games = f.home + f.away;
+        }
+    }
 
     // Distinct date texts, and the rows of each, in list order.
     std::unordered_map<std::string_view, uint32_t> dateIndex;
@@ -230,8 +259,11 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const AnalysisOpt
         }
     }
     x.dateCount = dateIndex.size();
-    a->games = games;
-    a->dateTexts = x.dateCount;
+    if (a != nullptr) {
+        a->games = games;
+        a->dateTexts = x.dateCount;
+        a->teamCount = x.names.size();
+    }
     return x;
 }
 
@@ -263,8 +295,7 @@ void RecordProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x,
 }
 
 // On each date a team meets one opponent; meeting it again is a doubleheader.
-void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, const SeasonAnalysis& a,
-                  const ProblemAdder& add) {
+void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, const ProblemAdder& add) {
     const std::vector<RowPlace>& places = x.Places();
     const size_t n = x.rows;
     const std::vector<uint32_t>& visitor = x.visitor;
@@ -278,8 +309,8 @@ void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (size_t i = 0; i < n; ++i) byDate[fill[x.dateOfRow[i]]++] = static_cast<uint32_t>(i);
     }
-    std::vector<uint32_t> stamp(a.teams.size(), UINT32_MAX);  // the date a team was last seen on
-    std::vector<uint32_t> firstOfTeam(a.teams.size(), 0);
+    std::vector<uint32_t> stamp(x.names.size(), UINT32_MAX);  // the date a team was last seen on
+    std::vector<uint32_t> firstOfTeam(x.names.size(), 0);
     for (size_t k = 0; k < n;) {
         const uint32_t date = x.dateOfRow[byDate[k]];
         const size_t begin = k;
@@ -304,7 +335,7 @@ void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
                     const uint32_t earlierOpponent = visitor[e] == team ? home[e] : visitor[e];
                     if (earlierOpponent != opponent) {
                         add(places[i], rows[i].date, places[i].game,
-                            a.teams[team].team + " also plays " + a.teams[earlierOpponent].team + " on this date (" +
+                            x.Name(team) + " also plays " + x.Name(earlierOpponent) + " on this date (" +
                                 PlaceText(places[e]) + ")",
                             {i, e}, false);
                     }
@@ -328,10 +359,10 @@ void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
                     const std::string again = e == i ? " play a double game on this date"
                                                      : " meet again on this date (" + PlaceText(places[e]) + ")";
                     add(places[i], rows[i].date, places[i].game,
-                        a.teams[v].team + " and " + a.teams[h].team + again + ": a doubleheader", {i, e}, true);
+                        x.Name(v) + " and " + x.Name(h) + again + ": a doubleheader", {i, e}, true);
                 } else {
                     add(places[i], rows[i].date, places[i].game,
-                        a.teams[v].team + " and " + a.teams[h].team + " meet " + std::to_string(met + 1) +
+                        x.Name(v) + " and " + x.Name(h) + " meet " + std::to_string(met + 1) +
                             " times on this date (first at " + PlaceText(places[e]) + "): two games a day at most",
                         {i, e}, false);
                 }
@@ -372,12 +403,12 @@ void FindProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
     const std::vector<RowPlace>& places = x.Places();
     for (size_t i = 0; i < x.rows; ++i) {
         if (x.home[i] == kNoTeam) {
-            add(places[i], rows[i].date, places[i].game, a->teams[x.visitor[i]].team + " has no home team", {i}, false);
+            add(places[i], rows[i].date, places[i].game, x.Name(x.visitor[i]) + " has no home team", {i}, false);
         } else if (x.home[i] == x.visitor[i]) {
-            add(places[i], rows[i].date, places[i].game, a->teams[x.visitor[i]].team + " plays itself", {i}, false);
+            add(places[i], rows[i].date, places[i].game, x.Name(x.visitor[i]) + " plays itself", {i}, false);
         }
     }
-    DateProblems(rows, x, *a, add);
+    DateProblems(rows, x, add);
     // Every name a team may not have, where it first plays: what the converter and the editors
     // refuse to write is a problem here too.
     for (uint32_t t = 0; t < x.names.size(); ++t) {
@@ -423,28 +454,53 @@ void PairFigures(const SeasonIndex& x, SeasonAnalysis* a) {
     });
 }
 
-// Each team's games on real days, in date order and list order within a date: the games of each
-// date and every team's calendar figures.
-void CalendarOfTeams(const SeasonIndex& x, SeasonAnalysis* a) {
+// Every team's games on real days in one array, a run for each team in date order and list
+// order within a date: one allocation for any number of teams. A double game is two games of the
+// pair on the day, each in the teams' calendars.
+struct TeamGames {
+    std::vector<size_t> start;  // team t's games are [start[t], start[t + 1])
+    std::vector<Appearance> games;
+    GameRun Of(size_t team) const { return {games.data() + start[team], start[team + 1] - start[team]}; }
+};
+
+TeamGames GamesOfTeams(const SeasonIndex& x) {
     const size_t n = x.rows;
-    std::vector<std::vector<Appearance>> games(a->teams.size());
-    std::vector<size_t> count(a->teams.size(), 0);
+    TeamGames g;
+    g.start.assign(x.names.size() + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         if (x.placed[i] && x.day[i] != kNoDay) {
-            count[x.visitor[i]] += x.games[i];
-            count[x.home[i]] += x.games[i];
+            g.start[x.visitor[i] + 1] += x.games[i];
+            g.start[x.home[i] + 1] += x.games[i];
         }
     }
-    for (size_t t = 0; t < games.size(); ++t) games[t].reserve(count[t]);
-    std::vector<std::pair<int32_t, size_t>> perDay;
+    for (size_t t = 0; t + 1 < g.start.size(); ++t) g.start[t + 1] += g.start[t];
+    g.games.resize(g.start.back());
+    std::vector<size_t> fill(g.start.begin(), g.start.end() - 1);
     for (size_t i = 0; i < n; ++i) {
         if (!x.placed[i] || x.day[i] == kNoDay) continue;
         const uint32_t r = static_cast<uint32_t>(i);
-        // A double game is two games of the pair on the day, each in the teams' calendars.
         for (uint8_t k = 0; k < x.games[i]; ++k) {
-            games[x.visitor[i]].push_back({x.day[i], r, x.home[i], false});
-            games[x.home[i]].push_back({x.day[i], r, x.visitor[i], true});
+            g.games[fill[x.visitor[i]]++] = {x.day[i], r, x.home[i], false};
+            g.games[fill[x.home[i]]++] = {x.day[i], r, x.visitor[i], true};
         }
+    }
+    const auto earlier = [](const Appearance& p, const Appearance& q) {
+        return p.day != q.day ? p.day < q.day : p.row < q.row;
+    };
+    for (size_t t = 0; t + 1 < g.start.size(); ++t) {
+        const auto first = g.games.begin() + static_cast<std::ptrdiff_t>(g.start[t]);
+        const auto last = g.games.begin() + static_cast<std::ptrdiff_t>(g.start[t + 1]);
+        if (!std::is_sorted(first, last, earlier)) std::sort(first, last, earlier);
+    }
+    return g;
+}
+
+// The games of each date and every team's calendar figures.
+void CalendarOfTeams(const SeasonIndex& x, SeasonAnalysis* a) {
+    const size_t n = x.rows;
+    std::vector<std::pair<int32_t, size_t>> perDay;
+    for (size_t i = 0; i < n; ++i) {
+        if (!x.placed[i] || x.day[i] == kNoDay) continue;
         if (perDay.empty() || perDay.back().first != x.day[i]) perDay.push_back({x.day[i], 0});
         perDay.back().second += x.games[i];
     }
@@ -457,28 +513,57 @@ void CalendarOfTeams(const SeasonIndex& x, SeasonAnalysis* a) {
             a->dates.push_back({d, g});
         }
     }
+    const TeamGames games = GamesOfTeams(x);
     a->calendar.resize(a->teams.size());
-    for (size_t t = 0; t < games.size(); ++t) {
-        std::vector<Appearance>& g = games[t];
-        const auto earlier = [](const Appearance& p, const Appearance& q) {
-            return p.day != q.day ? p.day < q.day : p.row < q.row;
-        };
-        if (!std::is_sorted(g.begin(), g.end(), earlier)) std::sort(g.begin(), g.end(), earlier);
-        CalendarFigures(g, &a->teams[t], &a->calendar[t]);
-    }
+    for (size_t t = 0; t < a->teams.size(); ++t) CalendarFigures(games.Of(t), &a->teams[t], &a->calendar[t]);
 }
 
 }  // namespace
 
 SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const AnalysisOptions& options) {
     SeasonAnalysis a;
-    const SeasonIndex index = IndexSeason(rows, options, &a);
+    const SeasonIndex index = IndexSeason(rows, options.places, options.problems, options.teams, &a);
     if (options.problems) FindProblems(rows, index, options, &a);
-    if (options.figures) {
+    if (options.figures && options.teams) {
         PairFigures(index, &a);
         CalendarOfTeams(index, &a);
     }
     return a;
+}
+
+// ---- Walking the figures ----------------------------------------------------------------------
+
+struct TeamFiguresWalk::Parts {
+    std::vector<std::string_view> names;  // by place in name order
+    std::vector<uint32_t> home, away;
+    TeamGames games;
+};
+
+TeamFiguresWalk::TeamFiguresWalk(const std::vector<ScheduleGame>& rows) : parts_(std::make_unique<Parts>()) {
+    SeasonIndex x = IndexSeason(rows, nullptr, false, false, nullptr);
+    parts_->games = GamesOfTeams(x);
+    parts_->names.resize(x.names.size());
+    for (uint32_t t = 0; t < x.nameOfRank.size(); ++t) parts_->names[t] = x.names[x.nameOfRank[t]];
+    parts_->home = std::move(x.homeGames);
+    parts_->away = std::move(x.awayGames);
+}
+
+TeamFiguresWalk::~TeamFiguresWalk() = default;
+
+size_t TeamFiguresWalk::teams() const { return parts_->names.size(); }
+
+void TeamFiguresWalk::Walk(const std::function<void(const TeamFigures&)>& each) const {
+    std::vector<TeamDay> days;  // one team's at a time
+    for (size_t t = 0; t < parts_->names.size(); ++t) {
+        TeamFigures f;
+        f.team = std::string(parts_->names[t]);
+        f.home = parts_->home[t];
+        f.away = parts_->away[t];
+        f.games = f.home + f.away;
+        days.clear();
+        CalendarFigures(parts_->games.Of(t), &f, &days);
+        each(f);
+    }
 }
 
 // ---- Columns ----------------------------------------------------------------------------------
@@ -554,31 +639,34 @@ std::string FigureText(const TeamFigures& t, size_t column) {
 TeamFigures TotalFigures(const std::vector<TeamFigures>& teams, std::string label) {
     TeamFigures sum;
     sum.team = std::move(label);
-    for (const TeamFigures& t : teams) {
-        sum.games += t.games;
-        sum.home += t.home;
-        sum.away += t.away;
-        if (t.first && (!sum.first || *t.first < *sum.first)) sum.first = t.first;
-        if (t.last && (!sum.last || *t.last > *sum.last)) sum.last = t.last;
-        sum.offDays += t.offDays;
-        sum.longestStreak = std::max(sum.longestStreak, t.longestStreak);
-        sum.doubleheaderDates += t.doubleheaderDates;
-        sum.homeStands += t.homeStands;
-        sum.roadTrips += t.roadTrips;
-        sum.longestHomeStand = std::max(sum.longestHomeStand, t.longestHomeStand);
-        sum.longestRoadTrip = std::max(sum.longestRoadTrip, t.longestRoadTrip);
-        sum.longestHomeStandSeries = std::max(sum.longestHomeStandSeries, t.longestHomeStandSeries);
-        sum.longestRoadTripSeries = std::max(sum.longestRoadTripSeries, t.longestRoadTripSeries);
-        sum.singleSeriesStands += t.singleSeriesStands;
-        sum.singleSeriesTrips += t.singleSeriesTrips;
-        if (t.series > 0) {
-            sum.shortestSeries = sum.series == 0 ? t.shortestSeries : std::min(sum.shortestSeries, t.shortestSeries);
-        }
-        sum.series += t.series;
-        sum.longestSeries = std::max(sum.longestSeries, t.longestSeries);
-        sum.semiRepeaters += t.semiRepeaters;
-    }
+    for (const TeamFigures& t : teams) AddToTotal(&sum, t);
     return sum;
+}
+
+void AddToTotal(TeamFigures* total, const TeamFigures& t) {
+    TeamFigures& sum = *total;
+    sum.games += t.games;
+    sum.home += t.home;
+    sum.away += t.away;
+    if (t.first && (!sum.first || *t.first < *sum.first)) sum.first = t.first;
+    if (t.last && (!sum.last || *t.last > *sum.last)) sum.last = t.last;
+    sum.offDays += t.offDays;
+    sum.longestStreak = std::max(sum.longestStreak, t.longestStreak);
+    sum.doubleheaderDates += t.doubleheaderDates;
+    sum.homeStands += t.homeStands;
+    sum.roadTrips += t.roadTrips;
+    sum.longestHomeStand = std::max(sum.longestHomeStand, t.longestHomeStand);
+    sum.longestRoadTrip = std::max(sum.longestRoadTrip, t.longestRoadTrip);
+    sum.longestHomeStandSeries = std::max(sum.longestHomeStandSeries, t.longestHomeStandSeries);
+    sum.longestRoadTripSeries = std::max(sum.longestRoadTripSeries, t.longestRoadTripSeries);
+    sum.singleSeriesStands += t.singleSeriesStands;
+    sum.singleSeriesTrips += t.singleSeriesTrips;
+    if (t.series > 0) {
+        sum.shortestSeries = sum.series == 0 ? t.shortestSeries : std::min(sum.shortestSeries, t.shortestSeries);
+    }
+    sum.series += t.series;
+    sum.longestSeries = std::max(sum.longestSeries, t.longestSeries);
+    sum.semiRepeaters += t.semiRepeaters;
 }
 
 std::vector<int32_t> ProblemOfRow(const SeasonAnalysis& analysis, size_t rowCount, bool notes) {

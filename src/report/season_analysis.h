@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +85,8 @@ int64_t FigureValue(const TeamFigures& t, size_t column);     // what the column
 // The totals of all teams: sums of the counts, the earliest first and latest last day, the
 // longest of the longest and the shortest of the shortest.
 TeamFigures TotalFigures(const std::vector<TeamFigures>& teams, std::string label);
+// One team more in such a total.
+void AddToTotal(TeamFigures* total, const TeamFigures& team);
 
 // A team's games of one day, for drawing its calendar.
 struct TeamDay {
@@ -113,6 +117,7 @@ struct SeasonAnalysis {
     std::vector<DateGames> dates;               // games of each real day, in order
     size_t games = 0;
     size_t dateTexts = 0;  // distinct date texts, real days or not
+    size_t teamCount = 0;  // teams of the list, whether their figures are kept or not
 
     // The index of a team in teams, by its name without blank fill; -1 when it has no games.
     long TeamIndex(std::string_view name) const;
@@ -129,9 +134,27 @@ struct AnalysisOptions {
     // Problems only (what the editor's marks need), or figures only (what a search needs).
     bool problems = true;
     bool figures = true;
+    // Without teams (and figures), only the problems and the counts: for a caller that hands the
+    // figures on a team at a time through TeamFiguresWalk.
+    bool teams = true;
 };
 
 SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const AnalysisOptions& options = {});
+
+// Each team's figures as AnalyzeSeason gives them, made one team at a time in name order each time
+// the teams are walked: for a reader of a list of millions of teams (check), whose memory grows
+// with the games and not with a table of every team's figures. The rows must outlive it.
+class TeamFiguresWalk {
+public:
+    explicit TeamFiguresWalk(const std::vector<ScheduleGame>& rows);
+    ~TeamFiguresWalk();
+    size_t teams() const;
+    void Walk(const std::function<void(const TeamFigures&)>& each) const;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 // For each row, the index in problems of the first problem that concerns it (notes only when
 // asked for); -1 for none.

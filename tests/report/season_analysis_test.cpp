@@ -116,6 +116,56 @@ TEST(SeasonAnalysis, HeadToHeadDatesAndTeamCalendars) {
               "doubleheader_dates=2 off_days=2");
 }
 
+// The figures handed on a team at a time, for lists too long to hold a table of every team's
+// figures, are the analysis's own, walk after walk; without teams the analysis keeps only the
+// problems and the counts.
+TEST(SeasonAnalysis, FiguresWalkedATeamAtATimeAreTheAnalysisFigures) {
+    std::vector<ScheduleGame> sample;
+    ASSERT_TRUE(ReadScheduleFile(std::string(SLATEWICK_EXAMPLES) + "/league/2019.sch", GameRule::Editor, &sample).opened);
+    std::vector<ScheduleGame> shuffled = sample;
+    std::reverse(shuffled.begin(), shuffled.end());
+    const std::vector<std::vector<ScheduleGame>> lists = {
+        sample, shuffled,
+        GameLines({"04/02/19 LIONS BEARS", "04/01/19 LIONS BEARS :2", "04/01/19 CUBS REDS", "04/03/19 OWLS OWLS",
+                   "04/03/19 CUBS", "02/30/19 CUBS REDS", "04/05/19 REDS LIONS", "04/06/19 REDS LIONS"}),
+        {}};
+    const size_t columns = TeamFigureColumns().size();
+    for (const std::vector<ScheduleGame>& rows : lists) {
+        const SeasonAnalysis whole = AnalyzeSeason(rows);
+        std::vector<std::string> want;
+        for (const TeamFigures& t : whole.teams) {
+            for (size_t c = 0; c < columns; ++c) want.push_back(FigureText(t, c));
+        }
+        const TeamFiguresWalk walk(rows);
+        EXPECT_EQ(walk.teams(), whole.teams.size());
+        for (int again = 0; again < 2; ++again) {
+            std::vector<std::string> got;
+            walk.Walk([&](const TeamFigures& t) {
+                for (size_t c = 0; c < columns; ++c) got.push_back(FigureText(t, c));
+            });
+            EXPECT_EQ(got, want);
+        }
+        std::ostringstream text, csv;
+        const TeamWalk teams = [&walk](const std::function<void(const TeamFigures&)>& each) { walk.Walk(each); };
+        WriteFigureTablesText(text, walk.teams(), teams);
+        WriteFigureTablesCsv(csv, walk.teams(), teams);
+        EXPECT_EQ(text.str(), FigureTablesText(whole.teams));
+        EXPECT_EQ(csv.str(), FigureTablesCsv(whole.teams));
+
+        AnalysisOptions problemsOnly;
+        problemsOnly.teams = false;
+        const SeasonAnalysis lean = AnalyzeSeason(rows, problemsOnly);
+        EXPECT_TRUE(lean.teams.empty());
+        EXPECT_TRUE(lean.calendar.empty());
+        EXPECT_EQ(lean.teamCount, whole.teams.size());
+        EXPECT_EQ(lean.games, whole.games);
+        EXPECT_EQ(lean.problemCount, whole.problemCount);
+        EXPECT_EQ(lean.noteCount, whole.noteCount);
+        ASSERT_EQ(lean.problems.size(), whole.problems.size());
+        for (size_t p = 0; p < lean.problems.size(); ++p) EXPECT_EQ(lean.problems[p].text, whole.problems[p].text);
+    }
+}
+
 // Eight-byte names that differ only in the top bit of their last byte (a Latin-1 letter
 // against a plain one) are two teams.
 TEST(SeasonAnalysis, EightByteNamesApartInTheirLastByteAreTwoTeams) {
