@@ -43,9 +43,17 @@ constexpr double kSingleWeight = 1;
 constexpr double kSemiWeight = 12;
 constexpr double kRepeatWeight = 12;
 
-// Travel: a thousand km weighs a third of a stand of one series; a long hop five stands.
-constexpr double kTravelWeight = 0.3;
+// Travel: a thousand km weighs half a stand of one series, a long hop five thousand km. A
+// team's km beyond its share (Model::travelShare) weigh three times as much: the team that
+// travels most is pulled back. With travel counted a stand of one series weighs twice as much
+// as without, as shorter travel would otherwise buy more of them.
+constexpr double kTravelWeight = 1.0;
 constexpr double kLongHopWeight = 5;
+constexpr double kBeyondShareWeight = 2;
+constexpr double kTravelSingleWeight = 2;
+// A team's share: this much of the league's mean of what its teams would travel going home after
+// every road series.
+constexpr double kTravelShare = 0.8;
 // A playable day without a game beyond a team's aim (its games spread over the calendar).
 constexpr double kIdleWeight = 3;
 // Each home or away game on Fridays to Sundays beyond the weekend balance.
@@ -131,6 +139,7 @@ struct SeasonBuilder::Model {
     bool travel = false;
     std::vector<double> latitude, longitude;  // of each team's park
     std::vector<double> kmTable;               // teams * teams, for leagues up to kMostTeamsForPairTable
+    double travelShare = 0;                    // km of a team's travel beyond which they weigh more
     double Km(int a, int b) const {
         if (a == b) return 0;
         if (!kmTable.empty()) return kmTable[static_cast<size_t>(a) * teamNames.size() + static_cast<size_t>(b)];

@@ -416,6 +416,11 @@ void SeasonBuilder::SetTravel(const ParksTable& parks) {
             }
         }
     }
+    // Each team's share of travel, from what its teams would travel going home after every road
+    // series (there and back for each).
+    double roundTrips = 0;
+    for (const Model::Series& x : m.series) roundTrips += 2 * m.Km(x.visitor, x.home);
+    m.travelShare = kTravelShare * roundTrips / static_cast<double>(n);
 }
 
 // The wishes as the search keeps them: days closed to a team or to its home games, series fixed

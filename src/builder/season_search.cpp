@@ -48,7 +48,7 @@ TeamStats Search::EvaluateTeam(int team) const {
         if (standSeries > mine.standSeries) st.cost += kStandSeriesWeight * (standSeries - mine.standSeries);
         if (standSeries == 1) {
             ++st.singles;
-            st.cost += kSingleWeight;
+            st.cost += m_.travel ? kTravelSingleWeight : kSingleWeight;
         }
     };
     // Playable days without a game from one day to another, both left out.
@@ -120,6 +120,7 @@ TeamStats Search::EvaluateTeam(int team) const {
     if (m_.travel) {
         travel(team, lastDay, lastDay);  // home at the end: never a hop between game days
         st.cost += kTravelWeight * st.km / 1000 + kLongHopWeight * st.longHops;
+        if (st.km > m_.travelShare) st.cost += kBeyondShareWeight * (st.km - m_.travelShare) / 1000;
     }
     st.missesAims = st.longestStreak > aims.streak || st.longestStandGames > mine.standGames ||
                     st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
@@ -325,6 +326,24 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
     const Model::Series& x = m_.series[static_cast<size_t>(s)];
     int w1, l1, w2, l2;
     const int kind = rng_.Below(10);
+    if (m_.travel && kind < 7) {
+        // A short chain sought rather than hoped for: the series' block and each of a few other
+        // blocks in turn, from one chosen at random, until one gives a chain short enough. Most
+        // two blocks give one long chain, so a random pair seldom serves; the moves that change
+        // which parks a road trip visits need many short ones.
+        constexpr int kBlocksTried = 10;
+        const int b1 = BlockOf(s);
+        if (b1 < 0) return false;
+        w1 = m_.blocks[static_cast<size_t>(b1)].firstDay, l1 = m_.blocks[static_cast<size_t>(b1)].days;
+        const int from = rng_.Below(blocks_);
+        for (int i = 0; i < std::min(blocks_, kBlocksTried); ++i) {
+            const int b2 = (from + i) % blocks_;
+            if (b2 == b1) continue;
+            w2 = m_.blocks[static_cast<size_t>(b2)].firstDay, l2 = m_.blocks[static_cast<size_t>(b2)].days;
+            if (Chain(s, w1, l1, w2, l2, longestChain, out)) return true;
+        }
+        return false;
+    }
     if (kind < 6) {
         // The half-week blocks: the series' own and another, half the time one of the next
         // few or those before (the order of a road trip or home stand).
@@ -344,6 +363,13 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
         l1 = l2 = std::max(Span(s), Span(s2));
         if (w1 + l1 > days_ || w2 + l2 > days_) return false;
     }
+    return Chain(s, w1, l1, w2, l2, longestChain, out);
+}
+
+// The chain of a series between two stretches of days, when it has at most longestChain teams and
+// every series of it fits the other stretch: the placements that trade them.
+bool Search::Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, std::vector<Placement>* out) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
     if (w1 < w2 ? w1 + l1 > w2 : w2 + l2 > w1) return false;  // stretches that overlap
     std::vector<int>& chain = affected_;  // teams reached
     chain.clear();
@@ -467,8 +493,9 @@ bool Search::ProposeShift(std::vector<Placement>* out) {
 
 void Search::Improve(uint64_t end, const StopSignal& stop) {
     // Temperature falls over each cycle of moves and rises again at the next: later cycles
-    // start cooler, as the season settles.
-    constexpr uint64_t kCycle = 2000000;
+    // start cooler, as the season settles. Travel asks for a slower fall: a road trip's parks
+    // change a few teams at a time, and a quick fall freezes the trips of the first season.
+    const uint64_t kCycle = m_.travel ? 20000000 : 2000000;
     constexpr double kHot = 3.0, kCold = 0.05;
     // Long chains reshuffle half the league at once and are seldom taken; they are left out
     // but for an occasional swap of every team's series between two stretches.

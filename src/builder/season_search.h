@@ -128,6 +128,7 @@ private:
     void Revert();
     void SortTeam(int team);
     bool ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain);
+    bool Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, std::vector<Placement>* out);
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
     int BlockOf(int s) const;
