@@ -509,6 +509,7 @@ void TSchForm::Button9Click() {
 // Offers the visiting teams of the list as the names to replace; the rename reaches both
 // columns. The slots, the roster and any file stay as they are.
 void TSchForm::Button10Click() {
+    if (!MayRenameDuringModify(this, edits_.modify)) return;
     std::vector<std::string> visitors;
     visitors.reserve(edits_.Rows().size());
     for (const ScheduleGame& row : edits_.Rows()) visitors.emplace_back(row.visitor);

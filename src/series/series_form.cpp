@@ -483,6 +483,7 @@ void TForm5::SpeedButton1Click() {
 
 // Offers the home teams of the list as the names to replace; the rename reaches both columns.
 void TForm5::Button9Click() {
+    if (!MayRenameDuringModify(this, edits_.modify)) return;
     std::vector<std::string> homes;
     homes.reserve(edits_.Rows().size());
     for (const SeriesEntry& row : edits_.Rows()) homes.emplace_back(row.home);

@@ -78,3 +78,10 @@ void EnableUndoActions(const UndoActions& actions, bool canUndo, bool canRedo) {
 bool AskToReplaceUnwritten(QWidget* window, bool unwritten, const QString& notice, const QString& question) {
     return !unwritten || Prompts::AskWarning(window, notice + question);
 }
+
+bool MayRenameDuringModify(QWidget* window, const slatewick::ModifyState& modify) {
+    if (modify.stage == 0) return true;
+    Prompts::ShowMessage(window, QStringLiteral("A Modify is under way: press Modify to finish it first. Nothing was "
+                                                "changed."));
+    return false;
+}

@@ -36,6 +36,11 @@ void StepListHistory(slatewick::EditList<Row>* edits, bool forward, QLineEdit* f
     if (step.labels) ShowListLabels(*step.labels, fileName, window);
 }
 
+// While a Modify is pending its second press puts the loaded fields back over the row or date
+// they came from, names and all: a rename in between would be undone there without a word. A
+// rename waits for the Modify and says so; true when it may go on.
+bool MayRenameDuringModify(QWidget* window, const slatewick::ModifyState& modify);
+
 // Asks before unwritten changes give way to another list (`notice` says what holds them); true
 // to go on. An emptied list cannot be written, so it is not asked about: the file on disk still
 // holds what was removed.

@@ -157,6 +157,29 @@ private slots:
         QByteArray expected = league->Read("season.sch");
         expected.replace("LIONS   ", "TIGERS  ");
         QCOMPARE(league->Read("renamed.sch"), expected);
+
+        // Not while a Modify is pending: its second press would put the old name back on the
+        // date it loaded. The rename waits, says so, and shows no dialog.
+        prompts->shown.clear();
+        const QStringList renamed = Shown();
+        SelectRow(0);
+        Click(SchForm->Button5);
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (Form4 != nullptr && Form4->isVisible()) {
+                asked = true;
+                Form4->close();
+            }
+        });
+        Click(SchForm->Button10);
+        QCoreApplication::processEvents();
+        QVERIFY(!asked);
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].text,
+                 QStringLiteral("A Modify is under way: press Modify to finish it first. Nothing was changed."));
+        QCOMPARE(Shown(), renamed);
+        Click(SchForm->Button5);
+        QCOMPARE(SchForm->ModifyStage, 0);
     }
 
     void showOffersTheRosterAndStartsANewSchedule() {

@@ -504,6 +504,28 @@ private slots:
         Click(Form5->Button4);
         const QStringList before = Rows();
 
+        // Not while a Modify is pending: its second press would put the old name back in the
+        // row it loaded. The rename waits, says so, and shows no dialog.
+        ClickRow(0);
+        Click(Form5->Button5);
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (Form4 != nullptr && Form4->isVisible()) {
+                asked = true;
+                Form4->close();
+            }
+        });
+        Click(Form5->Button9);
+        QCoreApplication::processEvents();
+        QVERIFY(!asked);
+        QCOMPARE(prompts->shown.size(), size_t(1));
+        QCOMPARE(prompts->shown[0].text,
+                 QStringLiteral("A Modify is under way: press Modify to finish it first. Nothing was changed."));
+        Click(Form5->Button5);
+        QCOMPARE(Form5->ModifyStage, 0);
+        QCOMPARE(Rows(), before);
+        prompts->shown.clear();
+
         // Cancel, and the close box, change nothing.
         WhenModal([](QWidget*) { QTest::mouseClick(Form4->Button2, Qt::LeftButton); }, Form4);
         Click(Form5->Button9);
