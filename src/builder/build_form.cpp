@@ -569,7 +569,9 @@ void TBuildForm::StartBuild() {
     request.maxStreak = StreakSpin->value();
     auto builder = std::make_shared<slatewick::SeasonBuilder>(request);
     if (!builder->problems().empty()) {
-        QString text = QStringLiteral("This series list cannot be scheduled in this calendar:\n");
+        QString text = !builder->wishesRefused()     ? QStringLiteral("This series list cannot be scheduled in this calendar:\n")
+                       : request.keepUntil.empty() ? QStringLiteral("These wishes cannot be met in this calendar:\n")
+                                                   : QStringLiteral("These wishes and the kept games cannot be met in this calendar:\n");
         for (const std::string& p : builder->problems()) text += QStringLiteral("\n") + ToQ(p);
         Refuse(text);
         return;

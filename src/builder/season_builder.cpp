@@ -86,7 +86,8 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
     // The wishes and the kept schedule are checked first; with a keep date the model is made of
     // what is left to build after it.
     problems_ = WishProblems(whole);
-    if (!problems_.empty()) return;
+    wishesRefused_ = !problems_.empty();
+    if (wishesRefused_) return;
     // Without a keep date the request is used as it stands: a copy would double what its lines cost.
     std::optional<BuildRequest> rest;
     if (!whole.keepUntil.empty()) rest = RestOfSeason(whole);

@@ -121,6 +121,9 @@ public:
 
     // Why the request cannot be scheduled, in the league's terms; empty when it can be tried.
     const std::vector<std::string>& problems() const { return problems_; }
+    // The problems are the league's wishes or its kept games (WishProblems), not the list or
+    // the calendar: said under their own heading.
+    bool wishesRefused() const { return wishesRefused_; }
 
     const BuildAims& aims() const { return aims_; }
     // Aims this league cannot reach, scaled or dropped, each said in a sentence; and whether
@@ -148,6 +151,7 @@ private:
     void SetTravel(const ParksTable& parks);
 
     std::vector<std::string> problems_;
+    bool wishesRefused_ = false;
     std::vector<std::string> notes_;
     BuildAims aims_;
     std::unique_ptr<Model> model_;

@@ -298,10 +298,10 @@ int BuildAndWrite(BuildArguments& a, std::ostream& out, std::ostream& err, std::
             return kExitTrouble;
         }
     }
-    const auto cannotBeScheduled = [&](const std::vector<std::string>& problems, const std::string& unsaid) {
-        std::string text = a.input + ": cannot be scheduled from " + a.from + " to " + a.to +
-                           (request.keepUntil.empty() ? std::string() : ", the games up to " + request.keepUntil + " kept") +
-                           ":\n";
+    const auto cannotBeScheduled = [&](const std::vector<std::string>& problems, const std::string& unsaid, bool wishes) {
+        const std::string kept = request.keepUntil.empty() ? std::string() : ", the games up to " + request.keepUntil + " kept";
+        std::string text = a.input + (wishes ? ": the wishes cannot be met from " : ": cannot be scheduled from ") + a.from +
+                           " to " + a.to + kept + ":\n";
         // Team names come from the file: a control byte in them must not reach the terminal.
         for (const std::string& p : problems) text.append("  ").append(EscapeControls(p)).append("\n");
         if (!unsaid.empty()) text.append("  ").append(unsaid).append("\n");
@@ -313,10 +313,10 @@ int BuildAndWrite(BuildArguments& a, std::ostream& out, std::ostream& err, std::
     // millions of bad lines costs 20 messages and a count, and its series are not kept.
     SeriesListRead list = ReadSeriesList(a.seriesText, BuildLineProblem);
     std::string().swap(a.seriesText);
-    if (!list.problems.empty()) return cannotBeScheduled(list.problems, list.UnsaidText());
+    if (!list.problems.empty()) return cannotBeScheduled(list.problems, list.UnsaidText(), false);
     request.lines = std::move(list.entries);
     SeasonBuilder builder(request);
-    if (!builder.problems().empty()) return cannotBeScheduled(builder.problems(), std::string());
+    if (!builder.problems().empty()) return cannotBeScheduled(builder.problems(), std::string(), builder.wishesRefused());
     for (const std::string& note : builder.notes()) err << "build: " << EscapeControls(note) << '\n';
 
     // The time limit counts from the command's start: reading and checking the input are part of it.

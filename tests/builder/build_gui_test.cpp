@@ -508,7 +508,7 @@ private slots:
         QVERIFY(!building);
         QCOMPARE(prompts.Texts(),
                  QStringList({QStringLiteral("Wish 1 (Team away): the team is blank."),
-                              QStringLiteral("This series list cannot be scheduled in this calendar:\n\nLIONS at BEARS, 4 "
+                              QStringLiteral("These wishes cannot be met in this calendar:\n\nLIONS at BEARS, 4 "
                                              "games from 06/05/20: not one of the series the list makes; LIONS at BEARS "
                                              "is played in series of 3 games.")}));
     }

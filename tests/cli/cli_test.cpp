@@ -722,7 +722,7 @@ TEST(CliBuild, AnImpossibleWishIsRefusedBeforeTheSearch) {
                          FourTeams());
     EXPECT_EQ(r.status, kExitProblems);
     EXPECT_EQ(r.err,
-              "(standard input): cannot be scheduled from 06/01/20 to 07/31/20:\n"
+              "(standard input): the wishes cannot be met from 06/01/20 to 07/31/20:\n"
               "  LIONS at BEARS, 4 games from 06/05/20: not one of the series the list makes; LIONS at BEARS is played "
               "in series of 3 games.\n"
               "  Everyone plays on 06/03/20 and HAWKS away on 06/02/20-06/04/20 collide on 06/03/20.\n"
@@ -810,7 +810,7 @@ TEST(CliBuild, KeepAndRebuildKeepsTheFirstPartExactly) {
                             "/v:LIONS.dat /h:BEARS.dat /n:1 \r\n");
     EXPECT_EQ(over.status, kExitProblems);
     EXPECT_EQ(over.err,
-              "(standard input): cannot be scheduled from 06/01/20 to 07/31/20, the games up to 06/20/20 kept:\n"
+              "(standard input): the wishes cannot be met from 06/01/20 to 07/31/20, the games up to 06/20/20 kept:\n"
               "  LIONS at BEARS: the kept schedule has 2 games up to 06/20/20, the series list 1.\n"
               "(standard input): nothing written\n");
     EXPECT_FALSE(PathExists(dir.File("OVER.sch")));
