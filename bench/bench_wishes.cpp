@@ -1,6 +1,10 @@
 // The league's wishes on the 2019 major league input (its published schedule made into a series
 // list by the converter): the checks before a search, the keep step, and the check of a whole
-// season against each aim and wish, with a wish of every kind for every team.
+// season against each aim and wish, with a wish of every kind for every team; then the time to a
+// first season keeping every rule (the most game days in a row included), one search from the
+// builder's construction on: 2019 with an opening day for everyone and weekend balance 2, 2019
+// kept to 06/30/19 and built again after it, the 1961 American League with doubleheaders, and a
+// 60-game season of 30 teams in 67 days.
 //
 // Usage: bench_wishes [RUNS]   (default 20)
 #include <algorithm>
@@ -10,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+
 #include "builder/build_wishes.h"
+#include "builder/season_builder.h"
 #include "convert/series_grouping.h"
 #include "formats/calendar_date.h"
 #include "formats/files.h"
@@ -34,6 +41,45 @@ void Time(const char* what, int runs, F&& f) {
     std::sort(ms.begin(), ms.end());
     std::printf("%-40s median %.2f ms (min %.2f, max %.2f, %d runs)\n", what, ms[ms.size() / 2], ms.front(), ms.back(),
                 runs);
+}
+
+// Seconds from the builder's construction to the first season that keeps every rule, the most
+// game days in a row included, and the moves it took; -1 when none came within the bound.
+void FirstValid(const char* what, const BuildRequest& request, int runs) {
+    std::vector<double> seconds;
+    uint64_t moves = 0;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        SeasonBuilder builder(request);
+        if (!builder.problems().empty()) {
+            std::printf("%s: %s\n", what, builder.problems()[0].c_str());
+            return;
+        }
+        std::atomic<bool> stop{false};
+        bool found = false;
+        BuildLimits limits;
+        limits.seconds = 60;
+        limits.movesPerRound = 10000;
+        builder.Run(limits, &stop, [&](const BuildProgress& p) {
+            if (p.valid && p.best.longestStreak <= request.maxStreak) {
+                found = true;
+                moves = p.moves;
+                stop = true;
+            }
+        });
+        seconds.push_back(found ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("%-40s median %.2f s (min %.2f, max %.2f, %d runs), %llu moves\n", what, seconds[seconds.size() / 2],
+                seconds.front(), seconds.back(), runs, static_cast<unsigned long long>(moves));
+}
+
+BuildRequest Request(const std::vector<ScheduleGame>& rows, const char* first, const char* last) {
+    BuildRequest r;
+    r.lines = ParseSeriesText(SeriesTextFromSchedule(BuildScheduleBytes(rows)));
+    r.firstDate = first;
+    r.lastDate = last;
+    return r;
 }
 
 }  // namespace
@@ -80,5 +126,56 @@ int main(int argc, char** argv) {
     Time("keep step (the rest to build)", runs, [&] { said = RestOfSeason(kept).lines.size(); });
     const BuildAims aims;
     Time("check of the published season", runs, [&] { said = CheckSeason(season.rows, r, &aims).size(); });
+
+    const int builds = std::max(1, runs / 4);
+    BuildRequest opening = Request(season.rows, "03/28/19", "09/29/19");
+    opening.daysOff = r.daysOff;
+    opening.wishes.everyonePlays = r.wishes.everyonePlays;
+    opening.wishes.weekendBalance = 2;
+    FirstValid("2019, opening day and weekend balance 2", opening, builds);
+    BuildRequest rebuilt = opening;
+    rebuilt.wishes = {};
+    rebuilt.kept = season.rows;
+    rebuilt.keepUntil = "06/30/19";
+    FirstValid("2019 kept to 06/30/19, the rest built", rebuilt, builds);
+    RetrosheetImport al1961;
+    RetrosheetOptions al;
+    al.league = "AL";
+    if (!ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/1961SKED.TXT", &text, &error) ||
+        !ImportRetrosheetText(text, al, &al1961, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    BuildRequest al61 = Request(al1961.rows, "04/10/61", "10/01/61");
+    al61.wishes.doubleheaders = 20;
+    FirstValid("1961 AL, 20 doubleheaders a club", al61, builds);
+    // 2020's shape on 2019's teams: divisions of five, 10 games against each rival in series of 3,
+    // 3 and 4, 4 against each of five teams of the other league in series of 2.
+    const std::vector<std::vector<std::string>> divisions = {
+        {"BAL", "BOS", "NYA", "TBA", "TOR"}, {"CHA", "CLE", "DET", "KCA", "MIN"}, {"ANA", "HOU", "OAK", "SEA", "TEX"},
+        {"ATL", "MIA", "NYN", "PHI", "WAS"}, {"CHN", "CIN", "MIL", "PIT", "SLN"}, {"ARI", "COL", "LAN", "SDN", "SFN"}};
+    BuildRequest short2020;
+    short2020.firstDate = "07/23/20";
+    short2020.lastDate = "09/27/20";
+    auto line = [&short2020](const std::string& v, const std::string& h, const char* games) {
+        SeriesEntry e;
+        e.visitor = v, e.home = h, e.games = games;
+        short2020.lines.push_back(e);
+    };
+    for (const auto& division : divisions) {
+        for (size_t a = 0; a < division.size(); ++a) {
+            for (size_t b = a + 1; b < division.size(); ++b) {
+                const std::string& twice = (a + b) % 2 ? division[b] : division[a];
+                const std::string& once = (a + b) % 2 ? division[a] : division[b];
+                line(once, twice, "3"), line(once, twice, "3"), line(twice, once, "4");
+            }
+        }
+    }
+    for (size_t d = 0; d < 3; ++d) {
+        for (const std::string& a : divisions[d]) {
+            for (const std::string& n : divisions[d + 3]) line(a, n, "2"), line(n, a, "2");
+        }
+    }
+    FirstValid("60 games in 67 days, 30 teams", short2020, builds);
     return 0;
 }
