@@ -1,9 +1,11 @@
 // The season builder: a whole schedule made from a series list and a calendar.
 //
-// Every line's games are cut into series, the calendar into half-week blocks, and each block
-// holds at most one series of each team, so no team plays twice on a date by construction. A
-// search first places every series, then improves the season for as long as it is allowed,
-// keeping the best one found. The same request, seed and amount of search give the same season.
+// Every line's games are cut into series, and each series gets a first day on which it and the
+// days after it are playable for both its teams; a table of each team's days keeps every move
+// from making a team play twice on a date. The calendar's half-week blocks guide the placing and
+// the moves without binding them. A search first places every series, then improves the season
+// for as long as it is allowed, keeping the best one found. The same request, seed and amount of
+// search give the same season (docs/season_builder.md says how).
 #pragma once
 
 #include <atomic>
