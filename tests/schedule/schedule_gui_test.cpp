@@ -164,16 +164,7 @@ private slots:
         const QStringList renamed = Shown();
         SelectRow(0);
         Click(SchForm->Button5);
-        bool asked = false;
-        QTimer::singleShot(0, [&asked] {
-            if (Form4 != nullptr && Form4->isVisible()) {
-                asked = true;
-                Form4->close();
-            }
-        });
-        Click(SchForm->Button10);
-        QCoreApplication::processEvents();
-        QVERIFY(!asked);
+        QVERIFY(!DialogCameUp([] { return Form4; }, [] { Click(SchForm->Button10); }));
         QCOMPARE(prompts->shown.size(), size_t(1));
         QCOMPARE(prompts->shown[0].text,
                  QStringLiteral("A Modify is under way: press Modify to finish it first. Nothing was changed."));

@@ -508,16 +508,7 @@ private slots:
         // row it loaded. The rename waits, says so, and shows no dialog.
         ClickRow(0);
         Click(Form5->Button5);
-        bool asked = false;
-        QTimer::singleShot(0, [&asked] {
-            if (Form4 != nullptr && Form4->isVisible()) {
-                asked = true;
-                Form4->close();
-            }
-        });
-        Click(Form5->Button9);
-        QCoreApplication::processEvents();
-        QVERIFY(!asked);
+        QVERIFY(!DialogCameUp([] { return Form4; }, [] { Click(Form5->Button9); }));
         QCOMPARE(prompts->shown.size(), size_t(1));
         QCOMPARE(prompts->shown[0].text,
                  QStringLiteral("A Modify is under way: press Modify to finish it first. Nothing was changed."));

@@ -101,6 +101,20 @@ void Retry(ModalWaiter waiter) {
 
 }  // namespace
 
+bool DialogCameUp(const std::function<QWidget*()>& dialog, const std::function<void()>& press) {
+    bool came = false;
+    QTimer::singleShot(0, [&came, &dialog] {
+        QWidget* shown = dialog();
+        if (shown != nullptr && shown->isVisible()) {
+            came = true;
+            shown->close();
+        }
+    });
+    press();
+    QCoreApplication::processEvents();
+    return came;
+}
+
 void WhenModal(std::function<void(QWidget*)> action, QWidget* expected, int deadlineMs) {
     Retry({std::move(action), expected == nullptr, expected, deadlineMs, QDeadlineTimer(deadlineMs)});
 }

@@ -49,6 +49,10 @@ inline constexpr int kModalDeadlineMs = 30000;  // generous: sanitizer builds on
 void WhenModal(std::function<void(QWidget*)> action, QWidget* expected = nullptr,
                int deadlineMs = kModalDeadlineMs);
 
+// Runs `press` and closes the dialog `dialog` names should it come up meanwhile: true when it
+// came. For a command that must refuse before it shows its dialog.
+bool DialogCameUp(const std::function<QWidget*()>& dialog, const std::function<void()>& press);
+
 // An editor's Undo and Redo actions, found by their names; the running test fails unless both
 // are there, stand in the list's context menu, and are disabled (nothing done yet).
 UndoActions CheckedUndoActions(QWidget* editor, QAbstractItemView* list);
