@@ -11,7 +11,6 @@
 
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
-#include "report/season_analysis.h"
 
 namespace slatewick {
 
@@ -197,12 +196,6 @@ std::vector<int32_t> DaysWithGames(const DayGames* days, const std::vector<DayRa
     return found;
 }
 
-AnalysisOptions FiguresOnly() {
-    AnalysisOptions options;
-    options.problems = false;
-    return options;
-}
-
 // The wishes with their team names without a schedule field's blank fill.
 LeagueWishes Trimmed(LeagueWishes w) {
     for (TeamDates& t : w.parkClosed) t.team = Name(t.team);
@@ -212,6 +205,84 @@ LeagueWishes Trimmed(LeagueWishes w) {
 }
 
 bool IsWeekend(int32_t day) { return WeekdayOfDayNumber(day) >= 4; }  // Friday to Sunday
+
+// One game of a team, as the season report reads a team's calendar.
+struct Appearance {
+    int32_t day;
+    size_t row;
+    std::string opponent;
+    bool home;
+};
+
+// A team's longest run of game days, its longest home stand or road trip (runs of games on one
+// side, days off not ending one) in games and in series (runs of one opponent on one side), and
+// its stands and trips of a single series, as the season report counts them; of the runs that
+// reach `from` only. With the first part of a season kept, the aims cover what is built after it
+// and the runs going on from the team's last kept game, whole: the search carries each team's
+// streak and stand across the seam, and the kept part before them stands as it is.
+struct RunFigures {
+    int streak = 0;
+    int standGames = 0;
+    int standSeries = 0;
+    int singles = 0;
+};
+
+RunFigures RunsOf(std::vector<Appearance> games, int32_t from) {
+    std::sort(games.begin(), games.end(),
+              [](const Appearance& a, const Appearance& b) { return a.day != b.day ? a.day < b.day : a.row < b.row; });
+    RunFigures f;
+    int streak = 0;
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (i > 0 && games[i].day == games[i - 1].day) continue;
+        streak = i > 0 && games[i - 1].day == games[i].day - 1 ? streak + 1 : 1;
+        const bool ends = i + 1 == games.size() || games[i + 1].day > games[i].day + 1;
+        if (ends && games[i].day >= from) f.streak = std::max(f.streak, streak);
+    }
+    int standGames = 0, standSeries = 0;
+    for (size_t i = 0; i < games.size(); ++i) {
+        const bool newStand = i == 0 || games[i].home != games[i - 1].home;
+        if (newStand) standGames = standSeries = 0;
+        if (newStand || games[i].opponent != games[i - 1].opponent) ++standSeries;
+        ++standGames;
+        const bool ends = i + 1 == games.size() || games[i + 1].home != games[i].home;
+        if (ends && games[i].day >= from) {
+            f.standGames = std::max(f.standGames, standGames);
+            f.standSeries = std::max(f.standSeries, standSeries);
+            if (standSeries == 1) ++f.singles;
+        }
+    }
+    return f;
+}
+
+// Each team's runs as the aims count them (see RunFigures), by name; the games up to `keep` are
+// the kept ones (none with the least day there is: every run counts).
+std::map<std::string, RunFigures> RunsOfTeams(const std::vector<ScheduleGame>& season, int32_t keep) {
+    std::map<std::string, std::vector<Appearance>> games;
+    std::map<std::string, int32_t> from;
+    for (size_t i = 0; i < season.size(); ++i) {
+        const ScheduleGame& row = season[i];
+        const auto day = CalendarDay(row.date.view());
+        if (!day) continue;
+        const std::string v = Name(row.visitor.view()), h = Name(row.home.view());
+        if (v.empty() || h.empty() || v == h) continue;
+        for (size_t n = GamesOfRow(row); n > 0; --n) {
+            games[v].push_back({*day, i, h, false});
+            games[h].push_back({*day, i, v, true});
+        }
+        if (*day <= keep) {
+            for (const std::string& t : {v, h}) {
+                auto [it, fresh] = from.emplace(t, *day);
+                if (!fresh) it->second = std::max(it->second, *day);
+            }
+        }
+    }
+    std::map<std::string, RunFigures> runs;
+    for (auto& [team, list] : games) {
+        const auto f = from.find(team);
+        runs[team] = RunsOf(std::move(list), f == from.end() ? std::numeric_limits<int32_t>::min() : f->second);
+    }
+    return runs;
+}
 
 }  // namespace
 
@@ -648,7 +719,6 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
     // Room for every check made below: each is filled in through a reference to it.
     checks.reserve(7 + w.parkClosed.size() + w.teamAway.size() + w.fixedSeries.size());
     const SeasonIndex index = IndexOf(season);
-    const std::vector<TeamFigures> teams = AnalyzeSeason(season, FiguresOnly()).teams;
     auto check = [&checks](std::string wish) -> WishCheck& {
         checks.push_back({std::move(wish), true, {}});
         return checks.back();
@@ -658,28 +728,45 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
     };
 
     if (aims) {
-        WishCheck& streak = check("at most " + Count(aims->streak, "game day", "game days") + " in a row");
+        // With a keep date the aims are those of the part built after it (the search's own):
+        // counted on what they cover, and said so.
+        const std::optional<int32_t> keepDay =
+            request.keepUntil.empty() ? std::nullopt : CalendarDay(request.keepUntil);
+        const int32_t keep = keepDay.value_or(std::numeric_limits<int32_t>::min());
+        const std::string covered =
+            keepDay ? " after " + CalendarDateText(keep) + " (a run going on across it counted whole)" : std::string();
+        std::map<std::string, const TeamStandAims*> own;
+        std::vector<std::string> ownText;
+        for (const TeamStandAims& t : aims->teams) {
+            own[Name(t.team)] = &t;
+            ownText.push_back(Name(t.team) + " (" + Count(t.standGames, "game", "games") + ", " +
+                              Count(t.standSeries, "series", "series") + ")");
+        }
+        if (ownText.size() > 3) {
+            const long more = static_cast<long>(ownText.size() - 3);
+            ownText.resize(3);
+            ownText.push_back(Count(more, "more team", "more teams"));
+        }
+        WishCheck& streak = check("at most " + Count(aims->streak, "game day", "game days") + " in a row" + covered);
         WishCheck& stands = check("home stands and road trips of at most " + Count(aims->standGames, "game", "games") +
-                                  " and " + Count(aims->standSeries, "series", "series"));
-        size_t singles = 0;
-        for (const TeamFigures& t : teams) {
-            if (t.longestStreak > static_cast<size_t>(aims->streak)) {
-                miss(streak, t.team + " plays " + std::to_string(t.longestStreak) + " game days in a row");
+                                  " and " + Count(aims->standSeries, "series", "series") +
+                                  (ownText.empty() ? std::string() : ", longer for " + Listed(ownText)) + covered);
+        int singles = 0;
+        for (const auto& [team, f] : RunsOfTeams(season, keep)) {
+            if (f.streak > aims->streak) miss(streak, team + " plays " + std::to_string(f.streak) + " game days in a row");
+            const auto mine = own.find(team);
+            const int standGames = mine == own.end() ? aims->standGames : mine->second->standGames;
+            const int standSeries = mine == own.end() ? aims->standSeries : mine->second->standSeries;
+            if (f.standGames > standGames) {
+                miss(stands, team + " has a home stand or road trip of " + std::to_string(f.standGames) + " games");
+            } else if (f.standSeries > standSeries) {
+                miss(stands, team + " has a home stand or road trip of " + std::to_string(f.standSeries) + " series");
             }
-            const size_t standGames = std::max(t.longestHomeStand, t.longestRoadTrip);
-            const size_t standSeries = std::max(t.longestHomeStandSeries, t.longestRoadTripSeries);
-            if (standGames > static_cast<size_t>(aims->standGames)) {
-                miss(stands, t.team + " has a home stand or road trip of " + std::to_string(standGames) + " games");
-            } else if (standSeries > static_cast<size_t>(aims->standSeries)) {
-                miss(stands, t.team + " has a home stand or road trip of " + std::to_string(standSeries) + " series");
-            }
-            singles += t.singleSeriesStands + t.singleSeriesTrips;
+            singles += f.singles;
         }
         WishCheck& single = check("fewer than " + std::to_string(aims->singleSeries) +
-                                  " home stands and road trips of a single series");
-        if (singles >= static_cast<size_t>(std::max(aims->singleSeries, 0))) {
-            miss(single, "the season has " + std::to_string(singles));
-        }
+                                  " home stands and road trips of a single series" + covered);
+        if (singles >= std::max(aims->singleSeries, 0)) miss(single, "the season has " + std::to_string(singles));
     }
 
     WishCheck& weekend = check("weekend balance " + std::to_string(w.weekendBalance) +

@@ -66,7 +66,10 @@ struct WishCheck {
 
 // Each aim (when `aims` is given) and each wish of the request, checked on a whole season (the
 // kept games with the rest). The aims are the figures the search aims at, read from the season
-// as the season report reads them.
+// as the season report reads them, each team held to its own stand aims where it has them. With
+// a keep date they are the aims of the part built after it, and count what they cover: the runs
+// of game days, stands and trips that go on from each team's last kept game or come later (the
+// wish's text says so). The wishes are checked on the whole season.
 std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, const BuildRequest& request,
                                    const BuildAims* aims);
 

@@ -368,7 +368,6 @@ void SeasonBuilder::SetAims(const BuildRequest&) {
     }
     const long scaled = std::max<long>(1, (100 * 2 * static_cast<long>(m.series.size()) + 1559) / 1560);
     m.aims.singleSeries = static_cast<int>(std::max(scaled, forcedSingles + 1));
-    m.aims.standSeries = widestStand;
     if (!standTeam.empty()) {
         notes_.push_back("Home stands and road trips may run to " + std::to_string(widestStand) +
                          " series: " + standTeam + " has too few series on the other side to keep them to 3.");
@@ -383,6 +382,12 @@ void SeasonBuilder::SetAims(const BuildRequest&) {
                          " are allowed.");
     }
     aims_ = m.aims;
+    for (size_t t = 0; t < teamCount; ++t) {
+        const TeamAims& a = m.teamAims[t];
+        if (a.standGames != m.aims.standGames || a.standSeries != m.aims.standSeries) {
+            aims_.teams.push_back({m.teamNames[t], a.standGames, a.standSeries});
+        }
+    }
 }
 
 void SeasonBuilder::SetTravel(const ParksTable& parks) {

@@ -57,11 +57,19 @@ inline constexpr uint64_t kMostMoves = 1000000000000ull;
 
 // What the search aims at beyond the rules that always hold. A season meeting every aim ends
 // the search, unless travel is counted: then it goes on shortening travel.
+// A team whose own series make the league's home stands and road trips too short for it.
+struct TeamStandAims {
+    std::string team;
+    int standGames = 10;
+    int standSeries = 3;
+};
+
 struct BuildAims {
     int streak = 17;       // consecutive game days
-    int standGames = 10;   // games of a home stand or road trip
-    int standSeries = 3;   // series of a home stand or road trip
+    int standGames = 10;   // games of a home stand or road trip, for a team not in `teams`
+    int standSeries = 3;   // series of a home stand or road trip, for a team not in `teams`
     int singleSeries = 0;  // stands and trips of one series, league-wide: fewer than this
+    std::vector<TeamStandAims> teams;  // the teams with longer aims of their own
 };
 
 // The search's own measure of a season, kept as it goes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "builder/build_run.h"
 #include "formats/calendar_date.h"
@@ -311,6 +312,92 @@ TEST(BuildWishes, TheAimsAreReadFromTheSeason) {
     EXPECT_EQ(checks[1].detail, "A has a home stand or road trip of 1 series");
     EXPECT_FALSE(checks[2].met);
     EXPECT_EQ(checks[2].detail, "the season has 6");
+}
+
+TEST(BuildWishes, EachTeamIsHeldToItsOwnStandAims) {
+    // C plays all four of its series away, A eight of its nine at home: stands and trips of three
+    // series cannot hold them.
+    BuildRequest request;
+    for (int i = 0; i < 4; ++i) request.lines.push_back(Line("B", "A", "3")), request.lines.push_back(Line("C", "A", "3"));
+    request.lines.push_back(Line("A", "B", "3"));
+    request.firstDate = "04/01/19";
+    request.lastDate = "06/30/19";
+    const SeasonBuilder builder(request);
+    ASSERT_TRUE(builder.problems().empty());
+    std::map<std::string, std::pair<int, int>> own;
+    for (const TeamStandAims& t : builder.aims().teams) own[t.team] = {t.standGames, t.standSeries};
+    const std::map<std::string, std::pair<int, int>> expected = {{"A", {14, 4}}, {"C", {14, 4}}};
+    EXPECT_EQ(own, expected);
+    EXPECT_EQ(builder.aims().standGames, 10);
+    EXPECT_EQ(builder.aims().standSeries, 3);
+
+    // The small season's stands and trips are all of 3 games or fewer: A is within its own aim of
+    // 3, B is held to the league's 2.
+    request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
+    BuildAims aims;
+    aims.standGames = 2;
+    aims.singleSeries = 7;
+    aims.teams = {{"A", 3, 3}};
+    const std::vector<WishCheck> checks = CheckSeason(SmallSeason(), request, &aims);
+    ASSERT_GE(checks.size(), 2u);
+    EXPECT_EQ(checks[1].wish, "home stands and road trips of at most 2 games and 3 series, longer for A (3 games, 3 series)");
+    EXPECT_FALSE(checks[1].met);
+    EXPECT_EQ(checks[1].detail, "B has a home stand or road trip of 3 games");
+}
+
+TEST(BuildWishes, WithAKeepDateTheAimsCountWhatTheyCover) {
+    // Kept to 04/09/19: A's and B's trips and stands of 04/05/19-04/07/19 ended before their last
+    // kept game and are not counted; the run of game days 04/05/19-04/10/19 goes on across it and
+    // counts whole.
+    BuildRequest request;
+    request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
+    request.firstDate = "04/01/19";
+    request.lastDate = "04/30/19";
+    BuildAims aims;
+    aims.streak = 5;
+    aims.singleSeries = 5;
+    std::vector<WishCheck> checks = CheckSeason(SmallSeason(), request, &aims);
+    ASSERT_GE(checks.size(), 3u);
+    EXPECT_EQ(checks[2].wish, "fewer than 5 home stands and road trips of a single series");
+    EXPECT_FALSE(checks[2].met);
+    EXPECT_EQ(checks[2].detail, "the season has 6");
+
+    request.keepUntil = "04/09/19";
+    request.kept = SmallSeason();
+    checks = CheckSeason(SmallSeason(), request, &aims);
+    ASSERT_GE(checks.size(), 3u);
+    const std::string covered = " after 04/09/19 (a run going on across it counted whole)";
+    EXPECT_EQ(checks[0].wish, "at most 5 game days in a row" + covered);
+    EXPECT_FALSE(checks[0].met);
+    EXPECT_EQ(checks[0].detail, "A plays 6 game days in a row");
+    EXPECT_EQ(checks[1].wish, "home stands and road trips of at most 10 games and 3 series" + covered);
+    EXPECT_TRUE(checks[1].met);
+    EXPECT_EQ(checks[2].wish, "fewer than 5 home stands and road trips of a single series" + covered);
+    EXPECT_TRUE(checks[2].met) << checks[2].detail;
+    aims.singleSeries = 4;
+    checks = CheckSeason(SmallSeason(), request, &aims);
+    EXPECT_EQ(checks[2].detail, "the season has 4");
+}
+
+TEST(BuildWishes, DoubleheadersOnConsecutiveDaysAreSaid) {
+    BuildRequest request;
+    request.lines = {Line("A", "B", "8")};
+    request.firstDate = "04/01/19";
+    request.lastDate = "04/30/19";
+    request.wishes.doubleheaders = 3;
+    std::vector<ScheduleGame> season = {Game("04/05/19", "A", "B"), Game("04/06/19", "A", "B"),
+                                        Game("04/08/19", "A", "B"), Game("04/09/19", "A", "B"),
+                                        Game("04/10/19", "A", "B")};
+    season[2].vm = GameMark::Of('2');
+    season[3].vm = GameMark::Of('2');
+    bool found = false;
+    for (const WishCheck& check : CheckSeason(season, request, nullptr)) {
+        if (check.wish != "at most 3 doubleheaders a team, never on consecutive days") continue;
+        found = true;
+        EXPECT_FALSE(check.met);
+        EXPECT_EQ(check.detail, "A plays doubleheaders on 04/08/19 and 04/09/19");
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(BuildWishes, AKeptSeasonComesBackWhole) {
