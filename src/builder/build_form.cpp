@@ -254,7 +254,12 @@ std::optional<slatewick::LeagueWishes> TBuildForm::TableWishes(QString* error) c
             return item ? FromQ(item->text().trimmed()) : std::string();
         };
         std::string problem;
-        if (kind == ParkClosed || kind == TeamAway) {
+        // A cell the kind has no use for is refused rather than dropped without a word.
+        if (kind == EveryonePlays && !cell(1).empty()) {
+            problem = "every team plays on these dates: leave the team blank, not '" + cell(1) + "'";
+        } else if (kind != Fixed && !cell(3).empty()) {
+            problem = "only a fixed series has a number of games: leave the games blank, not '" + cell(3) + "'";
+        } else if (kind == ParkClosed || kind == TeamAway) {
             auto wish = slatewick::ReadTeamDates(cell(1), cell(2), kind == ParkClosed, &problem);
             if (wish) (kind == ParkClosed ? wishes.parkClosed : wishes.teamAway).push_back(std::move(*wish));
         } else if (kind == Fixed) {

@@ -11,6 +11,7 @@
 
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
+#include "formats/text.h"
 
 namespace slatewick {
 
@@ -20,10 +21,6 @@ using Pairing = std::pair<std::string, std::string>;  // visitor, home
 using DayGames = std::map<int32_t, int>;                // day -> games (a double game counts two)
 
 std::string Name(std::string_view name) { return std::string(TeamNameText(name)); }
-
-std::string Count(long n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::string Sentence(std::string text) {
     if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -174,7 +171,7 @@ bool FixedKept(const SeasonIndex& index, const FixedSeries& f, std::string* deta
     int games = 0;
     for (int32_t d = f.date; On(days, d) > 0; ++d) games += On(days, d);
     if (games != f.games) {
-        *detail = PairingText(p) + " plays " + Count(games, "game", "games") + " from " + date;
+        *detail = PairingText(p) + " plays " + CountText(games, "game", "games") + " from " + date;
         return false;
     }
     return true;
@@ -183,7 +180,7 @@ bool FixedKept(const SeasonIndex& index, const FixedSeries& f, std::string* deta
 // The first of the days in `dates` on which `days` has games, with a count of the rest.
 std::string FirstDates(const std::vector<int32_t>& dates) {
     std::string text = CalendarDateText(dates.front());
-    if (dates.size() > 1) text += " and " + Count(static_cast<long>(dates.size() - 1), "more date", "more dates");
+    if (dates.size() > 1) text += " and " + CountText(static_cast<long>(dates.size() - 1), "more date", "more dates");
     return text;
 }
 
@@ -372,7 +369,7 @@ bool ReadKeptSchedule(const std::string& path, std::vector<ScheduleGame>* rows, 
 std::string DescribeParkClosed(const TeamDates& wish) { return wish.team + "'s park closed on " + DatesText(wish.dates); }
 std::string DescribeTeamAway(const TeamDates& wish) { return wish.team + " away on " + DatesText(wish.dates); }
 std::string DescribeFixedSeries(const FixedSeries& wish) {
-    return wish.visitor + " at " + wish.home + ", " + Count(wish.games, "game", "games") + " from " +
+    return wish.visitor + " at " + wish.home + ", " + CountText(wish.games, "game", "games") + " from " +
            CalendarDateText(wish.date);
 }
 std::string DescribeEveryonePlays(const std::vector<DayRange>& dates) { return "everyone plays on " + DatesText(dates); }
@@ -419,7 +416,7 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
             const auto it = list->games.find(pairing);
             const int total = it == list->games.end() ? 0 : it->second;
             if (games > total) {
-                out.push_back(PairingText(pairing) + ": the kept schedule has " + Count(games, "game", "games") + " up to " +
+                out.push_back(PairingText(pairing) + ": the kept schedule has " + CountText(games, "game", "games") + " up to " +
                               request.keepUntil + ", the series list " + (total == 0 ? "none" : std::to_string(total)) + ".");
             } else {
                 restGames[pairing] -= games;
@@ -664,25 +661,25 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
         const int awayDays = static_cast<int>(std::count(t.days.begin(), t.days.end(), 1));
         const int closedDays = static_cast<int>(std::count(t.days.begin(), t.days.end(), 2));
         const int free = playable - awayDays, homeFree = playable - awayDays - closedDays;
-        const std::string extra = dh > 0 ? " (and " + Count(dh, "doubleheader", "doubleheaders") + ")" : std::string();
+        const std::string extra = dh > 0 ? " (and " + CountText(dh, "doubleheader", "doubleheaders") + ")" : std::string();
         const int g = games[team], h = homeGames[team];
         // Said only where the wishes make the difference: the builder tells a calendar too short.
         if (g > free + dh && g <= playable + dh) {
-            out.push_back(team + " has " + Count(g, "game", "games") + after + ", and " + Listed(away) +
-                          (away.size() == 1 ? " leaves" : " leave") + " it " + Count(free, "date", "dates") + extra +
+            out.push_back(team + " has " + CountText(g, "game", "games") + after + ", and " + Listed(away) +
+                          (away.size() == 1 ? " leaves" : " leave") + " it " + CountText(free, "date", "dates") + extra +
                           " for them.");
         } else if (h > homeFree + dh && h <= playable + dh) {
             std::vector<std::string> both = closed;
             both.insert(both.end(), away.begin(), away.end());
-            out.push_back(team + " has " + Count(h, "home game", "home games") + after + ", and " + Listed(both) +
-                          (both.size() == 1 ? " leaves" : " leave") + " it " + Count(homeFree, "date", "dates") + extra +
+            out.push_back(team + " has " + CountText(h, "home game", "home games") + after + ", and " + Listed(both) +
+                          (both.size() == 1 ? " leaves" : " leave") + " it " + CountText(homeFree, "date", "dates") + extra +
                           " for them.");
         }
     }
     if (out.size() > kMostProblemsSaid) {
         const size_t unsaid = out.size() - kMostProblemsSaid;
         out.resize(kMostProblemsSaid);
-        out.push_back("... and " + Count(static_cast<long>(unsaid), "problem", "problems") + " more.");
+        out.push_back("... and " + CountText(static_cast<long>(unsaid), "problem", "problems") + " more.");
     }
     return out;
 }
@@ -739,17 +736,17 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
         std::vector<std::string> ownText;
         for (const TeamStandAims& t : aims->teams) {
             own[Name(t.team)] = &t;
-            ownText.push_back(Name(t.team) + " (" + Count(t.standGames, "game", "games") + ", " +
-                              Count(t.standSeries, "series", "series") + ")");
+            ownText.push_back(Name(t.team) + " (" + CountText(t.standGames, "game", "games") + ", " +
+                              CountText(t.standSeries, "series", "series") + ")");
         }
         if (ownText.size() > 3) {
             const long more = static_cast<long>(ownText.size() - 3);
             ownText.resize(3);
-            ownText.push_back(Count(more, "more team", "more teams"));
+            ownText.push_back(CountText(more, "more team", "more teams"));
         }
-        WishCheck& streak = check("at most " + Count(aims->streak, "game day", "game days") + " in a row" + covered);
-        WishCheck& stands = check("home stands and road trips of at most " + Count(aims->standGames, "game", "games") +
-                                  " and " + Count(aims->standSeries, "series", "series") +
+        WishCheck& streak = check("at most " + CountText(aims->streak, "game day", "game days") + " in a row" + covered);
+        WishCheck& stands = check("home stands and road trips of at most " + CountText(aims->standGames, "game", "games") +
+                                  " and " + CountText(aims->standSeries, "series", "series") +
                                   (ownText.empty() ? std::string() : ", longer for " + Listed(ownText)) + covered);
         int singles = 0;
         for (const auto& [team, f] : RunsOfTeams(season, keep)) {
@@ -790,7 +787,7 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
     }
 
     WishCheck& doubles = check(w.doubleheaders == 0 ? std::string("no doubleheaders")
-                                                    : "at most " + Count(w.doubleheaders, "doubleheader", "doubleheaders") +
+                                                    : "at most " + CountText(w.doubleheaders, "doubleheader", "doubleheaders") +
                                                           " a team, never on consecutive days");
     for (const auto& [team, days] : index.games) {
         int count = 0;
@@ -804,7 +801,7 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
             previous = day;
             ++count;
         }
-        if (count > w.doubleheaders) miss(doubles, team + " plays " + Count(count, "doubleheader", "doubleheaders"));
+        if (count > w.doubleheaders) miss(doubles, team + " plays " + CountText(count, "doubleheader", "doubleheaders"));
     }
 
     for (const TeamDates& pc : w.parkClosed) {
@@ -835,7 +832,7 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
                 }
                 if (idle.empty()) continue;
                 const std::string who = idle.size() <= 3 ? Listed(idle)
-                                                         : idle[0] + " and " + Count(static_cast<long>(idle.size() - 1),
+                                                         : idle[0] + " and " + CountText(static_cast<long>(idle.size() - 1),
                                                                                      "more team", "more teams");
                 miss(c, who + (idle.size() == 1 ? " does" : " do") + " not play on " + CalendarDateText(d));
             }

@@ -44,7 +44,7 @@ bool ReadDays(const std::string& text, int* days) {
     if (digits == text.size() || text.size() - digits > 6) return false;
     if (text.find_first_not_of("0123456789", digits) != std::string::npos) return false;
     *days = std::atoi(text.c_str());
-    return true;
+    return std::abs(*days) <= kLongestShift;
 }
 
 std::string DaysText(int days) {
@@ -68,7 +68,9 @@ int Shift(CommandRun& run, const Invocation& inv) {
     ShiftRequest request;
     request.keepWeekdays = option("--keep-weekdays") != nullptr;
     if (by != nullptr && !ReadDays(*by, &request.by)) {
-        return run.Usage("--by is a whole number of days, not '" + ShownValue(*by) + "'", inv.command);
+        return run.Usage("--by is a whole number of days from -" + std::to_string(kLongestShift) + " to " +
+                             std::to_string(kLongestShift) + ", not '" + ShownValue(*by) + "'",
+                         inv.command);
     }
     for (const auto& [name, day] : {std::pair{"--to", &request.to}, std::pair{"--from", &request.from}}) {
         const std::string* text = option(name);

@@ -153,10 +153,6 @@ std::string GameText(const ScheduleGame& row) {
            row.date.str();
 }
 
-std::string Count(size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 std::string OutOfBounds(const ScheduleGame& row, int32_t day, const DayBounds& bounds) {
     const DayBounds calendar = TwoDigitYearBounds();
     std::string text = GameText(row) + " would move ";
@@ -188,7 +184,7 @@ std::string CheckMoves(const SeasonIndex& index, const std::vector<ScheduleGame>
     }
     if (outside > 0) {
         std::string text = OutOfBounds(rows[firstOutside->row], firstOutside->day, bounds);
-        if (outside > 1) text += ", and so would " + Count(outside - 1, "more game", "more games");
+        if (outside > 1) text += ", and so would " + CountText(outside - 1, "more game", "more games");
         return text + ".";
     }
 
@@ -228,7 +224,7 @@ std::string CheckMoves(const SeasonIndex& index, const std::vector<ScheduleGame>
     }
     if (clashes > 0) {
         std::string text = index.Team(firstClash->team) + " would play twice on " + CalendarDateText(firstClash->day);
-        if (clashes > 1) text += " (and " + Count(clashes - 1, "more clash", "more clashes") + ")";
+        if (clashes > 1) text += " (and " + CountText(clashes - 1, "more clash", "more clashes") + ")";
         return text + ".";
     }
 
@@ -420,11 +416,11 @@ SeasonChange SwapSeries(const std::vector<ScheduleGame>& rows, const SeasonIndex
         const auto length = [&rows](const SeasonSeries& s) {
             size_t games = 0;
             for (const uint32_t row : s.rows) games += GamesOfRow(rows[row]);
-            std::string text = Count(games, "game", "games");
+            std::string text = CountText(games, "game", "games");
             if (games != s.rows.size()) {
                 std::vector<int32_t> days = s.days;
                 days.erase(std::unique(days.begin(), days.end()), days.end());
-                text += " on " + Count(days.size(), "date", "dates");
+                text += " on " + CountText(days.size(), "date", "dates");
             }
             return text;
         };
@@ -466,7 +462,7 @@ SeasonChange ShiftGames(const std::vector<ScheduleGame>& rows, const SeasonIndex
     const int days = request.keepWeekdays ? RoundToWeeks(asked) : asked;
     if (days == 0) {
         change.refusal = request.keepWeekdays && asked != 0
-                             ? Count(static_cast<size_t>(std::abs(asked)), "day", "days") +
+                             ? CountText(static_cast<size_t>(std::abs(asked)), "day", "days") +
                                    " rounded to whole weeks is no shift at all, so nothing would change."
                              : std::string("A shift of 0 days changes nothing.");
         return change;

@@ -103,6 +103,8 @@ struct DayBounds {
     bool season = true;
 };
 DayBounds TwoDigitYearBounds();
+// The furthest a shift can move a game and leave it within those dates (01/01/69 to 12/31/68).
+inline constexpr int kLongestShift = 36524;
 
 // One game's new day.
 struct GameMove {

@@ -393,10 +393,11 @@ std::string RetrosheetSummary(const RetrosheetImport& result) {
     for (size_t i = 0; i < result.rows.size(); ++i) {
         if (i == 0 || result.rows[i].date != result.rows[i - 1].date) ++dateCount;
     }
-    std::string text = std::to_string(result.games) + " games on " + std::to_string(dateCount) + " dates";
+    std::string text = CountText(static_cast<long long>(result.games), "game", "games") + " on " +
+                       CountText(static_cast<long long>(dateCount), "date", "dates");
     if (result.doubleGames > 0) {
-        text += ", " + std::to_string(result.doubleGames) +
-                (result.doubleGames == 1 ? " doubleheader as a double game" : " doubleheaders as double games");
+        text += ", " + CountText(static_cast<long long>(result.doubleGames), "doubleheader as a double game",
+                                 "doubleheaders as double games");
     }
     text += ".";
     if (result.moved > 0 || result.dropped > 0) {
@@ -404,8 +405,8 @@ std::string RetrosheetSummary(const RetrosheetImport& result) {
                 std::to_string(result.dropped) + " never made up and left out.";
     }
     if (result.otherLeague > 0) {
-        text += " " + std::to_string(result.otherLeague) +
-                (result.otherLeague == 1 ? " game" : " games") + " against the other league left out.";
+        text += " " + CountText(static_cast<long long>(result.otherLeague), "game", "games") +
+                " against the other league left out.";
     }
     return text;
 }

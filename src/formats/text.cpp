@@ -27,6 +27,10 @@ std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names) {
     return rank;
 }
 
+std::string CountText(long long n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string_view TrimTrailingBlanks(std::string_view s) {
     size_t end = s.size();
     while (end > 0 && s[end - 1] == ' ') --end;

@@ -26,4 +26,7 @@ std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names);
 // The text without its trailing blanks.
 std::string_view TrimTrailingBlanks(std::string_view s);
 
+// A count with its noun, singular for one: "1 game", "0 games", "12 games".
+std::string CountText(long long n, const char* one, const char* many);
+
 }  // namespace slatewick

@@ -43,7 +43,7 @@ ShiftDialog::ShiftDialog(ScheduleEditing editing, QWidget* parent) : QDialog(par
     ByDays->setObjectName(QStringLiteral("ByDays"));
     Days = new QSpinBox(this);
     Days->setObjectName(QStringLiteral("Days"));
-    Days->setRange(-36500, 36500);
+    Days->setRange(-slatewick::kLongestShift, slatewick::kLongestShift);
     Days->setSuffix(QStringLiteral(" days"));
     ToDate = new QRadioButton(QStringLiteral("To start on"), this);
     ToDate->setObjectName(QStringLiteral("ToDate"));

@@ -484,8 +484,8 @@ private slots:
         QVERIFY(!saved->lastDate);
     }
 
-    // A wish row that cannot be read, and a wish the league cannot keep, are refused before any
-    // search, by row and in the league's words.
+    // A wish row that cannot be read (a cell its kind has no use for filled in too), and a wish
+    // the league cannot keep, are refused before any search, by row and in the league's words.
     void refusesAWishBeforeTheSearch() {
         LeagueFolder league;
         league.Write(QStringLiteral("FOUR.ser"), League({"LIONS", "BEARS", "EAGLES", "HAWKS"}, 3));
@@ -498,6 +498,14 @@ private slots:
             BuildForm->AddWish(TBuildForm::TeamAway, QString(), QStringLiteral("06/10/20"));
             QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
             BuildForm->WishTable->setRowCount(0);
+            // A team typed on an everyone-plays row, games on a row that has none.
+            BuildForm->AddWish(TBuildForm::EveryonePlays, QStringLiteral("LIONS"), QStringLiteral("06/01/20"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            BuildForm->WishTable->setRowCount(0);
+            BuildForm->AddWish(TBuildForm::ParkClosed, QStringLiteral("LIONS"), QStringLiteral("06/10/20"),
+                               QStringLiteral("3"));
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            BuildForm->WishTable->setRowCount(0);
             BuildForm->AddWish(TBuildForm::Fixed, QStringLiteral("LIONS@BEARS"), QStringLiteral("06/05/20"),
                                QStringLiteral("4"));
             QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
@@ -508,6 +516,10 @@ private slots:
         QVERIFY(!building);
         QCOMPARE(prompts.Texts(),
                  QStringList({QStringLiteral("Wish 1 (Team away): the team is blank."),
+                              QStringLiteral("Wish 1 (Everyone plays): every team plays on these dates: leave the "
+                                             "team blank, not 'LIONS'."),
+                              QStringLiteral("Wish 1 (Park closed): only a fixed series has a number of games: leave "
+                                             "the games blank, not '3'."),
                               QStringLiteral("These wishes cannot be met in this calendar:\n\nLIONS at BEARS, 4 "
                                              "games from 06/05/20: not one of the series the list makes; LIONS at BEARS "
                                              "is played in series of 3 games.")}));

@@ -221,4 +221,7 @@ TEST(SeasonMoves, ShiftReportsItsDaysAndGames) {
     EXPECT_EQ(RoundToWeeks(-4), -7);
     EXPECT_EQ(RoundToWeeks(-3), 0);
     EXPECT_EQ(RoundToWeeks(11), 14);
+    // The longest shift spans the dates a two-digit year holds, first to last.
+    const DayBounds years = TwoDigitYearBounds();
+    EXPECT_EQ(kLongestShift, years.last - years.first);
 }

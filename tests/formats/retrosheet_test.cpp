@@ -176,6 +176,19 @@ TEST(Retrosheet, DoubleheadersPostponementsAndLeagues) {
     EXPECT_EQ(error, "line 1: the make-up date \"someday\" is not a day written yyyymmdd");
 }
 
+TEST(Retrosheet, TheSummaryCountsOneOfEachInTheSingular) {
+    RetrosheetImport result;
+    std::string error;
+    ASSERT_TRUE(ImportRetrosheetText("20190401,0,Mon,AAA,AL,1,BBB,AL,1,d,,\n", {}, &result, &error)) << error;
+    EXPECT_EQ(RetrosheetSummary(result), "1 game on 1 date.");
+    RetrosheetOptions al;
+    al.league = "AL";
+    ASSERT_TRUE(ImportRetrosheetText("20190401,0,Mon,AAA,AL,1,BBB,AL,1,d,,\n20190402,0,Tue,AAA,AL,2,CCC,NL,1,d,,\n", al,
+                                     &result, &error))
+        << error;
+    EXPECT_EQ(RetrosheetSummary(result), "1 game on 1 date. 1 game against the other league left out.");
+}
+
 // Sixteen games on a date fit as eight double games; split, the date is too full to be written.
 TEST(Retrosheet, ADateOverfullWhenSplitIsNamed) {
     std::string text;
