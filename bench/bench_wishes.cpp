@@ -1,7 +1,8 @@
 // The league's wishes on the 2019 major league input (its published schedule made into a series
-// list by the converter): the checks before a search, the keep step, and the check of a whole
-// season against each aim and wish, with a wish of every kind for every team; then the time to a
-// first season keeping every rule (the most game days in a row included), one search from the
+// list by the converter): the checks before a search, the keep step, the check of a whole season
+// against each aim and wish and the builder's set-up, with a wish of every kind for every team;
+// then the time to a first season keeping every rule (the most game days in a row included), to
+// one keeping every wish too, and to one meeting the weekend balance as well, one search from the
 // builder's construction on: 2019 with an opening day for everyone and weekend balance 2, 2019
 // kept to 06/30/19 and built again after it, the 1961 American League with doubleheaders, and a
 // 60-game season of 30 teams in 67 days.
@@ -44,34 +45,58 @@ void Time(const char* what, int runs, F&& f) {
 }
 
 // Seconds from the builder's construction to the first season that keeps every rule, the most
-// game days in a row included, and the moves it took; -1 when none came within the bound.
+// game days in a row included; to the first that keeps every wish as well (the weekend balance,
+// an aim, left out); and to the first that meets the weekend balance too, when one comes before
+// the search ends (60 s at most). The seasons are checked as the builder hands them on, the check's time counted
+// (a few milliseconds each).
 void FirstValid(const char* what, const BuildRequest& request, int runs) {
-    std::vector<double> seconds;
+    // With a keep date the builder hands on the rest: the wishes are checked on the whole season.
+    const std::vector<ScheduleGame> keptGames =
+        request.keepUntil.empty() ? std::vector<ScheduleGame>() : GamesUpTo(request.kept, *CalendarDay(request.keepUntil));
+    std::vector<double> valid, wishes, weekend;
     uint64_t moves = 0;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
         SeasonBuilder builder(request);
         if (!builder.problems().empty()) {
             std::printf("%s: %s\n", what, builder.problems()[0].c_str());
             return;
         }
         std::atomic<bool> stop{false};
-        bool found = false;
+        double v = -1, w = -1, b = -1;
         BuildLimits limits;
         limits.seconds = 60;
         limits.movesPerRound = 10000;
+        limits.progressGames = true;
         builder.Run(limits, &stop, [&](const BuildProgress& p) {
-            if (p.valid && p.best.longestStreak <= request.maxStreak) {
-                found = true;
-                moves = p.moves;
-                stop = true;
+            if (!p.valid || p.best.longestStreak > request.maxStreak) return;
+            if (v < 0) v = since(), moves = p.moves;
+            if (p.games.empty()) return;
+            bool kept = true, balanced = true;
+            std::vector<ScheduleGame> season = keptGames;
+            season.insert(season.end(), p.games.begin(), p.games.end());
+            for (const WishCheck& c : CheckSeason(season, request, nullptr)) {
+                (c.wish.rfind("weekend balance", 0) == 0 ? balanced : kept) &= c.met;
             }
+            if (kept && w < 0) w = since();
+            if (kept && balanced && b < 0) b = since();
+            if (b >= 0) stop = true;
         });
-        seconds.push_back(found ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1);
+        valid.push_back(v), wishes.push_back(w), weekend.push_back(b);
     }
-    std::sort(seconds.begin(), seconds.end());
-    std::printf("%-40s median %.2f s (min %.2f, max %.2f, %d runs), %llu moves\n", what, seconds[seconds.size() / 2],
-                seconds.front(), seconds.back(), runs, static_cast<unsigned long long>(moves));
+    auto median = [](std::vector<double> s) {
+        std::sort(s.begin(), s.end());
+        const double m = s[s.size() / 2];
+        char text[64];
+        if (m < 0) return std::string("none before the search ended");
+        std::snprintf(text, sizeof text, "%.2f s", m);
+        return std::string(text);
+    };
+    std::printf("%-40s median %s to a valid season (%llu moves), %s keeping every wish, %s with the weekend "
+                "balance too (%d runs)\n",
+                what, median(valid).c_str(), static_cast<unsigned long long>(moves), median(wishes).c_str(),
+                median(weekend).c_str(), runs);
 }
 
 BuildRequest Request(const std::vector<ScheduleGame>& rows, const char* first, const char* last) {
@@ -126,6 +151,7 @@ int main(int argc, char** argv) {
     Time("keep step (the rest to build)", runs, [&] { said = RestOfSeason(kept).lines.size(); });
     const BuildAims aims;
     Time("check of the published season", runs, [&] { said = CheckSeason(season.rows, r, &aims).size(); });
+    Time("builder set-up (checks and model)", runs, [&] { said = SeasonBuilder(r).problems().size(); });
 
     const int builds = std::max(1, runs / 4);
     BuildRequest opening = Request(season.rows, "03/28/19", "09/29/19");

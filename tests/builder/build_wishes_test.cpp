@@ -400,6 +400,39 @@ TEST(BuildWishes, DoubleheadersOnConsecutiveDaysAreSaid) {
     EXPECT_TRUE(found);
 }
 
+// A calendar too short for the games: four teams with 36 games each in 35 days, at most 20 game
+// days in a row, so each plays at least two doubleheaders; three allowed a team, and the season
+// built keeps them, never on consecutive days.
+TEST(BuildWishes, DoubleheadersAreKeptOnASmallLeague) {
+    BuildRequest request;
+    for (const char* v : {"A", "B", "C", "D"}) {
+        for (const char* h : {"A", "B", "C", "D"}) {
+            if (std::string(v) != h) request.lines.push_back(Line(v, h, "3")), request.lines.push_back(Line(v, h, "3"));
+        }
+    }
+    request.firstDate = "04/01/19";
+    request.lastDate = "05/05/19";
+    request.wishes.doubleheaders = 3;
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    BuildLimits limits;
+    limits.seconds = 0;
+    limits.moves = 2000000;
+    limits.movesPerRound = 50000;
+    const BuildResult result = RunBuild(builder, request, limits, nullptr);
+    ASSERT_TRUE(result.keep) << result.refusal;
+    size_t doubles = 0;
+    for (const ScheduleGame& g : result.games) doubles += GamesOfRow(g) == 2;
+    EXPECT_GE(doubles, 4u);  // two a team at least, each of two teams
+    bool said = false;
+    for (const WishCheck& check : result.checks) {
+        if (check.wish != "at most 3 doubleheaders a team, never on consecutive days") continue;
+        said = true;
+        EXPECT_TRUE(check.met) << check.detail;
+    }
+    EXPECT_TRUE(said);
+}
+
 TEST(BuildWishes, AKeptSeasonComesBackWhole) {
     BuildRequest request = SmallLeague();
     request.keepUntil = "04/05/19";
