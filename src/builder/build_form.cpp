@@ -630,9 +630,11 @@ void TBuildForm::FinishBuild() {
         BuildStatus->setText(ToQ(result.refusal) + QStringLiteral("; build again to search longer."));
     } else {
         std::vector<slatewick::TeamFigures> rows = std::move(result.teams);
-        BuildStatus->setText(QString::number(result.games.size()) + QStringLiteral(" games: ") + ToQ(result.figures) +
+        // The verdict first: with travel the figures run past the label's two lines.
+        BuildStatus->setText(ToQ(result.verdict) + QStringLiteral(". ") + QString::number(result.games.size()) +
+                             QStringLiteral(" games: ") + ToQ(result.figures) +
                              (result.travelFigures.empty() ? QString() : QStringLiteral("; ") + ToQ(result.travelFigures)) +
-                             QStringLiteral(". ") + ToQ(result.verdict) + QStringLiteral("."));
+                             QStringLiteral("."));
         ShowChecks(result.checks);
         // With travel counted, the table shows each team's travel beside its other figures.
         ShowSeason(std::move(result.games), std::move(rows), result.travelFigures.empty() ? nullptr : &result.travel);

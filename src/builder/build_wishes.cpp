@@ -731,7 +731,7 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
             request.keepUntil.empty() ? std::nullopt : CalendarDay(request.keepUntil);
         const int32_t keep = keepDay.value_or(std::numeric_limits<int32_t>::min());
         const std::string covered =
-            keepDay ? " after " + CalendarDateText(keep) + " (a run going on across it counted whole)" : std::string();
+            keepDay ? " after " + CalendarDateText(keep) + " (runs across it whole)" : std::string();
         std::map<std::string, const TeamStandAims*> own;
         std::vector<std::string> ownText;
         for (const TeamStandAims& t : aims->teams) {

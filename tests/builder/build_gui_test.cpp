@@ -127,7 +127,7 @@ private slots:
         QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
         QVERIFY(done);
         QCOMPARE(fileName, QStringLiteral("FOUR"));
-        QVERIFY2(status.startsWith(QStringLiteral("36 games: ")), qPrintable(status));
+        QVERIFY2(status.contains(QStringLiteral(". 36 games: ")), qPrintable(status));
         QCOMPARE(figureRows, 5);  // four teams and the league
         QCOMPARE(built.size(), size_t{36});
         for (const auto& g : built) {
@@ -321,6 +321,10 @@ private slots:
         QCOMPARE(before, QStringLiteral("no parks: travel not counted"));
         QCOMPARE(after, QStringLiteral("Parks: parks.csv"));
         QVERIFY2(status.contains(QStringLiteral("; travel ")) && status.contains(QStringLiteral(" long hop")), qPrintable(status));
+        // The verdict comes first, where the long figures with travel cannot push it out of sight.
+        QVERIFY2(status.startsWith(QStringLiteral("Every aim met")) || status.startsWith(QStringLiteral("Not every aim")) ||
+                     status.startsWith(QStringLiteral("Stopped")),
+                 qPrintable(status));
         QVERIFY(figureColumns > static_cast<int>(slatewick::TeamFigureColumns().size()));  // the travel columns too
     }
 

@@ -6,7 +6,10 @@
 #include <map>
 
 #include "builder/build_run.h"
+#include "convert/series_grouping.h"
 #include "formats/calendar_date.h"
+#include "formats/files.h"
+#include "formats/retrosheet.h"
 #include "support/series_lines.h"
 
 using namespace slatewick;
@@ -366,7 +369,7 @@ TEST(BuildWishes, WithAKeepDateTheAimsCountWhatTheyCover) {
     request.kept = SmallSeason();
     checks = CheckSeason(SmallSeason(), request, &aims);
     ASSERT_GE(checks.size(), 3u);
-    const std::string covered = " after 04/09/19 (a run going on across it counted whole)";
+    const std::string covered = " after 04/09/19 (runs across it whole)";
     EXPECT_EQ(checks[0].wish, "at most 5 game days in a row" + covered);
     EXPECT_FALSE(checks[0].met);
     EXPECT_EQ(checks[0].detail, "A plays 6 game days in a row");
@@ -377,6 +380,55 @@ TEST(BuildWishes, WithAKeepDateTheAimsCountWhatTheyCover) {
     aims.singleSeries = 4;
     checks = CheckSeason(SmallSeason(), request, &aims);
     EXPECT_EQ(checks[2].detail, "the season has 4");
+}
+
+// 2019 kept as published to 06/30/19 and built after it: the check reads the season's longest run
+// of game days, its longest stand or trip and its stands and trips of one series exactly as the
+// search counted them, each aim met at the search's figure and missed one below it.
+TEST(BuildWishes, AfterAKeepDateTheAimsAreCountedAsTheSearchCountsThem) {
+    std::string text, error;
+    ASSERT_TRUE(ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/2019SKED.TXT", &text, &error)) << error;
+    RetrosheetImport season;
+    ASSERT_TRUE(ImportRetrosheetText(text, {}, &season, &error)) << error;
+    BuildRequest request;
+    request.lines = ParseSeriesText(SeriesTextFromSchedule(BuildScheduleBytes(season.rows)));
+    request.firstDate = "03/28/19";
+    request.lastDate = "09/29/19";
+    request.daysOff = {Days("07/08/19", "07/11/19")};
+    request.kept = season.rows;
+    request.keepUntil = "06/30/19";
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    BuildLimits limits;
+    limits.seconds = 0;
+    limits.moves = 200000;
+    limits.movesPerRound = 50000;
+    const BuildOutcome outcome = builder.Run(limits);
+    ASSERT_TRUE(outcome.valid);
+    const SearchFigures& f = outcome.figures;
+    std::vector<ScheduleGame> whole = GamesUpTo(season.rows, Day("06/30/19"));
+    whole.insert(whole.end(), outcome.games.begin(), outcome.games.end());
+    auto met = [&](const BuildAims& aims) {
+        std::vector<bool> kept;
+        for (const WishCheck& c : CheckSeason(whole, request, &aims)) kept.push_back(c.met);
+        kept.resize(3);
+        return kept;
+    };
+    BuildAims aims;
+    aims.streak = f.longestStreak;
+    aims.standGames = f.longestStandGames;
+    aims.standSeries = f.longestStandSeries;
+    aims.singleSeries = f.singleSeries + 1;
+    EXPECT_EQ(met(aims), std::vector<bool>({true, true, true}));
+    BuildAims below = aims;
+    --below.streak;
+    --below.standGames;
+    below.standSeries = 99;
+    --below.singleSeries;
+    EXPECT_EQ(met(below), std::vector<bool>({false, false, false}));
+    below.standGames = 99;
+    below.standSeries = aims.standSeries - 1;
+    EXPECT_FALSE(met(below)[1]);
 }
 
 TEST(BuildWishes, DoubleheadersOnConsecutiveDaysAreSaid) {
