@@ -48,7 +48,9 @@ TeamStats Search::EvaluateTeam(int team) const {
         if (standSeries > mine.standSeries) st.cost += kStandSeriesWeight * (standSeries - mine.standSeries);
         if (standSeries == 1) {
             ++st.singles;
-            st.cost += m_.travel ? kTravelSingleWeight : kSingleWeight;
+            st.cost += kSingleWeight;
+            // Weighed more with travel counted, which would otherwise buy shorter trips with them.
+            if (m_.travel) st.aside += kTravelSingleWeight - kSingleWeight;
         }
     };
     // Playable days without a game from one day to another, both left out.
@@ -110,7 +112,7 @@ TeamStats Search::EvaluateTeam(int team) const {
     closeStreak();
     closeStand();
     const int unbalanced = std::abs(weekendHome - weekendAway) - m_.weekendBalance;
-    if (unbalanced > 0) st.cost += kWeekendWeight * unbalanced;
+    if (unbalanced > 0) st.aside += kWeekendWeight * unbalanced;
     for (const int d : m_.everyonePlays) {
         if (Occupant(team, d) < 0) {
             st.cost += kWishWeight;
@@ -119,12 +121,14 @@ TeamStats Search::EvaluateTeam(int team) const {
     }
     if (m_.travel) {
         travel(team, lastDay, lastDay);  // home at the end: never a hop between game days
-        st.cost += kTravelWeight * st.km / 1000 + kLongHopWeight * st.longHops;
-        if (st.km > m_.travelShare) st.cost += kBeyondShareWeight * (st.km - m_.travelShare) / 1000;
+        st.aside += kTravelWeight * st.km / 1000 + kLongHopWeight * st.longHops;
+        if (st.km > m_.travelShare) st.aside += kBeyondShareWeight * (st.km - m_.travelShare) / 1000;
     }
-    st.missesAims = st.longestStreak > aims.streak || st.longestStandGames > mine.standGames ||
-                    st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
-                    st.idleOver > 0 || st.overLimit || unbalanced > 0;
+    st.cost += st.aside;
+    st.missesPattern = st.longestStreak > aims.streak || st.longestStandGames > mine.standGames ||
+                       st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
+                       st.idleOver > 0 || st.overLimit;
+    st.missesAims = st.missesPattern || unbalanced > 0;
     return st;
 }
 
@@ -302,16 +306,18 @@ void Search::StartImproving() {
     mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
     for (int t = 0; t < teams_; ++t) SortTeam(t);
     stats_.resize(static_cast<size_t>(teams_));
-    cost_ = 0, teamsMissing_ = 0, singles_ = 0, teamsMissingWishes_ = 0;
+    cost_ = 0, aside_ = 0, teamsMissing_ = 0, teamsMissingPattern_ = 0, singles_ = 0, teamsMissingWishes_ = 0;
     for (int t = 0; t < teams_; ++t) {
-        stats_[static_cast<size_t>(t)] = EvaluateTeam(t);
-        cost_ += stats_[static_cast<size_t>(t)].cost;
-        teamsMissing_ += stats_[static_cast<size_t>(t)].missesAims;
-        teamsMissingWishes_ += stats_[static_cast<size_t>(t)].wishMissed;
-        singles_ += stats_[static_cast<size_t>(t)].singles;
+        const TeamStats& st = stats_[static_cast<size_t>(t)] = EvaluateTeam(t);
+        cost_ += st.cost;
+        aside_ += st.aside;
+        teamsMissing_ += st.missesAims;
+        teamsMissingPattern_ += st.missesPattern;
+        teamsMissingWishes_ += st.wishMissed;
+        singles_ += st.singles;
     }
     improveStart_ = moves_;
-    bestCost_ = cost_ + 1;
+    stage_ = PatternMet() ? Stage::kHeld : Stage::kPattern;
     KeepBest();
 }
 
@@ -326,7 +332,7 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
     const Model::Series& x = m_.series[static_cast<size_t>(s)];
     int w1, l1, w2, l2;
     const int kind = rng_.Below(10);
-    if (m_.travel && kind < 7) {
+    if (m_.travel && stage_ != Stage::kPattern && kind < 7) {
         // A short chain sought rather than hoped for: the series' block and each of a few other
         // blocks in turn, from one chosen at random, until one gives a chain short enough. Most
         // two blocks give one long chain, so a random pair seldom serves; the moves that change
@@ -364,6 +370,62 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
         if (w1 + l1 > days_ || w2 + l2 > days_) return false;
     }
     return Chain(s, w1, l1, w2, l2, longestChain, out);
+}
+
+// A chain between two half-weeks in which every team of it is at home in both or away in both:
+// the teams trade opponents (A at B and C at D in one, A at D and C at B in the other, at its
+// shortest), and each team's home stands and road trips stay as they are. What a road trip's
+// parks are changes; its length and the pattern of the season do not. From a series in its
+// block, the other blocks in turn from one chosen at random, until one gives such a chain.
+bool Search::ProposeSameSides(std::vector<Placement>* out, size_t longestChain) {
+    const int s = rng_.Below(series_);
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int b1 = BlockOf(s);
+    if (b1 < 0) return false;
+    const SeasonBlock& one = m_.blocks[static_cast<size_t>(b1)];
+    constexpr int kBlocksTried = 24;
+    const int from = rng_.Below(blocks_);
+    for (int i = 0; i < std::min(blocks_, kBlocksTried); ++i) {
+        const int b2 = (from + i) % blocks_;
+        if (b2 == b1) continue;
+        const SeasonBlock& two = m_.blocks[static_cast<size_t>(b2)];
+        // The series' own teams first, as that rules most blocks out at once.
+        if (SideIn(x.visitor, two) != 0 || SideIn(x.home, two) != 1) continue;
+        if (Chain(s, one.firstDay, one.days, two.firstDay, two.days, longestChain, out) &&
+            ChainKeepsSides(one.firstDay, one.days)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// 1 when a team's first series in a block is at home, 0 when away, -1 when it has none there.
+int Search::SideIn(int team, const SeasonBlock& block) const {
+    for (int d = block.firstDay; d < block.firstDay + block.days; ++d) {
+        const int y = Occupant(team, d);
+        if (y >= 0) return m_.series[static_cast<size_t>(y)].home == team ? 1 : 0;
+    }
+    return -1;
+}
+
+// Whether every team of the chain just made (chainSeries_) has as many home series in the one
+// stretch as in the other, and as many away.
+bool Search::ChainKeepsSides(int w1, int l1) const {
+    for (const int y : chainSeries_) {
+        const Model::Series& x = m_.series[static_cast<size_t>(y)];
+        for (const int t : {x.visitor, x.home}) {
+            int home = 0, away = 0;
+            for (const int z : chainSeries_) {
+                const Model::Series& other = m_.series[static_cast<size_t>(z)];
+                if (other.visitor != t && other.home != t) continue;
+                const int start = start_[static_cast<size_t>(z)];
+                const int side = start >= w1 && start < w1 + l1 ? 1 : -1;
+                (other.home == t ? home : away) += side;
+            }
+            if (home != 0 || away != 0) return false;
+        }
+    }
+    return true;
 }
 
 // The chain of a series between two stretches of days, when it has at most longestChain teams and
@@ -495,7 +557,6 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
     // Temperature falls over each cycle of moves and rises again at the next: later cycles
     // start cooler, as the season settles. Travel asks for a slower fall: a road trip's parks
     // change a few teams at a time, and a quick fall freezes the trips of the first season.
-    const uint64_t kCycle = m_.travel ? 20000000 : 2000000;
     constexpr double kHot = 3.0, kCold = 0.05;
     // Long chains reshuffle half the league at once and are seldom taken; they are left out
     // but for an occasional swap of every team's series between two stretches.
@@ -505,6 +566,12 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
     while (moves_ < end) {
         if ((moves_ & 1023) == 0) {
             if (stop()) return;
+            if (stage_ == Stage::kPattern && moves_ - improveStart_ >= kPatternMoves) {
+                // Out of reach, it seems: the whole cost from now on, the best season measured so too.
+                stage_ = Stage::kFree;
+                bestCost_ = bestWholeCost_;
+            }
+            const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? 20000000 : 2000000;
             const uint64_t done = moves_ - improveStart_;
             const double cycle = static_cast<double>(done % kCycle) / kCycle;
             const double hot = kHot / (1.0 + static_cast<double>(done / kCycle));
@@ -513,7 +580,9 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
         ++moves_;
         const int kind = rng_.Below(100);
         bool ok;
-        if (kind < 60) {
+        if (kind < 40 && m_.travel && stage_ == Stage::kHeld) {
+            ok = ProposeSameSides(&proposal, kLongestChain);
+        } else if (kind < 60) {
             ok = ProposeWindowSwap(&proposal, kLongestChain);
         } else if (kind < 80) {
             ok = ProposeTrade(&proposal);
@@ -524,22 +593,39 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
         }
         if (!ok || !TryApply(proposal)) continue;
         before.clear();
-        double delta = 0;
+        double delta = 0, asideDelta = 0;
+        int singlesDelta = 0;
+        bool breaksHeld = false;
         for (const int t : affected_) {
             before.push_back(stats_[static_cast<size_t>(t)]);
             const TeamStats now = EvaluateTeam(t);
-            delta += now.cost - stats_[static_cast<size_t>(t)].cost;
+            const TeamStats& was = stats_[static_cast<size_t>(t)];
+            delta += now.cost - was.cost;
+            asideDelta += now.aside - was.aside;
+            singlesDelta += now.singles - was.singles;
+            breaksHeld = breaksHeld || now.missesPattern || now.wishMissed;
             stats_[static_cast<size_t>(t)] = now;
         }
-        if (delta <= 0 || rng_.Unit() < std::exp(-delta / temperature_)) {
+        if (stage_ == Stage::kHeld) breaksHeld = breaksHeld || singles_ + singlesDelta >= m_.aims.singleSeries;
+        const double steer = stage_ == Stage::kPattern ? delta - asideDelta : delta;
+        if ((stage_ != Stage::kHeld || !breaksHeld) &&
+            (steer <= 0 || rng_.Unit() < std::exp(-steer / temperature_))) {
             cost_ += delta;
+            aside_ += asideDelta;
+            singles_ += singlesDelta;
             for (size_t i = 0; i < affected_.size(); ++i) {
                 const TeamStats& now = stats_[static_cast<size_t>(affected_[i])];
                 teamsMissing_ += static_cast<int>(now.missesAims) - static_cast<int>(before[i].missesAims);
+                teamsMissingPattern_ += static_cast<int>(now.missesPattern) - static_cast<int>(before[i].missesPattern);
                 teamsMissingWishes_ += static_cast<int>(now.wishMissed) - static_cast<int>(before[i].wishMissed);
-                singles_ += now.singles - before[i].singles;
             }
-            if (cost_ < bestCost_ - 1e-9) KeepBest();
+            if (stage_ != Stage::kHeld && PatternMet()) {
+                // The pattern is there: from now on it is held, and the whole cost lowered.
+                stage_ = Stage::kHeld;
+                improveStart_ = moves_;
+            }
+            const bool met = PatternMet();
+            if (met != bestPatternMet_ ? met : Rank() < bestCost_ - 1e-9) KeepBest();
             if (bestAimsMet_ && bestWishesKept_ && !m_.travel) return;
         } else {
             Revert();
@@ -569,7 +655,9 @@ void Search::Summarise(SearchFigures* f, bool* streakKept, bool* aimsMet) const 
 }
 
 void Search::KeepBest() {
-    bestCost_ = cost_;
+    bestCost_ = Rank();
+    bestWholeCost_ = cost_;
+    bestPatternMet_ = PatternMet();
     bestStart_ = start_;
     bestDouble_ = double_;
     Summarise(&bestFigures_, &bestStreakKept_, &bestAimsMet_);
@@ -609,6 +697,7 @@ bool Better(const Search& a, const Search& b) {
     if (a.bestWishesKept() != b.bestWishesKept()) return a.bestWishesKept();
     if (a.bestStreakKept() != b.bestStreakKept()) return a.bestStreakKept();
     if (a.aimsMet() != b.aimsMet()) return a.aimsMet();
+    if (a.bestPatternMet() != b.bestPatternMet()) return a.bestPatternMet();
     return a.bestCost() < b.bestCost();
 }
 

@@ -23,8 +23,12 @@ struct StopSignal {
     }
 };
 
+// Moves a search seeks the aims of the home and away pattern alone before it gives up holding them.
+inline constexpr uint64_t kPatternMoves = 20 * kSettleMoves;
+
 struct TeamStats {
     double cost = 0;
+    double aside = 0;  // of the cost, what the weekend balance and travel add (see Search::Stage)
     int longestStreak = 0;
     int longestStandGames = 0;
     int longestStandSeries = 0;
@@ -37,7 +41,8 @@ struct TeamStats {
     double longestMoveKm = 0;
     bool overLimit = false;
     bool wishMissed = false;  // a day on which everyone was to play without a game of this team
-    bool missesAims = false;  // a team-by-team aim it does not meet
+    bool missesPattern = false;  // a team-by-team aim of its home and away pattern it does not meet
+    bool missesAims = false;     // a team-by-team aim it does not meet: those, or the weekend balance
 };
 
 class Search {
@@ -59,6 +64,7 @@ public:
     const SearchFigures& bestFigures() const { return bestFigures_; }
     bool bestStreakKept() const { return bestStreakKept_; }
     bool bestWishesKept() const { return bestWishesKept_; }
+    bool bestPatternMet() const { return bestPatternMet_; }
 
     // Runs up to budget more moves, or until stopped or the aims are met.
     void Step(uint64_t budget, const StopSignal& stop) {
@@ -129,12 +135,21 @@ private:
     void SortTeam(int team);
     bool ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain);
     bool Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, std::vector<Placement>* out);
+    bool ProposeSameSides(std::vector<Placement>* out, size_t longestChain);
+    int SideIn(int team, const SeasonBlock& block) const;
+    bool ChainKeepsSides(int w1, int l1) const;
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
     int BlockOf(int s) const;
     int Covering(int start, int span, int from, int days) const;
     void Summarise(SearchFigures* figures, bool* streakKept, bool* aimsMet) const;
     void KeepBest();
+    // The aims of each team's home and away pattern, the wishes and the single-series aim met.
+    bool PatternMet() const {
+        return teamsMissingPattern_ == 0 && teamsMissingWishes_ == 0 && singles_ < m_.aims.singleSeries;
+    }
+    // What the search lowers: the pattern's own cost while it seeks the pattern, the whole cost after.
+    double Rank() const { return stage_ == Stage::kPattern ? cost_ - aside_ : cost_; }
 
     const Model& m_;
     Rng rng_;
@@ -167,6 +182,16 @@ private:
     int singles_ = 0;
     double temperature_ = 0;
     uint64_t improveStart_ = 0;
+    // The search goes by stages. First the pattern: every team's home stands, road trips,
+    // streaks, repeats and single-series stands and trips, and the wishes, with the weekend
+    // balance and travel left aside (they pull against it). Once the pattern meets every aim,
+    // it is held: a move that breaks one of those aims is refused, and the whole cost, weekend
+    // balance and travel with it, is lowered among the seasons that keep them. A pattern that has
+    // not met its aims after kPatternMoves goes on with the whole cost and nothing held.
+    enum class Stage { kPattern, kHeld, kFree };
+    Stage stage_ = Stage::kPattern;
+    int teamsMissingPattern_ = 0;
+    double aside_ = 0;
 
     std::vector<int> bestStart_, bestDouble_;
     double bestCost_ = 0;
@@ -174,6 +199,8 @@ private:
     bool bestStreakKept_ = false;
     bool bestAimsMet_ = false;
     bool bestWishesKept_ = false;
+    bool bestPatternMet_ = false;
+    double bestWholeCost_ = 0;  // of the best season, weekend balance and travel counted
     int teamsMissingWishes_ = 0;
 
     std::vector<int> affected_, mark_, chainSeries_;
@@ -184,7 +211,7 @@ private:
 };
 
 // Better: valid, then keeping the wishes, then within the limit of game days in a row, then meeting
-// the aims, then cheaper.
+// the aims, then meeting the pattern's aims, then cheaper.
 bool Better(const Search& a, const Search& b);
 
 }  // namespace slatewick::season_search

@@ -611,15 +611,18 @@ TEST(SeasonBuilder, KeepsEachWishOnASmallLeague) {
 }
 
 // 2019 with an opening day for everyone and the weekend balance of 2: both kept, every rule
-// kept, and no game days in a row, stand or trip longer than without them.
+// kept, and every aim met as without them: no game days in a row, stand or trip longer, and
+// fewer than 100 stands and trips of a single series. The weekend balance pulls against the
+// last; the search meets the other aims first and then holds them while it balances weekends.
 TEST(SeasonBuilder, Builds2019WithAnOpeningDayAndBalancedWeekends) {
     const RealSeason season = ReadRealSeason("2019SKED.TXT", "");
     BuildRequest request = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
     request.wishes.everyonePlays.push_back(Days("03/28/19", "03/28/19"));
     request.wishes.weekendBalance = 2;
+    request.seed = 1;
     SeasonBuilder builder(request);
     ASSERT_EQ(builder.problems(), std::vector<std::string>());
-    BuildLimits limits = Moves(12000000);
+    BuildLimits limits = Moves(40000000);
     limits.movesPerRound = 500000;
     const BuildResult result = RunBuild(builder, request, limits, nullptr);
     ASSERT_TRUE(result.keep) << result.refusal;
@@ -636,6 +639,8 @@ TEST(SeasonBuilder, Builds2019WithAnOpeningDayAndBalancedWeekends) {
     EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 10u);
     EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
     EXPECT_EQ(now.semiRepeaters, 0u);
+    EXPECT_LT(now.singleSeriesStands + now.singleSeriesTrips, 100u);
+    EXPECT_EQ(result.verdict, "Every aim met");
 }
 
 // 2019 kept as published up to 06/30/19 and built again after it: the kept rows come back as they
