@@ -31,6 +31,7 @@
 #include "formats/files.h"
 #include "formats/parks.h"
 #include "formats/roster.h"
+#include "formats/text.h"
 #include "report/season_analysis.h"
 #include "report/team_figures_model.h"
 
@@ -631,8 +632,9 @@ void TBuildForm::FinishBuild() {
     } else {
         std::vector<slatewick::TeamFigures> rows = std::move(result.teams);
         // The verdict first: with travel the figures run past the label's two lines.
-        BuildStatus->setText(ToQ(result.verdict) + QStringLiteral(". ") + QString::number(result.games.size()) +
-                             QStringLiteral(" games: ") + ToQ(result.figures) +
+        BuildStatus->setText(ToQ(result.verdict) + QStringLiteral(". ") +
+                             ToQ(slatewick::CountText(static_cast<long long>(result.gameCount), "game", "games")) +
+                             QStringLiteral(": ") + ToQ(result.figures) +
                              (result.travelFigures.empty() ? QString() : QStringLiteral("; ") + ToQ(result.travelFigures)) +
                              QStringLiteral("."));
         ShowChecks(result.checks);

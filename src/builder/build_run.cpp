@@ -103,6 +103,7 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request, 
         result.travel = TravelOfSeason(outcome.games, request.parks);
         result.travelFigures = DescribeTravel(result.travel);
     }
+    for (const ScheduleGame& g : outcome.games) result.gameCount += GamesOfRow(g);
     result.games = std::move(outcome.games);
     return result;
 }

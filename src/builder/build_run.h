@@ -45,6 +45,7 @@ struct BuildResult {
     uint64_t searchMoves = 0;
     double seconds = 0;
     std::vector<ScheduleGame> games;  // only when kept; the whole season, kept games first
+    size_t gameCount = 0;             // its games, a double game two
     size_t dates = 0;                 // dates with games
     std::vector<TeamFigures> teams;   // the season analysis's figures of each team, when kept
     TeamFigures league;               // their total

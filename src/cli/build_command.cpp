@@ -24,6 +24,7 @@
 #include "formats/schedule_file.h"
 #include "formats/series_file.h"
 #include "formats/shown_value.h"
+#include "formats/text.h"
 #include "report/season_analysis.h"
 
 namespace slatewick::cli {
@@ -351,7 +352,8 @@ int BuildAndWrite(BuildArguments& a, std::ostream& out, std::ostream& err, std::
         out << FigureTablesCsv(result.teams);
     } else {
         out << FigureTablesText(result.teams);
-        out << result.games.size() << " games on " << result.dates << " dates, " << result.teams.size()
+        out << CountText(static_cast<long long>(result.gameCount), "game", "games") << " on "
+            << CountText(static_cast<long long>(result.dates), "date", "dates") << ", " << result.teams.size()
             << " teams: " << result.figures << ".\n";
         if (!result.travelFigures.empty()) out << "Travel: " << result.travelFigures.substr(7) << ".\n";
         out

@@ -498,6 +498,7 @@ TEST(BuildWishes, AKeptSeasonComesBackWhole) {
     ASSERT_TRUE(result.keep);
     const std::vector<ScheduleGame> whole = {Game("04/01/19", "A", "B"), Game("04/06/19", "B", "C")};
     EXPECT_EQ(result.games, whole);
+    EXPECT_EQ(result.gameCount, 2u);
     EXPECT_FALSE(result.checks.empty());
     EXPECT_EQ(result.verdict, "Every aim met");
 

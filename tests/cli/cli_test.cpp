@@ -566,6 +566,30 @@ TEST(CliBuild, WritesTheSeasonAndPrintsItsFigures) {
         }
     }
 }
+// The games said are games, a double game two, and one of them is said in the singular.
+TEST(CliBuild, SaysItsGamesAndDatesAsTheSeasonHasThem) {
+    TempDir dir;
+    struct Case {
+        std::string series;
+        std::string to;
+        std::string doubleheaders;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"/v:A.dat /h:B.dat /n:1 \r\n", "04/01/19", "0", "\n1 game on 1 date, 2 teams: "},
+        // Six games in five dates: one of them a double game.
+        {"/v:A.dat /h:B.dat /n:3 \r\n/v:B.dat /h:A.dat /n:3 \r\n", "04/05/19", "1", "\n6 games on 5 dates, 2 teams: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const CliRun r = Cli({"build", "-", "--from", "04/01/19", "--to", c.to, "--doubleheaders", c.doubleheaders,
+                              "--time-limit", "2", "-o", dir.File("OUT.sch")},
+                             c.series);
+        ASSERT_EQ(r.status, kExitClean) << r.err;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    }
+}
+
 // The output is tried before the search: a folder, a device that cannot take the bytes or a
 // missing folder is refused at once, not after the time limit.
 TEST(CliBuild, ABadOutputIsRefusedBeforeTheSearch) {
