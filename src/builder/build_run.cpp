@@ -108,6 +108,17 @@ BuildResult ReadBuildOutcome(BuildOutcome outcome, const BuildRequest& request, 
     return result;
 }
 
+BuildProgressView ProgressView(const BuildProgress& p, const std::string& figures) {
+    BuildProgressView view;
+    view.moves = p.moves;
+    view.seconds = p.seconds;
+    // A season that leaves a team idle on a day everyone plays is not one to write: not shown.
+    view.valid = p.valid && p.wishesKept;
+    view.aimsMet = p.aimsMet;
+    view.figures = view.valid ? figures : std::string();
+    return view;
+}
+
 BuildResult RunBuild(SeasonBuilder& builder, const BuildRequest& request, const BuildLimits& limits,
                      const std::atomic<bool>* stop, const std::function<void(const BuildProgressView&)>& onProgress) {
     std::string figures;
@@ -118,14 +129,7 @@ BuildResult RunBuild(SeasonBuilder& builder, const BuildRequest& request, const 
             figures = DescribeLeagueFigures(TotalFigures(AnalyzeSeason(season, FiguresOnly()).teams, ""));
             if (travel) figures += "; " + DescribeTravel(TravelOfSeason(season, request.parks));
         }
-        if (!onProgress) return;
-        BuildProgressView view;
-        view.moves = p.moves;
-        view.seconds = p.seconds;
-        view.valid = p.valid;
-        view.aimsMet = p.aimsMet;
-        view.figures = p.valid ? figures : std::string();
-        onProgress(view);
+        if (onProgress) onProgress(ProgressView(p, figures));
     });
     return ReadBuildOutcome(std::move(outcome), request, &builder.aims());
 }

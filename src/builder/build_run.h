@@ -27,10 +27,14 @@ BuildLimits StandardLimits(double seconds, uint64_t moves = 0);
 struct BuildProgressView {
     uint64_t moves = 0;
     double seconds = 0;
-    bool valid = false;        // a season keeping every rule has been found
+    bool valid = false;        // a season keeping every rule, everyone playing when all are to, has been found
     bool aimsMet = false;
     std::string figures;       // the best season's league figures in words; empty when no season yet
 };
+
+// What a progress report shows: the best season's figures (in words) only when it is one the
+// build would write, every rule kept and every team playing on the days everyone plays.
+BuildProgressView ProgressView(const BuildProgress& p, const std::string& figures);
 
 // A build's outcome read once for every caller.
 struct BuildResult {

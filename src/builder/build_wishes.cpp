@@ -9,6 +9,9 @@
 #include <set>
 #include <utility>
 
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/max_cardinality_matching.hpp>
+
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
 #include "formats/text.h"
@@ -202,6 +205,22 @@ LeagueWishes Trimmed(LeagueWishes w) {
 }
 
 bool IsWeekend(int32_t day) { return WeekdayOfDayNumber(day) >= 4; }  // Friday to Sunday
+
+// The teams left without a game on a date when as many as can are paired off, each pair by an
+// edge (a pairing that may be played that day); none when every team can play.
+std::vector<std::string> LeftUnpaired(const std::vector<std::string>& teams, const std::set<std::pair<size_t, size_t>>& edges) {
+    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
+    Graph g(teams.size());
+    for (const auto& [a, b] : edges) boost::add_edge(a, b, g);
+    std::vector<Vertex> mate(teams.size(), boost::graph_traits<Graph>::null_vertex());
+    boost::edmonds_maximum_cardinality_matching(g, mate.data());
+    std::vector<std::string> left;
+    for (size_t t = 0; t < teams.size(); ++t) {
+        if (mate[t] == boost::graph_traits<Graph>::null_vertex()) left.push_back(teams[t]);
+    }
+    return left;
+}
 
 // One game of a team, as the season report reads a team's calendar.
 struct Appearance {
@@ -573,10 +592,16 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
             if (teams > 2 * static_cast<long>(kMostGamesOnADate)) {
                 out.push_back(Sentence(wish) + ": the league has " + std::to_string(teams) + " teams, a date holds at most " +
                               std::to_string(kMostGamesOnADate) + " games.");
-            } else if (teams % 2 == 1 && w.doubleheaders == 0) {
+            } else if (teams % 2 == 1) {  // a doubleheader is two games of one pair: no help
                 out.push_back(Sentence(wish) + ": the league has " + std::to_string(teams) +
                               " teams, and a date's games pair them off.");
             }
+            const bool pairable = teams % 2 == 0 && teams <= 2 * static_cast<long>(kMostGamesOnADate);
+            const std::vector<std::string> teamList(list->teams.begin(), list->teams.end());
+            // The dates on which the pairings with games left cannot pair every team off, with
+            // the teams left out on the first.
+            std::vector<int32_t> unpairedDates;
+            std::vector<std::string> unpaired;
             std::set<std::string> restTeams;
             for (const auto& [pairing, games] : restGames) {
                 if (games > 0) restTeams.insert(pairing.first), restTeams.insert(pairing.second);
@@ -600,12 +625,61 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
                         out.push_back(Sentence(wish) + ": " + date + " is a league day off.");
                         continue;
                     }
+                    bool away = false;
                     for (size_t i = 0; i < w.teamAway.size(); ++i) {
                         if (awayOk[i] && Covers(w.teamAway[i].dates, d)) {
                             out.push_back(Sentence(wish) + " and " + DescribeTeamAway(w.teamAway[i]) + " collide on " + date + ".");
+                            away = true;
                         }
                     }
+                    if (!pairable || away || restTeams.size() != list->teams.size()) continue;
+                    std::set<std::pair<size_t, size_t>> edges;
+                    for (const auto& [pairing, games] : restGames) {
+                        bool closed = false;
+                        for (size_t i = 0; i < w.parkClosed.size(); ++i) {
+                            closed = closed || (parkOk[i] && w.parkClosed[i].team == pairing.second && Covers(w.parkClosed[i].dates, d));
+                        }
+                        if (games <= 0 || closed) continue;
+                        const auto a = static_cast<size_t>(std::distance(list->teams.begin(), list->teams.find(pairing.first)));
+                        const auto b = static_cast<size_t>(std::distance(list->teams.begin(), list->teams.find(pairing.second)));
+                        edges.insert({std::min(a, b), std::max(a, b)});
+                    }
+                    std::vector<std::string> left = LeftUnpaired(teamList, edges);
+                    if (left.empty()) continue;
+                    if (unpairedDates.empty()) unpaired = std::move(left);
+                    unpairedDates.push_back(d);
                 }
+            }
+            // A game on each of the dates after the keep: no fewer games left than dates, and no
+            // more of them in a row than a team may play.
+            std::set<int32_t> dates;
+            for (const DayRange& r : w.everyonePlays) {
+                for (int32_t d = r.first; d <= r.last; ++d) dates.insert(d);
+            }
+            const long datesLeft = std::count_if(dates.begin(), dates.end(), [&](int32_t d) { return !isKept(d) && !off.count(d); });
+            std::map<std::string, int> gamesLeft;
+            for (const auto& [pairing, games] : restGames) gamesLeft[pairing.first] += games, gamesLeft[pairing.second] += games;
+            for (const auto& [team, n] : gamesLeft) {
+                if (n > 0 && n < datesLeft) {
+                    out.push_back(Sentence(wish) + ": " + team + " has " + CountText(n, "game", "games") + " left" + after +
+                                  ", for " + CountText(datesLeft, "date", "dates") + ".");
+                }
+            }
+            int run = 0, longest = 0;
+            for (auto it = dates.begin(); it != dates.end(); ++it) {
+                run = it != dates.begin() && *std::prev(it) == *it - 1 ? run + 1 : 1;
+                longest = std::max(longest, run);
+            }
+            if (longest > request.maxStreak) {
+                out.push_back(Sentence(wish) + ": " + std::to_string(longest) + " dates in a row, and a team plays at most " +
+                              CountText(request.maxStreak, "game day", "game days") + " in a row.");
+            }
+            if (!unpairedDates.empty()) {
+                const long playing = teams - static_cast<long>(unpaired.size());
+                out.push_back(Sentence(wish) + ": the pairings with games left" + after +
+                              " cannot pair every team off on " + FirstDates(unpairedDates) + "; at most " +
+                              std::to_string(playing) + " of the " + std::to_string(teams) +
+                              " teams can play (paired as well as they can be, " + Listed(unpaired) + " are left out).");
             }
             const bool anyAfterKeep = std::any_of(w.everyonePlays.begin(), w.everyonePlays.end(),
                                                   [&](const DayRange& r) { return !isKept(r.last); });

@@ -625,6 +625,7 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
             p.moves = moves;
             p.seconds = elapsed();
             p.valid = leader.valid();
+            p.wishesKept = leader.valid() && leader.bestWishesKept();
             p.aimsMet = leader.aimsMet();
             if (leader.valid()) {
                 p.best = leader.bestFigures();

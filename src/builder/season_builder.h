@@ -90,6 +90,7 @@ struct BuildProgress {
     uint64_t moves = 0;        // moves tried so far, all searches together
     double seconds = 0;        // time spent
     bool valid = false;        // a season keeping every rule has been found
+    bool wishesKept = false;   // and it plays every team on the days everyone plays: one to write
     bool aimsMet = false;
     SearchFigures best;        // of the best season so far
     bool improved = false;     // the best season changed since the last report

@@ -96,6 +96,38 @@ TEST(BuildWishes, ImpossibleWishesAreRefusedInTheLeaguesWords) {
              r.wishes.everyonePlays = {Date("04/01/19")};
          },
          "Everyone plays on 04/01/19: the league has 3 teams, and a date's games pair them off."},
+        // A doubleheader is two games of one pair: no help to an odd league.
+        {[](BuildRequest& r) {
+             r.lines = {Line("A", "B", "3"), Line("B", "C", "3"), Line("C", "A", "3")};
+             r.wishes.everyonePlays = {Date("04/01/19")};
+             r.wishes.doubleheaders = 1;
+         },
+         "Everyone plays on 04/01/19: the league has 3 teams, and a date's games pair them off."},
+        // B, C and D play A alone: on no date can all four play.
+        {[](BuildRequest& r) {
+             r.lines = {Line("B", "A", "3"), Line("C", "A", "3"), Line("A", "D", "3")};
+             r.wishes.everyonePlays = {Date("04/01/19"), Date("04/05/19")};
+         },
+         "Everyone plays on 04/01/19, 04/05/19: the pairings with games left cannot pair every team off on 04/01/19 "
+         "and 1 more date; at most 2 of the 4 teams can play (paired as well as they can be, C and D are left out)."},
+        {[](BuildRequest& r) {
+             r.maxStreak = 5;
+             r.wishes.everyonePlays = {Days("04/01/19", "04/06/19")};
+         },
+         "Everyone plays on 04/01/19-04/06/19: 6 dates in a row, and a team plays at most 5 game days in a row."},
+        {[](BuildRequest& r) {
+             r.lines = {Line("A", "B", "3"), Line("B", "C", "4"), Line("C", "D", "4")};
+             r.wishes.everyonePlays = {Days("04/01/19", "04/04/19")};
+         },
+         "Everyone plays on 04/01/19-04/04/19: A has 3 games left, for 4 dates."},
+        // D plays only at A, whose park is closed: A and D are both idle.
+        {[](BuildRequest& r) {
+             r.lines = {Line("D", "A", "3"), Line("C", "B", "3")};
+             r.wishes.everyonePlays = {Date("04/02/19")};
+             r.wishes.parkClosed = {{"A", {Days("04/01/19", "04/03/19")}}};
+         },
+         "Everyone plays on 04/02/19: the pairings with games left cannot pair every team off on 04/02/19; at most 2 "
+         "of the 4 teams can play (paired as well as they can be, A and D are left out)."},
         {[](BuildRequest& r) { r.wishes.teamAway = {{"A", {Days("04/01/19", "04/25/19")}}}; },
          "A has 22 games, and A away on 04/01/19-04/25/19 leaves it 5 dates for them."},
         {[](BuildRequest& r) {
@@ -483,6 +515,23 @@ TEST(BuildWishes, DoubleheadersAreKeptOnASmallLeague) {
         EXPECT_TRUE(check.met) << check.detail;
     }
     EXPECT_TRUE(said);
+}
+
+// While the search runs, a season is shown as the best so far only when it could be written: one
+// that leaves a team idle on a day everyone plays is not, whatever rules it keeps.
+TEST(BuildWishes, ProgressShowsOnlyASeasonThatCouldBeWritten) {
+    struct Case {
+        bool valid, wishesKept;
+        bool shown;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{true, true, true}}) {
+        BuildProgress p;
+        p.valid = c.valid;
+        p.wishesKept = c.wishesKept;
+        const BuildProgressView view = ProgressView(p, "17 game days in a row at most");
+        EXPECT_EQ(view.valid, c.shown) << c.valid << c.wishesKept;
+        EXPECT_EQ(view.figures, c.shown ? "17 game days in a row at most" : "");
+    }
 }
 
 TEST(BuildWishes, AKeptSeasonComesBackWhole) {
