@@ -4,7 +4,7 @@
 // then the time to a first season keeping every rule (the most game days in a row included), to
 // one keeping every wish too, and to one meeting the weekend balance as well, one search from the
 // builder's construction on: 2019 with an opening day for everyone and weekend balance 2, 2019
-// kept to 06/30/19 and built again after it, the 1961 American League with doubleheaders, and a
+// kept to 06/30/19 and built again after it (also with a team away after it), the 1961 American League with doubleheaders, and a
 // 60-game season of 30 teams in 67 days.
 //
 // Usage: bench_wishes [RUNS]   (default 20)
@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
     rebuilt.kept = season.rows;
     rebuilt.keepUntil = "06/30/19";
     FirstValid("2019 kept to 06/30/19, the rest built", rebuilt, builds);
+    // A team away after the keep date: the first season is placed date by date.
+    rebuilt.wishes.teamAway = {{"MIA", {{*CalendarDay("08/03/19"), *CalendarDay("08/05/19")}}}};
+    FirstValid("the same, MIA away 08/03/19-08/05/19", rebuilt, builds);
     RetrosheetImport al1961;
     RetrosheetOptions al;
     al.league = "AL";
