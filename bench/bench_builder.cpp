@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
     const int seeds = argc > 2 ? std::atoi(argv[2]) : 2;
 
     {
-        // Moves per second of one search on 2019, travel counted (the sample parks) and not.
+        // Moves per second of one search on 2019, travel counted (the sample parks) and not. The
+        // bound takes the search with travel past the pattern's aims into the stage that holds
+        // them (7 to 13 million moves on the first five seeds); without travel it ends once every aim is met.
         std::string error;
         const ParksRead parks = ReadParksFile(SLATEWICK_PARKS_FILE, &error);
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
             SeasonBuilder builder(request);
             BuildLimits limits;
             limits.seconds = 0;
-            limits.moves = 4000000;
+            limits.moves = 24000000;
             limits.movesPerRound = 500000;
             const BuildOutcome out = builder.Run(limits);
             rate[travel] = static_cast<double>(out.moves) / out.seconds;
