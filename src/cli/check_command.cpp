@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "formats/files.h"
@@ -83,9 +84,8 @@ int Check(CommandRun& run, const Invocation& inv) {
     if (!run.ReadInput(inv.file, &bytes)) return kExitTrouble;
     // The figures are written a team at a time: a list of millions of teams never stands in
     // memory as a table of figures, nor as text.
-    ScheduleCheck report = CheckSchedule(bytes, roster ? &*roster : nullptr, folder,
+    ScheduleCheck report = CheckSchedule(std::move(bytes), roster ? &*roster : nullptr, folder,
                                          parks.path.empty() ? nullptr : &parks.read.table, false);
-    std::string().swap(bytes);  // the games read hold all that is needed
     if (report.travel) {
         // Before every record's findings: the parks' bad rows, then the teams not counted.
         std::vector<CheckFinding> travel = TravelFindings(parks, *report.travel);
@@ -111,6 +111,9 @@ int Check(CommandRun& run, const Invocation& inv) {
         findings.append(EscapeControls(line)).append("\n");
     }
     run.Err() << findings;
+    // Said: the tables need only their counts.
+    std::string().swap(findings);
+    std::vector<CheckFinding>().swap(report.findings);
 
     const TeamFiguresWalk figures(report.rows);
     const TeamWalk walk = [&figures](const std::function<void(const TeamFigures&)>& each) { figures.Walk(each); };

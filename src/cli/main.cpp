@@ -1,4 +1,6 @@
 // slatewick-cli: the command-line companion of the window program.
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -7,6 +9,10 @@
 #include "formats/files.h"
 
 int main(int argc, char** argv) {
+    // A command works through a huge input in passes, each letting go of large tables before the
+    // next makes its own: blocks of a megabyte or more are given back to the system when freed,
+    // rather than kept in the heap where the next pass may not be able to use them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // Ctrl-C or a kill during a write leaves no temporary file beside the output.
     slatewick::RemoveTemporariesOnSignals();
     // import maps its table: another program cutting it short mid-read stops the run cleanly.

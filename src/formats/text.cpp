@@ -16,12 +16,7 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names) {
-    std::vector<uint32_t> order(names.size());
-    for (uint32_t t = 0; t < order.size(); ++t) order[t] = t;
-    std::sort(order.begin(), order.end(), [&names](uint32_t x, uint32_t y) {
-        const int c = CompareIgnoreCase(names[x], names[y]);
-        return c != 0 ? c < 0 : names[x] < names[y];
-    });
+    const std::vector<uint32_t> order = OrderByName(names.size(), [&names](uint32_t t) { return names[t]; });
     std::vector<uint32_t> rank(names.size());
     for (uint32_t r = 0; r < order.size(); ++r) rank[order[r]] = r;
     return rank;

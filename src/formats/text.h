@@ -1,6 +1,7 @@
 // Small text helpers shared by every format: byte-wise case folding and comparisons.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,20 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 // ignored (and the exact bytes between names equal so): rank[number] is the name's place. Every
 // list of teams the program shows or reports is in this order.
 std::vector<uint32_t> RankByName(const std::vector<std::string_view>& names);
+
+// The same order the other way round, for names a caller does not hold as texts: order[place]
+// is the number of the name at that place, nameOf(number) its text.
+template <typename NameOf>
+std::vector<uint32_t> OrderByName(size_t count, const NameOf& nameOf) {
+    std::vector<uint32_t> order(count);
+    for (uint32_t t = 0; t < count; ++t) order[t] = t;
+    std::sort(order.begin(), order.end(), [&nameOf](uint32_t x, uint32_t y) {
+        const std::string_view a = nameOf(x), b = nameOf(y);
+        const int c = CompareIgnoreCase(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return order;
+}
 
 // The text without its trailing blanks.
 std::string_view TrimTrailingBlanks(std::string_view s);

@@ -18,11 +18,16 @@ std::string Name(std::string_view field) { return std::string(TrimTrailingBlanks
 
 }  // namespace
 
-ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::string>* roster,
+ScheduleCheck CheckSchedule(std::string bytes, const std::vector<std::string>* roster,
                             std::string_view folder, const ParksTable* parks, bool teams) {
     ScheduleCheck result;
     std::vector<ScheduleGame> rows;
     std::vector<RowPlace> places;  // one for each row
+    // Room for as many games as the records can hold, taken at once: what the games do not fill
+    // is never touched, and a list of millions is not copied as it grows.
+    const size_t most = (bytes.size() / kRecordSize + 1) * kGamesPerRecord;
+    rows.reserve(most);
+    places.reserve(most);
     // Records that hold no game are not seen by the analysis; their dates are checked here.
     std::unordered_map<std::string, size_t> recordOfDate;
 
@@ -68,7 +73,7 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
         for (size_t g = 0; g < kGamesPerRecord; ++g) {
             const std::string_view field = full.substr(10 + kGameFieldSize * g, kGameFieldSize);
             if (!IsBlank(field.substr(0, kTeamFieldSize))) {
-                places.push_back({record, g + 1});
+                places.push_back({static_cast<uint32_t>(record), static_cast<uint32_t>(g + 1)});
             } else if (!IsBlank(field.substr(kTeamFieldSize, kTeamFieldSize))) {
                 add(record, date, g + 1,
                     "home team " + Name(field.substr(kTeamFieldSize, kTeamFieldSize)) +
@@ -82,6 +87,8 @@ ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::strin
         }
     }
 
+    // The games read hold all that is needed from here on.
+    std::string().swap(bytes);
     AnalysisOptions options;
     options.roster = roster;
     options.folder = folder;

@@ -32,12 +32,12 @@ struct ScheduleCheck {
     std::optional<SeasonTravel> travel;  // with parks: each team's travel, in the order of teams
 };
 
-// Checks the schedule's bytes. With a roster (the team names of a team data folder), every team
+// Checks the schedule's bytes, which it lets go once their games are read. With a roster (the team names of a team data folder), every team
 // without a team data file there is a problem; folder names that folder in the message. With
 // parks, the travel of each team is worked out too. Without teams, the teams' figures are not
 // made and the games read are kept instead, for a TeamFiguresWalk to hand the figures on a team
 // at a time.
-ScheduleCheck CheckSchedule(std::string_view bytes, const std::vector<std::string>* roster = nullptr,
+ScheduleCheck CheckSchedule(std::string bytes, const std::vector<std::string>* roster = nullptr,
                             std::string_view folder = {}, const ParksTable* parks = nullptr, bool teams = true);
 
 }  // namespace slatewick

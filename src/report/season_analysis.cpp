@@ -17,8 +17,8 @@ namespace slatewick {
 
 std::vector<RowPlace> WrittenPlaces(const std::vector<ScheduleGame>& rows) {
     std::vector<RowPlace> places(rows.size());
-    size_t record = 1;  // the header
-    size_t game = 0;
+    uint32_t record = 1;  // the header
+    uint32_t game = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i == 0 || std::string_view(rows[i].date) != std::string_view(rows[i - 1].date)) {
             ++record;
@@ -43,12 +43,13 @@ std::string PlaceText(const RowPlace& p) {
     return "record " + std::to_string(p.record) + ", game " + std::to_string(p.game);
 }
 
-// One game in a team's calendar.
+// One game in a team's calendar, in two words: a list of millions of teams holds every game
+// twice over as these.
 struct Appearance {
     int32_t day;
-    uint32_t row;
-    uint32_t opponent;
-    bool home;
+    uint32_t side;  // the opponent times two, and one more at home
+    uint32_t opponent() const { return side >> 1; }
+    bool home() const { return (side & 1) != 0; }
 };
 
 // A team's games, a run of a longer array.
@@ -74,7 +75,7 @@ void CalendarFigures(const GameRun& games, TeamFigures* t, std::vector<TeamDay>*
         const int32_t day = games[i].day;
         TeamDay td{day, 0, 0};
         size_t j = i;
-        for (; j < games.size() && games[j].day == day; ++j) ++(games[j].home ? td.home : td.away);
+        for (; j < games.size() && games[j].day == day; ++j) ++(games[j].home() ? td.home : td.away);
         if (j - i >= 2) ++t->doubleheaderDates;
         streak = !days->empty() && days->back().day == day - 1 ? streak + 1 : 1;
         t->longestStreak = std::max(t->longestStreak, streak);
@@ -108,17 +109,17 @@ void CalendarFigures(const GameRun& games, TeamFigures* t, std::vector<TeamDay>*
     };
     for (size_t i = 0; i < games.size(); ++i) {
         const Appearance& g = games[i];
-        const bool newStand = i == 0 || g.home != games[i - 1].home;
-        const bool newSeries = newStand || g.opponent != games[i - 1].opponent;
+        const bool newStand = i == 0 || g.home() != games[i - 1].home();
+        const bool newSeries = newStand || g.opponent() != games[i - 1].opponent();
         if (i > 0 && newSeries) {
             endSeries(seriesGames);
-            lastSeriesOpponent = games[i - 1].opponent;
-            lastSeriesHome = games[i - 1].home;
+            lastSeriesOpponent = games[i - 1].opponent();
+            lastSeriesHome = games[i - 1].home();
         }
-        if (i > 0 && newStand) endStand(games[i - 1].home, standGames, standSeries);
+        if (i > 0 && newStand) endStand(games[i - 1].home(), standGames, standSeries);
         if (newStand) standGames = standSeries = 0;
         if (newSeries) {
-            if (i > 0 && lastSeriesOpponent == g.opponent && lastSeriesHome != g.home) ++t->semiRepeaters;
+            if (i > 0 && lastSeriesOpponent == g.opponent() && lastSeriesHome != g.home()) ++t->semiRepeaters;
             seriesGames = 0;
             ++standSeries;
         }
@@ -126,7 +127,7 @@ void CalendarFigures(const GameRun& games, TeamFigures* t, std::vector<TeamDay>*
         ++seriesGames;
     }
     endSeries(seriesGames);
-    endStand(games.back().home, standGames, standSeries);
+    endStand(games.back().home(), standGames, standSeries);
 }
 
 }  // namespace
@@ -155,14 +156,15 @@ constexpr int32_t kNoDay = INT32_MIN;
 // The list made into numbers once, for the problems and the figures to share: each row's teams
 // as indexes into SeasonAnalysis::teams, its day and its date text's number.
 struct SeasonIndex {
+    const std::vector<ScheduleGame>* list = nullptr;
     size_t rows = 0;
     const std::vector<RowPlace>* given = nullptr;  // the caller's places, or
     std::vector<RowPlace> written;                 // the places the rows take when written
-    std::vector<std::string_view> names;  // in order of first appearance
-    std::vector<uint32_t> rankOfName;     // a name's place in the analysis's teams
-    std::vector<uint32_t> nameOfRank;     // and back
+    // Each name by where it first plays, in order of first appearance: its row times two, and one
+    // more when it is the home team there. The rows hold the text, so a name costs one number.
+    std::vector<uint32_t> seen;
+    std::vector<uint32_t> nameOfRank;     // a team's name, by its place in the analysis's teams
     std::vector<uint32_t> homeGames, awayGames;  // of each team, by its place
-    std::vector<size_t> firstRow;         // where each name first plays, for the roster check
     std::vector<uint32_t> visitor, home;  // home is kNoTeam when blank
     std::vector<uint8_t> games;           // the games each row stands for (GamesOfRow)
     std::vector<int32_t> day;             // kNoDay for a date that is not a real day
@@ -171,22 +173,28 @@ struct SeasonIndex {
     size_t dateCount = 0;
 
     const std::vector<RowPlace>& Places() const { return given ? *given : written; }
-    std::string Name(uint32_t team) const { return std::string(names[nameOfRank[team]]); }
+    size_t Teams() const { return seen.size(); }
+    // The name numbered id in order of first appearance, and the row it first plays in.
+    std::string_view NameOf(uint32_t id) const {
+        const ScheduleGame& g = (*list)[seen[id] / 2];
+        return TrimTrailingBlanks(seen[id] % 2 != 0 ? std::string_view(g.home) : std::string_view(g.visitor));
+    }
+    size_t FirstRow(uint32_t id) const { return seen[id] / 2; }
+    std::string Name(uint32_t team) const { return std::string(NameOf(nameOfRank[team])); }
 };
 
 // Numbers the teams and dates, names the teams in order and counts their games. Places are
 // made only when asked for; a's counts are set when a is given, and a->teams is filled with each
-// team's name and games when it is to be kept.
+// team's name and games when it is to be kept. Dates are numbered only for a (the problems).
 SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const std::vector<RowPlace>* places, bool needPlaces,
                         bool keepTeams, SeasonAnalysis* a) {
     SeasonIndex x;
     const size_t n = rows.size();
+    x.list = &rows;
     x.rows = n;
     x.given = places;
     if (x.given == nullptr && needPlaces) x.written = WrittenPlaces(rows);
 
-    // Team names to numbers, in order of first appearance; renumbered by name below.
-    NameTable ids;
     x.visitor.resize(n);
     x.home.resize(n);
     x.games.resize(n);
@@ -195,26 +203,30 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const std::vector
         x.games[i] = static_cast<uint8_t>(GamesOfRow(rows[i]));
         games += x.games[i];
     }
-    auto intern = [&](std::string_view field, size_t row) {
-        const std::string_view name = TrimTrailingBlanks(field);
-        const uint32_t id = ids.Find(name, static_cast<uint32_t>(x.names.size()));
-        if (id == x.names.size()) {
-            x.names.push_back(name);
-            x.firstRow.push_back(row);
+    {
+        // Team names to numbers, in order of first appearance; renumbered by name below. The
+        // table goes before the numbering, so the two never stand in memory together.
+        NameTable ids(2 * n);
+        x.seen.reserve(2 * n);
+        auto intern = [&](std::string_view field, size_t row, uint32_t side) {
+            const uint32_t id = ids.Find(TrimTrailingBlanks(field));
+            if (id == x.seen.size()) x.seen.push_back(static_cast<uint32_t>(row * 2 + side));
+            return id;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            x.visitor[i] = intern(rows[i].visitor, i, 0);
+            const std::string_view h = rows[i].home;
+            x.home[i] = h.find_first_not_of(' ') == std::string_view::npos ? kNoTeam : intern(h, i, 1);
         }
-        return id;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        x.visitor[i] = intern(rows[i].visitor, i);
-        const std::string_view h = rows[i].home;
-        x.home[i] = h.find_first_not_of(' ') == std::string_view::npos ? kNoTeam : intern(h, i);
     }
-    x.rankOfName = RankByName(x.names);
-    x.nameOfRank.resize(x.names.size());
-    for (uint32_t t = 0; t < x.rankOfName.size(); ++t) x.nameOfRank[x.rankOfName[t]] = t;
-    for (size_t i = 0; i < n; ++i) {
-        x.visitor[i] = x.rankOfName[x.visitor[i]];
-        if (x.home[i] != kNoTeam) x.home[i] = x.rankOfName[x.home[i]];
+    x.nameOfRank = OrderByName(x.Teams(), [&x](uint32_t id) { return x.NameOf(id); });
+    {
+        std::vector<uint32_t> rankOfName(x.Teams());
+        for (uint32_t r = 0; r < rankOfName.size(); ++r) rankOfName[x.nameOfRank[r]] = r;
+        for (size_t i = 0; i < n; ++i) {
+            x.visitor[i] = rankOfName[x.visitor[i]];
+            if (x.home[i] != kNoTeam) x.home[i] = rankOfName[x.home[i]];
+        }
     }
 
     // The day of each row, parsed once for each run of one date text.
@@ -229,15 +241,18 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const std::vector
 
     // Tally, and the rows that may take part in a calendar.
     x.placed.assign(n, 0);
-    x.homeGames.assign(x.names.size(), 0);
-    x.awayGames.assign(x.names.size(), 0);
-    for (size_t i = 0; i < n; ++i) {
-        x.awayGames[x.visitor[i]] += x.games[i];
-        if (x.home[i] != kNoTeam) x.homeGames[x.home[i]] += x.games[i];
-        x.placed[i] = x.home[i] != kNoTeam && x.home[i] != x.visitor[i];
+    for (size_t i = 0; i < n; ++i) x.placed[i] = x.home[i] != kNoTeam && x.home[i] != x.visitor[i];
+    // The tallies are wanted for the teams kept, or for a walk over them (no analysis given).
+    if (a == nullptr || keepTeams) {
+        x.homeGames.assign(x.Teams(), 0);
+        x.awayGames.assign(x.Teams(), 0);
+        for (size_t i = 0; i < n; ++i) {
+            x.awayGames[x.visitor[i]] += x.games[i];
+            if (x.home[i] != kNoTeam) x.homeGames[x.home[i]] += x.games[i];
+        }
     }
     if (a != nullptr && keepTeams) {
-        a->teams.resize(x.names.size());
+        a->teams.resize(x.Teams());
         for (uint32_t t = 0; t < a->teams.size(); ++t) {
             TeamFigures& f = a->teams[t];
             f.team = x.Name(t);
@@ -247,6 +262,7 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const std::vector
         }
     }
 
+    if (a == nullptr) return x;
     // Distinct date texts, and the rows of each, in list order.
     std::unordered_map<std::string_view, uint32_t> dateIndex;
     x.dateOfRow.resize(n);
@@ -262,7 +278,7 @@ SeasonIndex IndexSeason(const std::vector<ScheduleGame>& rows, const std::vector
     if (a != nullptr) {
         a->games = games;
         a->dateTexts = x.dateCount;
-        a->teamCount = x.names.size();
+        a->teamCount = x.Teams();
     }
     return x;
 }
@@ -309,8 +325,8 @@ void DateProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
         for (size_t i = 0; i < n; ++i) byDate[fill[x.dateOfRow[i]]++] = static_cast<uint32_t>(i);
     }
-    std::vector<uint32_t> stamp(x.names.size(), UINT32_MAX);  // the date a team was last seen on
-    std::vector<uint32_t> firstOfTeam(x.names.size(), 0);
+    std::vector<uint32_t> stamp(x.Teams(), UINT32_MAX);  // the date a team was last seen on
+    std::vector<uint32_t> firstOfTeam(x.Teams(), 0);
     for (size_t k = 0; k < n;) {
         const uint32_t date = x.dateOfRow[byDate[k]];
         const size_t begin = k;
@@ -381,13 +397,13 @@ void RosterProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x,
         for (char& c : folded) c = FoldCase(c);
         known.insert(std::move(folded));
     }
-    for (uint32_t t = 0; t < x.names.size(); ++t) {
-        std::string folded(x.names[t]);
+    for (uint32_t t = 0; t < x.Teams(); ++t) {
+        std::string folded(x.NameOf(t));
         for (char& c : folded) c = FoldCase(c);
         if (known.count(folded) > 0) continue;
-        const size_t i = x.firstRow[t];
+        const size_t i = x.FirstRow(t);
         add(places[i], rows[i].date, places[i].game,
-            std::string(x.names[t]) + " has no team data file in " + std::string(options.folder), {i}, false);
+            std::string(x.NameOf(t)) + " has no team data file in " + std::string(options.folder), {i}, false);
     }
 }
 
@@ -411,10 +427,10 @@ void FindProblems(const std::vector<ScheduleGame>& rows, const SeasonIndex& x, c
     DateProblems(rows, x, add);
     // Every name a team may not have, where it first plays: what the converter and the editors
     // refuse to write is a problem here too.
-    for (uint32_t t = 0; t < x.names.size(); ++t) {
-        if (IsTeamName(x.names[t])) continue;
-        const size_t i = x.firstRow[t];
-        add(places[i], rows[i].date, places[i].game, TeamNameProblem("the team name", x.names[t]), {i}, false);
+    for (uint32_t t = 0; t < x.Teams(); ++t) {
+        if (IsTeamName(x.NameOf(t))) continue;
+        const size_t i = x.FirstRow(t);
+        add(places[i], rows[i].date, places[i].game, TeamNameProblem("the team name", x.NameOf(t)), {i}, false);
     }
     if (options.roster != nullptr) RosterProblems(rows, x, options, add);
 
@@ -458,7 +474,7 @@ void PairFigures(const SeasonIndex& x, SeasonAnalysis* a) {
 // order within a date: one allocation for any number of teams. A double game is two games of the
 // pair on the day, each in the teams' calendars.
 struct TeamGames {
-    std::vector<size_t> start;  // team t's games are [start[t], start[t + 1])
+    std::vector<uint32_t> start;  // team t's games are [start[t], start[t + 1])
     std::vector<Appearance> games;
     GameRun Of(size_t team) const { return {games.data() + start[team], start[team + 1] - start[team]}; }
 };
@@ -466,31 +482,30 @@ struct TeamGames {
 TeamGames GamesOfTeams(const SeasonIndex& x) {
     const size_t n = x.rows;
     TeamGames g;
-    g.start.assign(x.names.size() + 1, 0);
+    // Each team's count, then where its run ends; the runs are filled from the last row back, so
+    // that start[t] comes down to where team t's run begins, with no second table of places.
+    g.start.assign(x.Teams() + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         if (x.placed[i] && x.day[i] != kNoDay) {
-            g.start[x.visitor[i] + 1] += x.games[i];
-            g.start[x.home[i] + 1] += x.games[i];
+            g.start[x.visitor[i]] += x.games[i];
+            g.start[x.home[i]] += x.games[i];
         }
     }
-    for (size_t t = 0; t + 1 < g.start.size(); ++t) g.start[t + 1] += g.start[t];
+    for (size_t t = 1; t < g.start.size(); ++t) g.start[t] += g.start[t - 1];
     g.games.resize(g.start.back());
-    std::vector<size_t> fill(g.start.begin(), g.start.end() - 1);
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = n; i-- > 0;) {
         if (!x.placed[i] || x.day[i] == kNoDay) continue;
-        const uint32_t r = static_cast<uint32_t>(i);
         for (uint8_t k = 0; k < x.games[i]; ++k) {
-            g.games[fill[x.visitor[i]]++] = {x.day[i], r, x.home[i], false};
-            g.games[fill[x.home[i]]++] = {x.day[i], r, x.visitor[i], true};
+            g.games[--g.start[x.visitor[i]]] = {x.day[i], x.home[i] * 2};
+            g.games[--g.start[x.home[i]]] = {x.day[i], x.visitor[i] * 2 + 1};
         }
     }
-    const auto earlier = [](const Appearance& p, const Appearance& q) {
-        return p.day != q.day ? p.day < q.day : p.row < q.row;
-    };
+    // Filled in list order, so a stable sort by day keeps list order within a day.
+    const auto earlier = [](const Appearance& p, const Appearance& q) { return p.day < q.day; };
     for (size_t t = 0; t + 1 < g.start.size(); ++t) {
         const auto first = g.games.begin() + static_cast<std::ptrdiff_t>(g.start[t]);
         const auto last = g.games.begin() + static_cast<std::ptrdiff_t>(g.start[t + 1]);
-        if (!std::is_sorted(first, last, earlier)) std::sort(first, last, earlier);
+        if (!std::is_sorted(first, last, earlier)) std::stable_sort(first, last, earlier);
     }
     return g;
 }
@@ -534,31 +549,33 @@ SeasonAnalysis AnalyzeSeason(const std::vector<ScheduleGame>& rows, const Analys
 // ---- Walking the figures ----------------------------------------------------------------------
 
 struct TeamFiguresWalk::Parts {
-    std::vector<std::string_view> names;  // by place in name order
-    std::vector<uint32_t> home, away;
+    SeasonIndex index;  // the names and tallies; the numbers of each row let go once games is made
     TeamGames games;
 };
 
 TeamFiguresWalk::TeamFiguresWalk(const std::vector<ScheduleGame>& rows) : parts_(std::make_unique<Parts>()) {
-    SeasonIndex x = IndexSeason(rows, nullptr, false, false, nullptr);
+    SeasonIndex& x = parts_->index;
+    x = IndexSeason(rows, nullptr, false, false, nullptr);
     parts_->games = GamesOfTeams(x);
-    parts_->names.resize(x.names.size());
-    for (uint32_t t = 0; t < x.nameOfRank.size(); ++t) parts_->names[t] = x.names[x.nameOfRank[t]];
-    parts_->home = std::move(x.homeGames);
-    parts_->away = std::move(x.awayGames);
+    std::vector<uint32_t>().swap(x.visitor);
+    std::vector<uint32_t>().swap(x.home);
+    std::vector<uint8_t>().swap(x.games);
+    std::vector<int32_t>().swap(x.day);
+    std::vector<char>().swap(x.placed);
 }
 
 TeamFiguresWalk::~TeamFiguresWalk() = default;
 
-size_t TeamFiguresWalk::teams() const { return parts_->names.size(); }
+size_t TeamFiguresWalk::teams() const { return parts_->index.Teams(); }
 
 void TeamFiguresWalk::Walk(const std::function<void(const TeamFigures&)>& each) const {
+    const SeasonIndex& x = parts_->index;
     std::vector<TeamDay> days;  // one team's at a time
-    for (size_t t = 0; t < parts_->names.size(); ++t) {
+    for (uint32_t t = 0; t < x.Teams(); ++t) {
         TeamFigures f;
-        f.team = std::string(parts_->names[t]);
-        f.home = parts_->home[t];
-        f.away = parts_->away[t];
+        f.team = x.Name(t);
+        f.home = x.homeGames[t];
+        f.away = x.awayGames[t];
         f.games = f.home + f.away;
         days.clear();
         CalendarFigures(parts_->games.Of(t), &f, &days);

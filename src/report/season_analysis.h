@@ -22,8 +22,8 @@ namespace slatewick {
 
 // Where a game stands in a schedule file: its record (the header is record 1) and its game field.
 struct RowPlace {
-    size_t record = 0;
-    size_t game = 0;
+    uint32_t record = 0;
+    uint32_t game = 0;
 };
 
 // The places the rows take when the list is written: one record per run of rows with one date,

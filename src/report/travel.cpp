@@ -79,12 +79,13 @@ SeasonTravel TravelOfSeason(const std::vector<ScheduleGame>& rows, const ParksTa
     const size_t n = rows.size();
 
     // Team names to numbers, then to places in the analysis's order.
-    NameTable ids;
+    NameTable ids(2 * n);
     std::vector<std::string_view> names;
+    names.reserve(2 * n);
     std::vector<uint32_t> visitor(n), home(n);
     const auto intern = [&](std::string_view field) {
         const std::string_view name = TeamNameText(field);
-        const uint32_t id = ids.Find(name, static_cast<uint32_t>(names.size()));
+        const uint32_t id = ids.Find(name);
         if (id == names.size()) names.push_back(name);
         return id;
     };

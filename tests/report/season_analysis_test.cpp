@@ -12,6 +12,7 @@
 #include "support/game_rows.h"
 #include "formats/schedule_file.h"
 #include "report/figure_tables.h"
+#include "report/name_table.h"
 
 using namespace slatewick;
 using test_support::GameLines;
@@ -164,6 +165,18 @@ TEST(SeasonAnalysis, FiguresWalkedATeamAtATimeAreTheAnalysisFigures) {
         ASSERT_EQ(lean.problems.size(), whole.problems.size());
         for (size_t p = 0; p < lean.problems.size(); ++p) EXPECT_EQ(lean.problems[p].text, whole.problems[p].text);
     }
+}
+
+// Names are numbered in order of first appearance and keep their number as the table grows:
+// short names, names too long for one word, one with a zero byte and the empty name mixed.
+TEST(SeasonAnalysis, NameTableNumbersNamesInOrderOfFirstAppearance) {
+    std::vector<std::string> names = {"", std::string("A\0B", 3), "ABCDEFGHI", std::string(1, '\xff')};
+    for (int i = 0; i < 5000; ++i) names.push_back((i % 7 == 0 ? "LONGNAME" : "T") + std::to_string(i));
+    NameTable table;
+    for (uint32_t id = 0; id < names.size(); ++id) ASSERT_EQ(table.Find(names[id]), id) << names[id];
+    EXPECT_EQ(table.size(), names.size());
+    for (uint32_t id = names.size(); id-- > 0;) ASSERT_EQ(table.Find(names[id]), id) << names[id];
+    EXPECT_EQ(table.Find("T5000"), names.size());
 }
 
 // Eight-byte names that differ only in the top bit of their last byte (a Latin-1 letter
