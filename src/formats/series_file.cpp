@@ -146,6 +146,11 @@ std::string SeriesLineProblem(size_t number, const SeriesEntry& entry) {
 
 SeriesListRead ReadSeriesList(std::string_view text, const SeriesLineRule& rule) {
     SeriesListRead read;
+    // Room for every line long enough to give a series, taken at once: a list of millions is
+    // not copied as it grows, which held the old entries and the new ones together.
+    size_t most = 0;
+    ForEachSeriesLine(text, [&most](std::string_view line) { most += line.size() > 20 ? 1 : 0; });
+    read.entries.reserve(most);
     size_t number = 0;
     ForEachSeriesLine(text, [&](std::string_view line) {
         ++number;
