@@ -753,7 +753,7 @@ std::vector<std::string> WishProblems(const BuildRequest& request) {
     if (out.size() > kMostProblemsSaid) {
         const size_t unsaid = out.size() - kMostProblemsSaid;
         out.resize(kMostProblemsSaid);
-        out.push_back("... and " + CountText(static_cast<long>(unsaid), "problem", "problems") + " more.");
+        out.push_back(UnsaidProblemsText(unsaid));
     }
     return out;
 }

@@ -13,6 +13,7 @@
 #include "builder/season_search.h"
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
+#include "formats/text.h"
 #include "report/season_analysis.h"  // the figures DescribeLeagueFigures puts into words
 
 namespace slatewick {
@@ -108,7 +109,7 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
         std::vector<std::string>& problems;
         const size_t& unsaid;
         ~SayUnsaid() {
-            if (unsaid > 0) problems.push_back("... and " + Plural(static_cast<long>(unsaid), "problem", "problems") + " more.");
+            if (unsaid > 0) problems.push_back(UnsaidProblemsText(unsaid));
         }
     } sayUnsaid{problems_, unsaid};
 

@@ -182,7 +182,7 @@ std::string SeriesListRead::ProblemText() const {
 
 std::string SeriesListRead::UnsaidText() const {
     if (unsaid == 0) return {};
-    return "... and " + std::to_string(unsaid) + (unsaid == 1 ? " more line." : " more lines.");
+    return UnsaidProblemsText(unsaid);
 }
 
 std::vector<SeriesEntry> ParseSeriesText(std::string_view text) {

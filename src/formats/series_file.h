@@ -68,9 +68,9 @@ struct SeriesListRead {
     std::vector<SeriesEntry> entries;   // every series, when no line was refused
     std::vector<std::string> problems;  // the first refused lines, in order
     size_t unsaid = 0;                  // refused lines beyond those
-    // The problems, a line each, then "... and 12 more lines." when there were more.
+    // The problems, a line each, then "... and 12 more problems." when there were more.
     std::string ProblemText() const;
-    // That last line without its break ("... and 12 more lines."), or empty.
+    // That last line without its break (UnsaidProblemsText), or empty.
     std::string UnsaidText() const;
 };
 // A further rule a reader may hold every line to once its names will do: why line `number`

@@ -26,6 +26,10 @@ std::string CountText(long long n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+std::string UnsaidProblemsText(size_t unsaid) {
+    return "... and " + std::to_string(unsaid) + (unsaid == 1 ? " more problem." : " more problems.");
+}
+
 std::string_view TrimTrailingBlanks(std::string_view s) {
     size_t end = s.size();
     while (end > 0 && s[end - 1] == ' ') --end;

@@ -38,6 +38,10 @@ std::vector<uint32_t> OrderByName(size_t count, const NameOf& nameOf) {
     return order;
 }
 
+// The last line of a list of problems that says only the first of them, counting the rest:
+// "... and 12 more problems." Every such list in the program ends in this one line.
+std::string UnsaidProblemsText(size_t unsaid);
+
 // The text without its trailing blanks.
 std::string_view TrimTrailingBlanks(std::string_view s);
 

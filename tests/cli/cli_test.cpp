@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "builder/build_wishes.h"
+#include "builder/season_builder.h"
 #include "convert/series_grouping.h"
 #include "formats/calendar_date.h"
 #include "formats/files.h"
@@ -534,9 +535,18 @@ TEST(CliBuild, ManyBadLinesAreSaidTwentyByLineNumberAndTheRestCounted) {
                                   : "  Line " + std::to_string(line) +
                                         " (LIONS at BEARS): \"x\" is not a number of games from 1 to 999.\n";
     }
-    expected += "  ... and 10 more lines.\n(standard input): nothing written\n";
+    expected += "  ... and 10 more problems.\n(standard input): nothing written\n";
     EXPECT_EQ(r.err, expected);
     EXPECT_FALSE(PathExists(out));
+
+    // The window's builder, given the same lines, says the same lines and ends in the same count.
+    BuildRequest request;
+    request.lines = ParseSeriesText(text);
+    request.firstDate = "06/01/20";
+    request.lastDate = "06/30/20";
+    const SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems().size(), 21u);
+    EXPECT_EQ(builder.problems().back(), "... and 10 more problems.");
 }
 
 TEST(CliBuild, WritesTheSeasonAndPrintsItsFigures) {

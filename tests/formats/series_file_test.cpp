@@ -122,7 +122,7 @@ TEST(SeriesList, LinesWithNamesNoTeamMayHaveAreRefusedByLine) {
     ASSERT_EQ(most.problems.size(), 20u);
     EXPECT_EQ(most.unsaid, 5u);
     EXPECT_EQ(most.problems[19].substr(0, 9), "Line 20: ");
-    EXPECT_NE(most.ProblemText().find("\n... and 5 more lines.\n"), std::string::npos);
+    EXPECT_NE(most.ProblemText().find("\n... and 5 more problems.\n"), std::string::npos);
 
     TempDir dir;
     dir.Write("long.ser", "/v:ABCDEFGHI.dat /h:BEARS.dat /n:3 \r\n");
