@@ -1,5 +1,5 @@
-// slatewick-cli check on a schedule in which every game brings two new team names: the real
-// program, its peak resident memory as the system counts it.
+// slatewick-cli on huge inputs: the real program, its peak resident memory as the system counts
+// it, against the size of its input.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -42,19 +42,21 @@ std::string EveryNameNew(size_t dates) {
     return BuildScheduleBytes(rows);
 }
 
-// The most memory `slatewick-cli check file` held at once, in bytes, as peak_memory tells it;
-// -1 when check did not run to an end with problems or none.
-long PeakOfCheck(const std::string& file) {
+// The most memory `slatewick-cli args...` held at once, in bytes, as peak_memory tells it; -1
+// when the command did not run to an end with problems or none.
+long PeakOf(std::vector<std::string> args) {
     int out[2];
     if (::pipe(out) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string measure = SLATEWICK_PEAK_MEMORY, program = SLATEWICK_CLI, command = "check", path = file;
-    char* argv[] = {measure.data(), program.data(), command.data(), path.data(), nullptr};
+    args.insert(args.begin(), {SLATEWICK_PEAK_MEMORY, SLATEWICK_CLI});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, measure.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     std::string said;
@@ -72,7 +74,7 @@ long PeakOfCheck(const std::string& file) {
 // A list of 300,000 teams (4.3 MB) once took ten times its size: a table of 16-byte slots for
 // the names that doubled as it grew, a second copy of every name's text, the file's bytes held to
 // the end and freed tables kept in the heap.
-TEST(CheckMemory, GrowsWithTheFileNotWithATableOfItsNames) {
+TEST(CliMemory, CheckGrowsWithTheFileNotWithATableOfItsNames) {
 #ifdef SLATEWICK_SANITIZED
     GTEST_SKIP() << "a sanitized build keeps shadow memory and freed blocks of its own";
 #endif
@@ -81,10 +83,33 @@ TEST(CheckMemory, GrowsWithTheFileNotWithATableOfItsNames) {
     const std::string many = EveryNameNew(10000);
     dir.Write("many.sch", many);
     const long size = static_cast<long>(many.size());
-    const long base = PeakOfCheck(dir.File("one.sch"));
-    const long peak = PeakOfCheck(dir.File("many.sch"));
+    const long base = PeakOf({"check", dir.File("one.sch")});
+    const long peak = PeakOf({"check", dir.File("many.sch")});
     ASSERT_GT(base, 0);
     ASSERT_GT(peak, 0);
     // Games kept as rows cost about what their records do; the rest must stay within a few times more.
     EXPECT_LT(peak - base, size * 9 / 2) << "peak " << peak << " bytes, " << base << " for one date, for " << size;
+}
+
+// A series list of bad lines through build once took twelve times its size, a message kept for
+// every line: now 20 are said and the rest counted, with the list itself read and let go.
+TEST(CliMemory, BuildOfBadLinesHoldsLittleMoreThanTheList) {
+#ifdef SLATEWICK_SANITIZED
+    GTEST_SKIP() << "a sanitized build keeps shadow memory and freed blocks of its own";
+#endif
+    TempDir dir;
+    const std::string line = "/v:LIONS.dat /h:LIONS.dat /n:3 \r\n";
+    dir.Write("one.ser", line);
+    std::string many;
+    for (int i = 0; i < 150000; ++i) many += line;
+    dir.Write("many.ser", many);
+    const long size = static_cast<long>(many.size());
+    const auto build = [&dir](const char* list) {
+        return PeakOf({"build", dir.File(list), "--from", "06/01/20", "--to", "06/30/20", "-o", dir.File("OUT.sch")});
+    };
+    const long base = build("one.ser");
+    const long peak = build("many.ser");
+    ASSERT_GT(base, 0);
+    ASSERT_GT(peak, 0);
+    EXPECT_LT(peak - base, size * 2) << "peak " << peak << " bytes, " << base << " for one line, for " << size;
 }
