@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include "formats/calendar_date.h"
@@ -99,12 +100,23 @@ ScheduleCheck CheckSchedule(std::string bytes, const std::vector<std::string>* r
     std::vector<RowPlace>().swap(places);
 
     // The file's own findings first, so that at one place they come before what its games show.
-    result.findings.insert(result.findings.end(), std::make_move_iterator(analysis.problems.begin()),
-                           std::make_move_iterator(analysis.problems.end()));
-    std::stable_sort(result.findings.begin(), result.findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) {
-                         return a.record != b.record ? a.record < b.record : a.game < b.game;
-                     });
+    // The analysis gives its problems in that order already: the two are merged, and a list
+    // whose every game is a problem is neither copied nor sorted again.
+    const auto byPlace = [](const CheckFinding& a, const CheckFinding& b) {
+        return a.record != b.record ? a.record < b.record : a.game < b.game;
+    };
+    std::stable_sort(result.findings.begin(), result.findings.end(), byPlace);
+    if (result.findings.empty()) {
+        result.findings = std::move(analysis.problems);
+    } else {
+        std::vector<CheckFinding> own = std::move(result.findings);
+        result.findings.clear();
+        result.findings.reserve(own.size() + analysis.problems.size());
+        std::merge(std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()),
+                   std::make_move_iterator(analysis.problems.begin()), std::make_move_iterator(analysis.problems.end()),
+                   std::back_inserter(result.findings), byPlace);
+    }
+    std::vector<CheckFinding>().swap(analysis.problems);
     for (const CheckFinding& f : result.findings) ++(f.note ? result.notes : result.problems);
     result.teams = std::move(analysis.teams);
     result.teamCount = analysis.teamCount;
