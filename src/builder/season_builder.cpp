@@ -588,6 +588,7 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
     double bestCost = 0;
     bool bestValid = false;
     uint64_t betterAt = 0;  // moves of the first search when the best season last improved
+    int stageChangesSeen = 0;
     double roundSeconds = 0;
     for (;;) {
         uint64_t budget = round;
@@ -616,11 +617,16 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
             anyMet = anyMet || searches[i]->aimsMet();
         }
         const Search& leader = *searches[best];
-        if (leader.valid() && (!bestValid || leader.bestCost() < bestCost - 1e-9)) {
+        // A search that turned to another measure starts its count of moves without a better
+        // season afresh, as its best cost is counted anew.
+        int stageChanges = 0;
+        for (const auto& s : searches) stageChanges += s->stageChanges();
+        if (leader.valid() && (!bestValid || leader.bestCost() < bestCost - 1e-9 || stageChanges != stageChangesSeen)) {
             bestValid = true;
             bestCost = leader.bestCost();
             betterAt = searches[0]->moves();
         }
+        stageChangesSeen = stageChanges;
         if (onProgress) {
             BuildProgress p;
             p.moves = moves;

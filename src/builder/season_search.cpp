@@ -566,10 +566,13 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
     while (moves_ < end) {
         if ((moves_ & 1023) == 0) {
             if (stop()) return;
-            if (stage_ == Stage::kPattern && moves_ - improveStart_ >= kPatternMoves) {
+            if (stage_ == Stage::kPattern &&
+                (moves_ - improveStart_ >= kPatternMoves || moves_ - betterAt_ >= std::max(kSettleMoves, betterAt_))) {
                 // Out of reach, it seems: the whole cost from now on, the best season measured so too.
                 stage_ = Stage::kFree;
+                ++stageChanges_;
                 bestCost_ = bestWholeCost_;
+                improveStart_ = moves_;
             }
             const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? 20000000 : 2000000;
             const uint64_t done = moves_ - improveStart_;
@@ -622,6 +625,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             if (stage_ != Stage::kHeld && PatternMet()) {
                 // The pattern is there: from now on it is held, and the whole cost lowered.
                 stage_ = Stage::kHeld;
+                ++stageChanges_;
                 improveStart_ = moves_;
             }
             const bool met = PatternMet();
@@ -655,6 +659,7 @@ void Search::Summarise(SearchFigures* f, bool* streakKept, bool* aimsMet) const 
 }
 
 void Search::KeepBest() {
+    betterAt_ = moves_;
     bestCost_ = Rank();
     bestWholeCost_ = cost_;
     bestPatternMet_ = PatternMet();
@@ -698,6 +703,8 @@ bool Better(const Search& a, const Search& b) {
     if (a.bestStreakKept() != b.bestStreakKept()) return a.bestStreakKept();
     if (a.aimsMet() != b.aimsMet()) return a.aimsMet();
     if (a.bestPatternMet() != b.bestPatternMet()) return a.bestPatternMet();
+    // One still seeking the pattern and one past it lower different measures: the whole cost tells.
+    if (a.stageChanges() != b.stageChanges()) return a.bestWholeCost() < b.bestWholeCost();
     return a.bestCost() < b.bestCost();
 }
 

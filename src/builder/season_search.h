@@ -23,7 +23,8 @@ struct StopSignal {
     }
 };
 
-// Moves a search seeks the aims of the home and away pattern alone before it gives up holding them.
+// Moves a search seeks the aims of the home and away pattern alone before it gives up holding them,
+// unless it settles sooner (see Search::Improve).
 inline constexpr uint64_t kPatternMoves = 20 * kSettleMoves;
 
 struct TeamStats {
@@ -65,6 +66,10 @@ public:
     bool bestStreakKept() const { return bestStreakKept_; }
     bool bestWishesKept() const { return bestWishesKept_; }
     bool bestPatternMet() const { return bestPatternMet_; }
+    // Times the search has changed what it lowers (the pattern alone, then the whole cost): a best
+    // cost before a change is not comparable with one after it.
+    int stageChanges() const { return stageChanges_; }
+    double bestWholeCost() const { return bestWholeCost_; }  // weekend balance and travel counted
 
     // Runs up to budget more moves, or until stopped or the aims are met.
     void Step(uint64_t budget, const StopSignal& stop) {
@@ -187,11 +192,15 @@ private:
     // balance and travel left aside (they pull against it). Once the pattern meets every aim,
     // it is held: a move that breaks one of those aims is refused, and the whole cost, weekend
     // balance and travel with it, is lowered among the seasons that keep them. A pattern that has
-    // not met its aims after kPatternMoves goes on with the whole cost and nothing held.
+    // not met its aims when the search of it settles (as the stop rule has it: no better pattern
+    // for as many moves as the best took to find, and at least kSettleMoves), or after
+    // kPatternMoves, goes on with the whole cost and nothing held.
     enum class Stage { kPattern, kHeld, kFree };
     Stage stage_ = Stage::kPattern;
     int teamsMissingPattern_ = 0;
     double aside_ = 0;
+    int stageChanges_ = 0;
+    uint64_t betterAt_ = 0;  // moves when the best season last improved
 
     std::vector<int> bestStart_, bestDouble_;
     double bestCost_ = 0;

@@ -721,3 +721,35 @@ TEST(SeasonBuilder, BuildsASixtyGameSeasonInSixtySevenDays) {
         EXPECT_LE(t.longestStreak, static_cast<size_t>(kDefaultMaxStreak)) << t.team;
     }
 }
+
+// A league whose pattern cannot meet its aims (four teams, 18 games each in 18 dates: every team
+// plays 18 days running, beyond the aim of 17) still has its travel shortened: the search turns to
+// the whole cost once its search of the pattern settles, not only after tens of millions of moves.
+// Until then it is the search of the league without parks, move for move.
+TEST(SeasonBuilder, APatternOutOfReachStillHasItsTravelShortened) {
+    const std::vector<std::pair<std::string, std::pair<double, double>>> places = {
+        {"BOSTON", {42.35, -71.10}}, {"MIAMI", {25.78, -80.22}}, {"SEATTLE", {47.59, -122.33}}, {"LA", {34.07, -118.24}}};
+    BuildRequest request = Request({}, "05/03/21", "05/20/21");
+    for (const auto& [v, a] : places) {
+        request.parks.parks.push_back({v, a.first, a.second});
+        for (const auto& [h, b] : places) {
+            if (v != h) request.lines.push_back(Line(v, h, "3"));
+        }
+    }
+    BuildRequest without = request;
+    without.parks = {};
+    std::vector<double> km;
+    for (const BuildRequest* r : {&without, &request}) {
+        SeasonBuilder builder(*r);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        const BuildOutcome outcome = builder.Run(Moves(6000000));
+        ASSERT_TRUE(outcome.valid);
+        EXPECT_FALSE(outcome.aimsMet);
+        EXPECT_EQ(BrokenRules(*r, outcome.games), std::vector<std::string>());
+        EXPECT_EQ(AnalyzeSeason(outcome.games, {}).teams.front().longestStreak, 18u);
+        const SeasonTravel travel = TravelOfSeason(outcome.games, request.parks);
+        ASSERT_TRUE(travel.league.has_value());
+        km.push_back(travel.league->km);
+    }
+    EXPECT_LT(km[1], km[0]);
+}
