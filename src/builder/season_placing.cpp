@@ -354,8 +354,41 @@ void Search::Count(int s, int by) {
             doubleOn_[row + static_cast<size_t>(start + twice)] += by;
             doubles_[static_cast<size_t>(t)] += by;
         }
+        UpdateRuns(t, start, start + span);
     }
-    for (int d = start; d < start + span; ++d) rows_[static_cast<size_t>(d)] += by;
+    for (int d = start; d < start + span; ++d) {
+        int& rows = rows_[static_cast<size_t>(d)];
+        // A date going over its room, or back within it, changes the clash of every series on it.
+        if (rows == m_.blockCapacity + (by < 0 ? 1 : 0)) crossedDates_.push_back(d);
+        rows += by;
+        std::vector<int>& on = onDate_[static_cast<size_t>(d)];
+        if (by > 0) {
+            on.push_back(s);
+        } else {
+            on.erase(std::find(on.begin(), on.end(), s));
+        }
+    }
+}
+
+// The runs of game days of a team after its games from `first` to `end` (left out) changed: from
+// there on until they come out as they were.
+void Search::UpdateRuns(int team, int first, int end) {
+    const size_t row = static_cast<size_t>(team) * static_cast<size_t>(days_);
+    const int* games = &dayCount_[row];
+    int* to = &runTo_[row];
+    int* from = &runFrom_[row];
+    // The kept games' run goes on into a first date the team plays.
+    const int seam = !m_.seams.empty() && m_.seams[static_cast<size_t>(team)].lastDay == -1 ? m_.seams[static_cast<size_t>(team)].streak : 0;
+    for (int d = first; d < days_; ++d) {
+        const int run = games[d] > 0 ? (d > 0 ? to[d - 1] : seam) + 1 : 0;
+        if (d >= end && run == to[d]) break;
+        to[d] = run;
+    }
+    for (int d = end - 1; d >= 0; --d) {
+        const int run = games[d] > 0 ? (d + 1 < days_ ? from[d + 1] : 0) + 1 : 0;
+        if (d < first && run == from[d]) break;
+        from[d] = run;
+    }
 }
 
 // Game days in a row of a team through the days from `start` to `end` (left out) if it played on
@@ -363,10 +396,12 @@ void Search::Count(int s, int by) {
 int Search::RunThrough(int team, int start, int end) const {
     const size_t row = static_cast<size_t>(team) * static_cast<size_t>(days_);
     int run = end - start;
-    int d = start - 1;
-    while (d >= 0 && dayCount_[row + static_cast<size_t>(d)] > 0) --d, ++run;
-    if (d < 0 && !m_.seams.empty() && m_.seams[static_cast<size_t>(team)].lastDay == -1) run += m_.seams[static_cast<size_t>(team)].streak;
-    for (d = end; d < days_ && dayCount_[row + static_cast<size_t>(d)] > 0; ++d) ++run;
+    if (start > 0) {
+        run += runTo_[row + static_cast<size_t>(start - 1)];
+    } else if (!m_.seams.empty() && m_.seams[static_cast<size_t>(team)].lastDay == -1) {
+        run += m_.seams[static_cast<size_t>(team)].streak;
+    }
+    if (end < days_) run += runFrom_[row + static_cast<size_t>(end)];
     return run;
 }
 
@@ -418,6 +453,25 @@ bool Search::Clashing(int s) const {
         if (rows_[static_cast<size_t>(d)] > m_.blockCapacity) return true;
     }
     return false;
+}
+
+void Search::MarkClashing(int s) {
+    char& flag = clashFlag_[static_cast<size_t>(s)];
+    const char now = Clashing(s) ? 1 : 0;
+    if (now != flag) clashingSeries_ += now ? 1 : -1, flag = now;
+}
+
+// After a series moved: the series of its two teams, and every series on a date that went over
+// its room or back within it.
+void Search::MarkAfterMove(int s) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    for (const int t : {x.visitor, x.home}) {
+        for (const int y : seriesOfTeam_[static_cast<size_t>(t)]) MarkClashing(y);
+    }
+    for (const int d : crossedDates_) {
+        for (const int y : onDate_[static_cast<size_t>(d)]) MarkClashing(y);
+    }
+    crossedDates_.clear();
 }
 
 // Date by date, the series that start on it: a matching of the teams free that day (not in a
@@ -485,17 +539,18 @@ void Search::SweepDays(std::vector<char>* placed) {
 
 void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
     // Every place a series may take: (first day, day of two games or -1).
-    auto placesOf = [this](int s, std::vector<std::pair<int, int>>* out) {
-        out->clear();
+    auto placesOf = [this](int s) -> const std::vector<std::pair<int, int>>& {
+        std::vector<std::pair<int, int>>& out = placesOf_[static_cast<size_t>(s)];
+        if (!out.empty()) return out;
         for (int start = 0; start < days_; ++start) {
             for (int twice = -1; twice < (m_.mostDoubles > 0 ? Length(s) - 1 : 0); ++twice) {
-                if (Allowed(s, start, twice)) out->push_back({start, twice});
+                if (Allowed(s, start, twice)) out.push_back({start, twice});
             }
         }
+        return out;
     };
-    std::vector<std::pair<int, int>> places;
     auto placeBest = [&](int s, bool tabuToo) {
-        placesOf(s, &places);
+        const std::vector<std::pair<int, int>>& places = placesOf(s);
         int best = -1, bestClashes = 0, ties = 0;
         for (size_t i = 0; i < places.size(); ++i) {
             const auto [start, twice] = places[i];
@@ -519,6 +574,10 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
         rows_.assign(static_cast<size_t>(days_), 0);
         doubles_.assign(static_cast<size_t>(teams_), 0);
         tabuUntil_.assign(static_cast<size_t>(series_) * static_cast<size_t>(days_), 0);
+        runTo_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), 0);
+        runFrom_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), 0);
+        onDate_.assign(static_cast<size_t>(days_), {});
+        placesOf_.assign(static_cast<size_t>(series_), {});
         // Series with a fixed day first, then the longest, in an order of the seed's.
         std::vector<int> order(static_cast<size_t>(series_));
         for (int s = 0; s < series_; ++s) order[static_cast<size_t>(s)] = s;
@@ -546,20 +605,38 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
             if (!placed[static_cast<size_t>(s)] && !place(s)) return;
         }
     }
-    std::vector<int> clashing;
+    if (clashFlag_.empty()) {  // every series placed: which clash, kept up to date move by move
+        seriesOfTeam_.assign(static_cast<size_t>(teams_), {});
+        for (int s = 0; s < series_; ++s) {
+            seriesOfTeam_[static_cast<size_t>(m_.series[static_cast<size_t>(s)].visitor)].push_back(s);
+            seriesOfTeam_[static_cast<size_t>(m_.series[static_cast<size_t>(s)].home)].push_back(s);
+        }
+        clashFlag_.assign(static_cast<size_t>(series_), 0);
+        clashingSeries_ = 0;
+        for (int s = 0; s < series_; ++s) MarkClashing(s);
+        crossedDates_.clear();
+    }
     while (moves_ < end) {
         if ((moves_ & 63) == 0 && stop()) return;
-        clashing.clear();
-        for (int s = 0; s < series_; ++s) {
-            if (Clashing(s)) clashing.push_back(s);
-        }
-        if (clashing.empty()) {
+        if (clashingSeries_ == 0) {
             valid_ = true;
+            // The placing state is not needed any more.
             tabuUntil_ = {};
+            seriesOfTeam_ = {};
+            clashFlag_ = {};
+            runTo_ = {};
+            runFrom_ = {};
+            onDate_ = {};
+            crossedDates_ = {};
+            placesOf_ = {};
             return;
         }
         ++moves_;
-        const int s = clashing[static_cast<size_t>(rng_.Below(static_cast<int>(clashing.size())))];
+        // A clashing series at random, the series taken in order.
+        int s = 0;
+        for (int k = rng_.Below(clashingSeries_);; ++s) {
+            if (clashFlag_[static_cast<size_t>(s)] && k-- == 0) break;
+        }
         const int from = start_[static_cast<size_t>(s)];
         Count(s, -1);
         auto [start, twice] = placeBest(s, rng_.Below(50) == 0);
@@ -567,7 +644,8 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
         start_[static_cast<size_t>(s)] = start, double_[static_cast<size_t>(s)] = twice;
         Count(s, 1);
         tabuUntil_[static_cast<size_t>(s) * static_cast<size_t>(days_) + static_cast<size_t>(from)] =
-            moves_ + 10 + static_cast<uint64_t>(rng_.Below(10)) + static_cast<uint64_t>(clashing.size() / 2);
+            moves_ + 10 + static_cast<uint64_t>(rng_.Below(10)) + static_cast<uint64_t>(clashingSeries_ / 2);
+        MarkAfterMove(s);
     }
 }
 

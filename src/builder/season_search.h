@@ -110,8 +110,11 @@ private:
     bool Allowed(int s, int start, int twice) const;
     int ClashesAt(int s, int start, int twice) const;
     int RunThrough(int team, int start, int end) const;
+    void UpdateRuns(int team, int first, int end);
     void SweepDays(std::vector<char>* placed);
     bool Clashing(int s) const;
+    void MarkClashing(int s);
+    void MarkAfterMove(int s);
     void Count(int s, int by);
     int CellClashes(int team, int block) const { return std::max(0, count_[static_cast<size_t>(team * blocks_ + block)] - 1); }
     int MoveDelta(int s, int to) const;
@@ -217,6 +220,15 @@ private:
 
     // Day-by-day placing state: games of each team on each day, doubleheaders on each.
     std::vector<int> dayCount_, doubleOn_;
+    // Each team's series and the series playing on each day; which series clash and how many;
+    // the dates a move filled or freed (their clash touches every series on them).
+    std::vector<std::vector<int>> seriesOfTeam_, onDate_;
+    std::vector<char> clashFlag_;
+    int clashingSeries_ = 0;
+    std::vector<int> crossedDates_;
+    // Game days in a row of each team ending on and starting from each day.
+    std::vector<int> runTo_, runFrom_;
+    std::vector<std::vector<std::pair<int, int>>> placesOf_;  // of each series, found when first asked
 };
 
 // Better: valid, then keeping the wishes, then within the limit of game days in a row, then meeting
