@@ -452,7 +452,7 @@ bool Search::Clashing(int s) const {
     for (int d = start; d < start + span; ++d) {
         if (rows_[static_cast<size_t>(d)] > m_.blockCapacity) return true;
     }
-    return false;
+    return !m_.everyonePlays.empty() && MissesWish(s);
 }
 
 void Search::MarkClashing(int s) {
@@ -472,6 +472,38 @@ void Search::MarkAfterMove(int s) {
         for (const int y : onDate_[static_cast<size_t>(d)]) MarkClashing(y);
     }
     crossedDates_.clear();
+}
+
+// Days on which everyone plays that a team of the series would spend without a game with the
+// series at this place, the others as they are.
+int Search::WishMissesAt(int s, int start, int twice) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int span = Length(s) - (twice >= 0 ? 1 : 0);
+    int c = 0;
+    for (const int d : m_.everyonePlays) {
+        if (d >= start && d < start + span) continue;
+        for (const int t : {x.visitor, x.home}) {
+            if (dayCount_[static_cast<size_t>(t) * static_cast<size_t>(days_) + static_cast<size_t>(d)] == 0) ++c;
+        }
+    }
+    return c;
+}
+
+// A team of the series without a game on a day everyone plays, the series its nearest before or
+// after that day: one of those that can take the day.
+bool Search::MissesWish(int s) const {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int start = start_[static_cast<size_t>(s)], end = start + Span(s);
+    for (const int d : m_.everyonePlays) {
+        for (const int t : {x.visitor, x.home}) {
+            const int* games = &dayCount_[static_cast<size_t>(t) * static_cast<size_t>(days_)];
+            if (games[d] > 0) continue;
+            int from = std::min(end, d), to = std::max(start, d);  // the days between, free?
+            while (from < to && games[from] == 0) ++from;
+            if (from == to) return true;
+        }
+    }
+    return false;
 }
 
 // Date by date, the series that start on it: a matching of the teams free that day (not in a
@@ -537,6 +569,9 @@ void Search::SweepDays(std::vector<char>* placed) {
     }
 }
 
+// Moves without fewer clashing series than before after which the day-by-day placing starts over.
+constexpr uint64_t kPlaceAgainMoves = 100000;
+
 void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
     // Every place a series may take: (first day, day of two games or -1).
     auto placesOf = [this](int s) -> const std::vector<std::pair<int, int>>& {
@@ -556,7 +591,8 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
             const auto [start, twice] = places[i];
             if (!tabuToo && tabuUntil_[static_cast<size_t>(s) * static_cast<size_t>(days_) + static_cast<size_t>(start)] > moves_) continue;
             // A doubleheader only where it saves a clash: it costs a day of two games.
-            const int c = 2 * ClashesAt(s, start, twice) + (twice >= 0 ? 1 : 0);
+            int c = 2 * ClashesAt(s, start, twice) + (twice >= 0 ? 1 : 0);
+            if (!m_.everyonePlays.empty()) c += 2 * WishMissesAt(s, start, twice);
             if (best < 0 || c < bestClashes) {
                 best = static_cast<int>(i), bestClashes = c, ties = 1;
             } else if (c == bestClashes && rng_.Below(++ties) == 0) {
@@ -615,6 +651,7 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
         clashingSeries_ = 0;
         for (int s = 0; s < series_; ++s) MarkClashing(s);
         crossedDates_.clear();
+        fewestClashing_ = clashingSeries_, fewestAt_ = moves_;
     }
     while (moves_ < end) {
         if ((moves_ & 63) == 0 && stop()) return;
@@ -629,6 +666,14 @@ void Search::PlaceByDays(uint64_t end, const StopSignal& stop) {
             onDate_ = {};
             crossedDates_ = {};
             placesOf_ = {};
+            return;
+        }
+        if (clashingSeries_ < fewestClashing_) fewestClashing_ = clashingSeries_, fewestAt_ = moves_;
+        // Stuck: the series placed afresh, in another order.
+        if (moves_ - fewestAt_ >= kPlaceAgainMoves) {
+            started_ = false;
+            clashFlag_ = {};
+            PlaceByDays(end, stop);
             return;
         }
         ++moves_;

@@ -109,6 +109,8 @@ private:
     void PlaceByDays(uint64_t end, const StopSignal& stop);
     bool Allowed(int s, int start, int twice) const;
     int ClashesAt(int s, int start, int twice) const;
+    int WishMissesAt(int s, int start, int twice) const;
+    bool MissesWish(int s) const;
     int RunThrough(int team, int start, int end) const;
     void UpdateRuns(int team, int first, int end);
     void SweepDays(std::vector<char>* placed);
@@ -225,6 +227,8 @@ private:
     std::vector<std::vector<int>> seriesOfTeam_, onDate_;
     std::vector<char> clashFlag_;
     int clashingSeries_ = 0;
+    int fewestClashing_ = 0;  // since the series were last placed afresh, and when
+    uint64_t fewestAt_ = 0;
     std::vector<int> crossedDates_;
     // Game days in a row of each team ending on and starting from each day.
     std::vector<int> runTo_, runFrom_;
