@@ -4,7 +4,8 @@
 // then the time to a first season keeping every rule (the most game days in a row included), to
 // one keeping every wish too, and to one meeting the weekend balance as well, one search from the
 // builder's construction on: 2019 with an opening day for everyone and weekend balance 2, 2019
-// kept to 06/30/19 and built again after it (also with a team away after it), the 1961 American League with doubleheaders, and a
+// kept to 06/30/19 and built again after it (also with a team away after it, and everyone
+// playing on the last date), the 1961 American League with doubleheaders, and a
 // 60-game season of 30 teams in 67 days.
 //
 // Usage: bench_wishes [RUNS]   (default 20)
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
     // A team away after the keep date: the first season is placed date by date.
     rebuilt.wishes.teamAway = {{"MIA", {{*CalendarDay("08/03/19"), *CalendarDay("08/05/19")}}}};
     FirstValid("the same, MIA away 08/03/19-08/05/19", rebuilt, builds);
+    // And everyone on the last date, as all 30 teams played on it in the published season.
+    rebuilt.wishes.everyonePlays = {{*CalendarDay("09/29/19"), *CalendarDay("09/29/19")}};
+    FirstValid("the same, everyone playing on 09/29/19", rebuilt, builds);
     RetrosheetImport al1961;
     RetrosheetOptions al;
     al.league = "AL";
