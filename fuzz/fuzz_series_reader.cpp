@@ -12,6 +12,7 @@
 
 #include "formats/series_file.h"
 #include "formats/team_name.h"
+#include "formats/text.h"
 #include "fuzz_check.h"
 
 using namespace slatewick;
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     size_t refused = 0;
     for (const SeriesEntry& e : parsed) refused += !IsTeamName(e.visitor) || !IsTeamName(e.home);
     const SeriesListRead list = ReadSeriesList(data);
-    FUZZ_CHECK(list.problems.size() == std::min(refused, kMostLineProblems));
+    FUZZ_CHECK(list.problems.size() == std::min(refused, kMostProblemsSaid));
     FUZZ_CHECK(list.problems.size() + list.unsaid == refused);
     FUZZ_CHECK(refused == 0 ? list.entries == parsed : list.entries.empty());
     for (const std::string& p : list.problems) FUZZ_CHECK(p.rfind("Line ", 0) == 0);

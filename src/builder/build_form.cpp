@@ -563,10 +563,11 @@ void TBuildForm::StartBuild() {
         if (!error.empty() || !parks.errors.empty()) {
             QString text = QStringLiteral("The parks table cannot be read, so travel cannot be counted:\n");
             if (!error.empty()) text += QStringLiteral("\n") + PathToQ(error);
-            for (size_t i = 0; i < parks.errors.size() && i < slatewick::kMostProblemsSaid; ++i) {
+            for (const std::string& e : parks.errors) {
                 text += QStringLiteral("\n") + PathForDisplay(parksPath.substr(parksPath.rfind('/') + 1)) +
-                        QStringLiteral(": ") + ToQ(parks.errors[i]);
+                        QStringLiteral(": ") + ToQ(e);
             }
+            if (parks.unsaid > 0) text += QStringLiteral("\n") + ToQ(slatewick::UnsaidProblemsText(parks.unsaid));
             Refuse(text);
             return;
         }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "builder/league_file.h"
+#include "formats/text.h"
 #include "builder/season_calendar.h"
 #include "formats/calendar_date.h"
 #include "formats/parks.h"
@@ -28,8 +29,6 @@ struct TeamFigures;  // report/season_analysis.h
 
 inline constexpr int kDefaultMaxStreak = 20;
 inline constexpr size_t kMostGamesOnADate = kGamesPerRecord;
-// Problems said of a series list before a count of the rest.
-inline constexpr size_t kMostProblemsSaid = 20;
 
 struct BuildRequest {
     std::vector<SeriesEntry> lines;  // as a series file gives them, either layout

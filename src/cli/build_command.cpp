@@ -279,13 +279,8 @@ int BuildAndWrite(BuildArguments& a, std::ostream& out, std::ostream& err, std::
         }
         if (!parks.errors.empty()) {
             std::string text;
-            for (size_t i = 0; i < parks.errors.size() && i < kMostProblemsSaid; ++i) {
-                text += EscapeControls(*a.parks) + ": " + EscapeControls(parks.errors[i]) + "\n";
-            }
-            if (parks.errors.size() > kMostProblemsSaid) {
-                text += EscapeControls(*a.parks) + ": ... and " + std::to_string(parks.errors.size() - kMostProblemsSaid) +
-                        " more bad lines\n";
-            }
+            for (const std::string& e : parks.errors) text += EscapeControls(*a.parks) + ": " + EscapeControls(e) + "\n";
+            if (parks.unsaid > 0) text += EscapeControls(*a.parks) + ": " + UnsaidProblemsText(parks.unsaid) + "\n";
             err << text << a.input << ": nothing written\n";
             return kExitTrouble;
         }

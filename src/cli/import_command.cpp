@@ -8,12 +8,11 @@
 #include "formats/csv.h"
 #include "formats/csv_exchange.h"
 #include "formats/series_file.h"
+#include "formats/text.h"
 
 namespace slatewick::cli {
 
 namespace {
-
-constexpr size_t kMostErrorsShown = 20;
 
 constexpr const char* kImportHelp =
     "Usage: slatewick-cli import FILE.csv -o OUT.sch|OUT.ser\n"
@@ -58,13 +57,11 @@ int Import(CommandRun& run, const Invocation& inv) {
     const CsvImport table = ImportCsvStream(csv, onePass ? &writeFile : &checkOnly);
     const std::string name = run.Shown(inv.file);
     if (!table.errors.empty()) {
-        const size_t shown = std::min(table.errors.size(), kMostErrorsShown);
-        for (size_t i = 0; i < shown; ++i) {
-            const CsvError& e = table.errors[i];
+        for (const CsvError& e : table.errors) {
             run.Err() << EscapeControls(name + ": " + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : "") + e.text)
                  << '\n';
         }
-        if (table.errors.size() > shown) run.Err() << name << ": " << table.errors.size() - shown << " more bad lines\n";
+        if (table.unsaid > 0) run.Err() << EscapeControls(name + ": " + UnsaidProblemsText(table.unsaid)) << '\n';
         run.Err() << name << ": nothing written\n";
         return kExitProblems;
     }

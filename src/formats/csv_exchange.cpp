@@ -388,7 +388,20 @@ CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut)
     CsvImport in;
     CsvReader reader(csv);
     std::vector<std::string_view> fields;
-    auto fail = [&in](size_t line, std::string text) { in.errors.push_back({line, std::move(text)}); };
+    // Errors come nearly in line order (a date's run is checked as it ends), so the first by line
+    // are kept by sorting now and then and dropping the rest.
+    const auto keepFirst = [&in] {
+        std::stable_sort(in.errors.begin(), in.errors.end(),
+                         [](const CsvError& a, const CsvError& b) { return a.line < b.line; });
+        if (in.errors.size() > kMostProblemsSaid) {
+            in.unsaid += in.errors.size() - kMostProblemsSaid;
+            in.errors.resize(kMostProblemsSaid);
+        }
+    };
+    auto fail = [&in, &keepFirst](size_t line, std::string text) {
+        in.errors.push_back({line, std::move(text)});
+        if (in.errors.size() >= 4 * kMostProblemsSaid) keepFirst();
+    };
 
     const auto headerStatus = reader.Next(&fields);
     if (headerStatus == CsvReader::Status::Error) {
@@ -499,8 +512,7 @@ CsvImport ImportCsvStream(std::string_view csv, const CsvBlockSink* scheduleOut)
     if (!in.errors.empty()) {
         in.games.clear();
         in.lines.clear();
-        std::stable_sort(in.errors.begin(), in.errors.end(),
-                         [](const CsvError& a, const CsvError& b) { return a.line < b.line; });
+        keepFirst();
     }
     return in;
 }

@@ -65,7 +65,10 @@ struct CsvImport {
     SeasonFileKind kind = SeasonFileKind::Schedule;
     std::vector<ScheduleGame> games;  // a schedule's rows
     std::vector<std::string> lines;   // a series file's lines, without their CR LF
-    std::vector<CsvError> errors;     // bad lines; nothing is to be written when there are any
+    // Bad lines, the first kMostProblemsSaid by line, so a table of nothing but bad lines costs
+    // no more than its text; nothing is to be written when there are any.
+    std::vector<CsvError> errors;
+    size_t unsaid = 0;  // bad lines beyond those
 };
 
 // Reads a table in the export's columns; the header line says which kind of file it is.

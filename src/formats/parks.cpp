@@ -62,7 +62,16 @@ const Park* ParksTable::Find(std::string_view team) const {
 
 ParksRead ReadParks(std::string_view text) {
     ParksRead result;
-    std::vector<std::string>& errors = result.errors;
+    struct Errors {
+        ParksRead& read;
+        void push_back(std::string text) {
+            if (read.errors.size() < kMostProblemsSaid) {
+                read.errors.push_back(std::move(text));
+            } else {
+                ++read.unsaid;
+            }
+        }
+    } errors{result};
     const auto lineText = [](size_t line) { return "line " + std::to_string(line) + ": "; };
 
     CsvReader reader(text);

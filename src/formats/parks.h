@@ -36,8 +36,10 @@ struct ParksRead {
     ParksTable table;  // every good row
     // One message per bad row, naming its line: "line 4: latitude \"95\" is outside -90..90".
     // A header without the three columns, or a line the CSV reader cannot read, ends the reading
-    // with one message; the rows read before it stay in the table.
+    // with one message; the rows read before it stay in the table. Only the first
+    // kMostProblemsSaid are kept, so a table of nothing but bad rows costs no more than its text.
     std::vector<std::string> errors;
+    size_t unsaid = 0;  // bad rows beyond those
 };
 
 ParksRead ReadParks(std::string_view text);

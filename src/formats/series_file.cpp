@@ -164,7 +164,7 @@ SeriesListRead ReadSeriesList(std::string_view text, const SeriesLineRule& rule)
             return;
         }
         if (read.problems.empty()) std::vector<SeriesEntry>().swap(read.entries);
-        if (read.problems.size() < kMostLineProblems) {
+        if (read.problems.size() < kMostProblemsSaid) {
             read.problems.push_back(std::move(problem));
         } else {
             ++read.unsaid;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/files.h"
+#include "formats/text.h"
 
 namespace slatewick {
 
@@ -58,12 +59,9 @@ std::vector<SeriesEntry> ParseSeriesText(std::string_view text);
 // most 8."; empty when both names will do.
 std::string SeriesLineProblem(size_t number, const SeriesEntry& entry);
 
-// The most problems a reader of a series list says one by one; the rest are counted.
-inline constexpr size_t kMostLineProblems = 20;
-
 // A series list read with every line held to the team-name rule. The list is to be used only
 // when no line is refused. Memory stays bounded by the text whatever it holds: only the first
-// kMostLineProblems problems are kept, and once a line is refused no series are kept either.
+// kMostProblemsSaid problems are kept, and once a line is refused no series are kept either.
 struct SeriesListRead {
     std::vector<SeriesEntry> entries;   // every series, when no line was refused
     std::vector<std::string> problems;  // the first refused lines, in order

@@ -38,6 +38,9 @@ std::vector<uint32_t> OrderByName(size_t count, const NameOf& nameOf) {
     return order;
 }
 
+// The most problems of one list (a file's bad lines, a request's faults) said one by one.
+inline constexpr size_t kMostProblemsSaid = 20;
+
 // The last line of a list of problems that says only the first of them, counting the rest:
 // "... and 12 more problems." Every such list in the program ends in this one line.
 std::string UnsaidProblemsText(size_t unsaid);

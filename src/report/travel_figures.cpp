@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "formats/files.h"
+#include "formats/text.h"
 
 namespace slatewick {
 
@@ -83,6 +84,9 @@ std::vector<SeasonProblem> TravelFindings(const SeasonParks& parks, const Season
     std::vector<SeasonProblem> findings;
     if (!parks.readError.empty()) findings.push_back({0, {}, 0, false, parks.readError, {}});
     for (const std::string& e : parks.read.errors) findings.push_back({0, {}, 0, false, parks.path + ": " + e, {}});
+    if (parks.read.unsaid > 0) {
+        findings.push_back({0, {}, 0, false, parks.path + ": " + UnsaidProblemsText(parks.read.unsaid), {}});
+    }
     for (const std::string& note : travel.notes) findings.push_back({0, {}, 0, true, note, {}});
     return findings;
 }

@@ -243,7 +243,7 @@ TEST(CliImport, BadLinesLeaveTheOldFileAlone) {
     // Twenty lines are shown, then how many more, then that nothing was written.
     EXPECT_NE(r.err.find("(standard input): line 21: "), std::string::npos);
     EXPECT_EQ(r.err.find("line 22: "), std::string::npos);
-    EXPECT_NE(r.err.find("(standard input): 5 more bad lines\n(standard input): nothing written\n"), std::string::npos);
+    EXPECT_NE(r.err.find("(standard input): ... and 5 more problems.\n(standard input): nothing written\n"), std::string::npos);
     EXPECT_EQ(dir.Read("old.sch"), "precious");
     EXPECT_EQ(dir.Names(), (std::vector<std::string>{"old.sch"}));
 }

@@ -211,6 +211,20 @@ TEST(CsvImport, BadLinesAreReportedByLineAndNothingIsKept) {
     }
 }
 
+TEST(CsvImport, OnlyTheFirstBadLinesAreKeptAndTheRestCounted) {
+    // A date over its 15 games is said when its run ends, after bad lines that follow it.
+    std::string csv = "date,visitor,home,vm,hm\r\n";
+    for (int g = 0; g < 16; ++g) csv += "04/01/19,A" + std::to_string(g) + ",B,,\r\n";
+    for (int i = 0; i < 200; ++i) csv += "04/02/19,,B,,\r\n";
+    const CsvImport in = ImportCsv(csv);
+    ASSERT_EQ(in.errors.size(), kMostProblemsSaid);
+    EXPECT_EQ(in.errors[0].line, 17u);
+    EXPECT_EQ(in.errors[0].text.find("16 games of 04/01/19"), 0u) << in.errors[0].text;
+    for (size_t i = 1; i < in.errors.size(); ++i) EXPECT_EQ(in.errors[i].line, 17 + i);
+    EXPECT_EQ(in.unsaid, 181u);
+    EXPECT_TRUE(in.games.empty());
+}
+
 TEST(CsvImport, AcceptsHandWrittenTables) {
     // Header names in any letter case, no layout column, blank lines, LF line ends, quoted names.
     const CsvImport series = ImportCsv("Visitor,Home,Games,VP,HP,DH\n\n\"NY METS\",BEARS,3,4,,A\nA,B,999,,5,\n");

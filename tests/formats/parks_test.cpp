@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/files.h"
+#include "formats/text.h"
 #include "support/temp_dir.h"
 
 using namespace slatewick;
@@ -95,6 +96,18 @@ TEST(Parks, AHeaderWithoutTheColumnsOrAnUnreadableLineEndsTheReading) {
     ASSERT_EQ(cut.errors.size(), 1u);
     EXPECT_EQ(cut.errors[0].rfind("line 3: ", 0), 0u) << cut.errors[0];
     ASSERT_EQ(cut.table.parks.size(), 1u);
+}
+
+TEST(Parks, OnlyTheFirstBadRowsAreKeptAndTheRestCounted) {
+    std::string text = "team,latitude,longitude\n";
+    for (int i = 0; i < 25; ++i) text += "T" + std::to_string(i) + ",north,0\n";
+    text += "SEA,47.591,-122.3325\n";
+    const ParksRead read = ReadParks(text);
+    ASSERT_EQ(read.errors.size(), kMostProblemsSaid);
+    EXPECT_EQ(read.errors.front().rfind("line 2: ", 0), 0u) << read.errors.front();
+    EXPECT_EQ(read.errors.back().rfind("line 21: ", 0), 0u) << read.errors.back();
+    EXPECT_EQ(read.unsaid, 5u);
+    EXPECT_EQ(read.table.parks.size(), 1u);
 }
 
 TEST(Parks, AFileIsReadOrItsProblemIsSaid) {
