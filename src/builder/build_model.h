@@ -51,6 +51,12 @@ constexpr double kTravelWeight = 1.0;
 constexpr double kLongHopWeight = 5;
 constexpr double kBeyondShareWeight = 2;
 constexpr double kTravelSingleWeight = 2;
+// Once the home and away pattern meets its aims and is held, travel counted, the single-series
+// stands and trips may rise this share beyond their aim (2019: up to 106 for an aim of fewer than
+// 100): within the aim the held seasons keep each team's pattern too close to the one drawn without
+// a map, and a few more single series buy shorter road trips (seed 1, 2019: 1,794,404 km for
+// 105 of them against 1,873,829 km for 99).
+constexpr double kTravelSinglesSlack = 0.07;
 // A team's share: this much of the league's mean of what its teams would travel going home after
 // every road series.
 constexpr double kTravelShare = 0.8;

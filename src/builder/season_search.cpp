@@ -609,7 +609,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             breaksHeld = breaksHeld || now.missesPattern || now.wishMissed;
             stats_[static_cast<size_t>(t)] = now;
         }
-        if (stage_ == Stage::kHeld) breaksHeld = breaksHeld || singles_ + singlesDelta >= m_.aims.singleSeries;
+        if (stage_ == Stage::kHeld) breaksHeld = breaksHeld || singles_ + singlesDelta >= HeldSingles();
         const double steer = stage_ == Stage::kPattern ? delta - asideDelta : delta;
         if ((stage_ != Stage::kHeld || !breaksHeld) &&
             (steer <= 0 || rng_.Unit() < std::exp(-steer / temperature_))) {

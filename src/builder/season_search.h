@@ -155,8 +155,14 @@ private:
     void Summarise(SearchFigures* figures, bool* streakKept, bool* aimsMet) const;
     void KeepBest();
     // The aims of each team's home and away pattern, the wishes and the single-series aim met.
+    // Held, with travel counted, the single-series stands and trips may rise a little beyond it
+    // (HeldSingles).
     bool PatternMet() const {
-        return teamsMissingPattern_ == 0 && teamsMissingWishes_ == 0 && singles_ < m_.aims.singleSeries;
+        return teamsMissingPattern_ == 0 && teamsMissingWishes_ == 0 &&
+               singles_ < (stage_ == Stage::kHeld ? HeldSingles() : m_.aims.singleSeries);
+    }
+    int HeldSingles() const {
+        return m_.travel ? m_.aims.singleSeries + static_cast<int>(kTravelSinglesSlack * m_.aims.singleSeries) : m_.aims.singleSeries;
     }
     // What the search lowers: the pattern's own cost while it seeks the pattern, the whole cost after.
     double Rank() const { return stage_ == Stage::kPattern ? cost_ - aside_ : cost_; }
@@ -196,7 +202,8 @@ private:
     // streaks, repeats and single-series stands and trips, and the wishes, with the weekend
     // balance and travel left aside (they pull against it). Once the pattern meets every aim,
     // it is held: a move that breaks one of those aims is refused, and the whole cost, weekend
-    // balance and travel with it, is lowered among the seasons that keep them. A pattern that has
+    // balance and travel with it, is lowered among the seasons that keep them (with travel counted,
+    // the single-series stands and trips held a little above their aim). A pattern that has
     // not met its aims when the search of it settles (as the stop rule has it: no better pattern
     // for as many moves as the best took to find, and at least kSettleMoves), or after
     // kPatternMoves, goes on with the whole cost and nothing held.
