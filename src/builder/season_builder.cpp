@@ -59,11 +59,14 @@ std::string DescribeLeagueFigures(const TeamFigures& league) {
     const size_t stand = std::max(league.longestHomeStand, league.longestRoadTrip);
     const size_t standSeries = std::max(league.longestHomeStandSeries, league.longestRoadTripSeries);
     const size_t singles = league.singleSeriesStands + league.singleSeriesTrips;
+    const std::string lengths =
+        league.shortestSeries == league.longestSeries
+            ? CountText(static_cast<long long>(league.longestSeries), "game", "games")
+            : std::to_string(league.shortestSeries) + " to " + std::to_string(league.longestSeries) + " games";
     return Plural(static_cast<long>(league.longestStreak), "game day", "game days") +
            " in a row at most; home stands and road trips up to " + Plural(static_cast<long>(stand), "game", "games") +
            ", " + Plural(static_cast<long>(standSeries), "series", "series") + "; " + std::to_string(singles) +
-           " of a single series; series of " + std::to_string(league.shortestSeries) + " to " +
-           std::to_string(league.longestSeries) + " games; " +
+           " of a single series; series of " + lengths + "; " +
            Plural(static_cast<long>(league.semiRepeaters), "semi-repeater", "semi-repeaters");
 }
 

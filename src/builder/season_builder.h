@@ -168,7 +168,8 @@ private:
 };
 
 // The league's figures in one line of words: "17 game days in a row at most; home stands and road
-// trips up to 10 games, 3 series; 99 of a single series; series of 2 to 4 games; 0 semi-repeaters".
+// trips up to 10 games, 3 series; 99 of a single series; series of 2 to 4 games; no semi-repeaters"
+// ("series of 3 games" when every series has 3).
 std::string DescribeLeagueFigures(const TeamFigures& league);
 
 // A line's games text as the series list holds it, 1 to 999 in digits only; 0 for any other text.

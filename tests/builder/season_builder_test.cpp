@@ -188,6 +188,27 @@ TEST(SeasonBuilder, CutsLongLinesIntoSeriesOfThreeAndFour) {
     for (const auto& [games, cut] : cases) EXPECT_EQ(CutIntoSeries(games), cut) << games;
 }
 
+TEST(SeasonBuilder, LeagueFiguresInWords) {
+    TeamFigures league;
+    league.longestStreak = 17;
+    league.longestHomeStand = 10;
+    league.longestRoadTrip = 9;
+    league.longestHomeStandSeries = 2;
+    league.longestRoadTripSeries = 3;
+    league.singleSeriesStands = 51;
+    league.singleSeriesTrips = 48;
+    league.shortestSeries = 2;
+    league.longestSeries = 4;
+    EXPECT_EQ(DescribeLeagueFigures(league),
+              "17 game days in a row at most; home stands and road trips up to 10 games, 3 series; 99 of a single "
+              "series; series of 2 to 4 games; no semi-repeaters");
+    const std::vector<std::pair<size_t, std::string>> sameLength = {{1, "series of 1 game;"}, {3, "series of 3 games;"}};
+    for (const auto& [games, words] : sameLength) {
+        league.shortestSeries = league.longestSeries = games;
+        EXPECT_NE(DescribeLeagueFigures(league).find(words), std::string::npos) << DescribeLeagueFigures(league);
+    }
+}
+
 TEST(SeasonBuilder, ExplainsWhatCannotBeScheduled) {
     struct Case {
         const char* what;
