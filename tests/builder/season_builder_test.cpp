@@ -700,33 +700,37 @@ TEST(SeasonBuilder, Rebuilds2019AfterKeepingItsFirstHalf) {
 // The same with MIA away on 08/03/19-08/05/19 and everyone playing on the last date, as all 30
 // teams did in the published season. The rest is tight (some 80 games in 87 dates) and placed date
 // by date: the placing itself gives each team a game on that date, for the search's moves, which
-// keep every rule, can rarely bring a team's last series onto it afterwards.
+// keep every rule, can rarely bring a team's last series onto it afterwards. Seed 3's placing
+// sticks at some 80 double-booked series until it starts over.
 TEST(SeasonBuilder, Rebuilds2019WithATeamAwayAndEveryonePlayingOnTheLastDate) {
     const RealSeason season = ReadRealSeason("2019SKED.TXT", "");
-    BuildRequest request = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
-    request.kept = season.published;
-    request.keepUntil = "06/30/19";
-    request.wishes.teamAway.push_back({"MIA", {Days("08/03/19", "08/05/19")}});
-    request.wishes.everyonePlays.push_back(Days("09/29/19", "09/29/19"));
-    request.seed = 1;
-    SeasonBuilder builder(request);
-    ASSERT_EQ(builder.problems(), std::vector<std::string>());
-    const BuildResult result = RunBuild(builder, request, Moves(300000), nullptr);
-    ASSERT_TRUE(result.keep) << result.refusal;
-    const size_t kept = GamesUpTo(season.published, *CalendarDay("06/30/19")).size();
-    ASSERT_GT(result.games.size(), kept);
-    const std::vector<ScheduleGame> rest(result.games.begin() + static_cast<long>(kept), result.games.end());
-    EXPECT_EQ(BrokenRules(RestOfSeason(request), rest, false), std::vector<std::string>());
-    std::set<std::string> last;
-    for (const ScheduleGame& g : rest) {
-        const int day = *CalendarDay(std::string(g.date));
-        if (day == *CalendarDay("09/29/19")) last.insert(std::string(g.visitor)), last.insert(std::string(g.home));
-        if (day >= *CalendarDay("08/03/19") && day <= *CalendarDay("08/05/19")) {
-            EXPECT_NE(std::string(g.visitor), "MIA") << g.date;
-            EXPECT_NE(std::string(g.home), "MIA") << g.date;
+    for (const uint64_t seed : {1, 3}) {
+        SCOPED_TRACE(seed);
+        BuildRequest request = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+        request.kept = season.published;
+        request.keepUntil = "06/30/19";
+        request.wishes.teamAway.push_back({"MIA", {Days("08/03/19", "08/05/19")}});
+        request.wishes.everyonePlays.push_back(Days("09/29/19", "09/29/19"));
+        request.seed = seed;
+        SeasonBuilder builder(request);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        const BuildResult result = RunBuild(builder, request, Moves(1000000), nullptr);
+        ASSERT_TRUE(result.keep) << result.refusal;
+        const size_t kept = GamesUpTo(season.published, *CalendarDay("06/30/19")).size();
+        ASSERT_GT(result.games.size(), kept);
+        const std::vector<ScheduleGame> rest(result.games.begin() + static_cast<long>(kept), result.games.end());
+        EXPECT_EQ(BrokenRules(RestOfSeason(request), rest, false), std::vector<std::string>());
+        std::set<std::string> last;
+        for (const ScheduleGame& g : rest) {
+            const int day = *CalendarDay(std::string(g.date));
+            if (day == *CalendarDay("09/29/19")) last.insert(std::string(g.visitor)), last.insert(std::string(g.home));
+            if (day >= *CalendarDay("08/03/19") && day <= *CalendarDay("08/05/19")) {
+                EXPECT_NE(std::string(g.visitor), "MIA") << g.date;
+                EXPECT_NE(std::string(g.home), "MIA") << g.date;
+            }
         }
+        EXPECT_EQ(last.size(), 30u);
     }
-    EXPECT_EQ(last.size(), 30u);
 }
 
 // A short season of a 30-team league in its own calendar, as in 2020: six divisions of five, 60
