@@ -263,6 +263,15 @@ std::vector<ScheduleGame> SmallSeason() {
     return season;
 }
 
+// The request that small season answers, in a calendar of April 2019.
+BuildRequest SmallRequest() {
+    BuildRequest request;
+    request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
+    request.firstDate = "04/01/19";
+    request.lastDate = "04/30/19";
+    return request;
+}
+
 TEST(BuildWishes, ABuiltSeasonIsCheckedAgainstEachWishAndAim) {
     struct Case {
         std::function<void(BuildRequest&)> change;
@@ -302,10 +311,7 @@ TEST(BuildWishes, ABuiltSeasonIsCheckedAgainstEachWishAndAim) {
          true, ""},
     };
     for (const Case& c : cases) {
-        BuildRequest request;
-        request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
-        request.firstDate = "04/01/19";
-        request.lastDate = "04/30/19";
+        BuildRequest request = SmallRequest();
         c.change(request);
         bool found = false;
         for (const WishCheck& check : CheckSeason(SmallSeason(), request, nullptr)) {
@@ -319,10 +325,7 @@ TEST(BuildWishes, ABuiltSeasonIsCheckedAgainstEachWishAndAim) {
 }
 
 TEST(BuildWishes, TheAimsAreReadFromTheSeason) {
-    BuildRequest request;
-    request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
-    request.firstDate = "04/01/19";
-    request.lastDate = "04/30/19";
+    BuildRequest request = SmallRequest();
     BuildAims aims;
     aims.streak = 6;
     aims.standGames = 5;
@@ -384,10 +387,7 @@ TEST(BuildWishes, WithAKeepDateTheAimsCountWhatTheyCover) {
     // Kept to 04/09/19: A's and B's trips and stands of 04/05/19-04/07/19 ended before their last
     // kept game and are not counted; the run of game days 04/05/19-04/10/19 goes on across it and
     // counts whole.
-    BuildRequest request;
-    request.lines = {Line("A", "B", "5"), Line("B", "A", "3")};
-    request.firstDate = "04/01/19";
-    request.lastDate = "04/30/19";
+    BuildRequest request = SmallRequest();
     BuildAims aims;
     aims.streak = 5;
     aims.singleSeries = 5;
