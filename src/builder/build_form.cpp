@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <tuple>
 
 #include "widgets/form_parts.h"
@@ -40,6 +41,9 @@ TBuildForm* BuildForm = nullptr;
 namespace {
 
 const QString kCaption = QStringLiteral("Build A Season");
+constexpr int kFormWidth = 720;
+constexpr int kStatusTop = 294;     // the status line's top; what lies under it moves with its height
+constexpr int kResultsHeight = 426;  // the games, the figures, the checks and the file name under it
 
 QLineEdit* MakeDateField(QWidget* parent, const char* name, QRect geometry) {
     auto* field = new QLineEdit(parent);
@@ -76,7 +80,6 @@ std::vector<ListColumn<slatewick::ScheduleGame>> GameColumns() {
 TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("BuildForm"));
     setWindowTitle(kCaption);
-    setFixedSize(720, 756);
     QFont small(QStringLiteral("Arial"));
     small.setPixelSize(11);
     setFont(small);
@@ -142,19 +145,23 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
                               QStringLiteral("Build a season; press again or Escape to stop and keep the best so far"),
                               {8, 262, 75, 25});
     BuildProgress = MakeProgressBar(this, "BuildProgress", {92, 270, 620, 8});
-    BuildStatus = MakeLabel(this, "BuildStatus", QString(), {8, 294});
-    BuildStatus->setGeometry(8, 294, 704, 30);
+    BuildStatus = MakeLabel(this, "BuildStatus", QString(), {8, kStatusTop});
     BuildStatus->setWordWrap(true);
     BuildStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // Everything under the status line, moved down as the status needs more lines.
+    results_ = new QWidget(this);
+    results_->setObjectName(QStringLiteral("BuildResults"));
+    QWidget* const below = results_;
+
     gameList_ = new RowListModel<slatewick::ScheduleGame>(&games_, GameColumns(), this);
     figures_ = new TeamFiguresModel(this, TeamFiguresModel::Titles::Short);
-    MakeLabel(this, "ResultLabel", QStringLiteral("Games"), {8, 330});
-    ResultList = MakeReportList(this, "ResultList", gameList_, {8, 346, 262, 200}, {70, 85, 85});
-    MakeLabel(this, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 330});
-    FigureTable = new QTableView(this);
+    MakeLabel(below, "ResultLabel", QStringLiteral("Games"), {8, 0});
+    ResultList = MakeReportList(below, "ResultList", gameList_, {8, 16, 262, 200}, {70, 85, 85});
+    MakeLabel(below, "FigureLabel", QStringLiteral("Figures Of Each Team"), {280, 0});
+    FigureTable = new QTableView(below);
     FigureTable->setObjectName(QStringLiteral("FigureTable"));
-    FigureTable->setGeometry(280, 346, 432, 200);
+    FigureTable->setGeometry(280, 16, 432, 200);
     FigureTable->setModel(figures_);
     FigureTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FigureTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -162,10 +169,10 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     FigureTable->verticalHeader()->setDefaultSectionSize(18);
     FigureTable->horizontalHeader()->setDefaultSectionSize(58);
 
-    MakeLabel(this, "CheckLabel", QStringLiteral("Aims And Wishes Of The Season Built"), {8, 554});
-    CheckTable = new QTableWidget(0, 2, this);
+    MakeLabel(below, "CheckLabel", QStringLiteral("Aims And Wishes Of The Season Built"), {8, 224});
+    CheckTable = new QTableWidget(0, 2, below);
     CheckTable->setObjectName(QStringLiteral("CheckTable"));
-    CheckTable->setGeometry(8, 570, 704, 140);
+    CheckTable->setGeometry(8, 240, 704, 140);
     CheckTable->setHorizontalHeaderLabels({QStringLiteral("Met"), QStringLiteral("Aim or wish")});
     CheckTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CheckTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,12 +181,12 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     CheckTable->setColumnWidth(0, 50);
     CheckTable->horizontalHeader()->setStretchLastSection(true);
 
-    MakeLabel(this, "FileNameLabel", QStringLiteral("Filename - 8 chars max NO ext"), {8, 726});
-    FileName = new QLineEdit(this);
+    MakeLabel(below, "FileNameLabel", QStringLiteral("Filename - 8 chars max NO ext"), {8, 396});
+    FileName = new QLineEdit(below);
     FileName->setObjectName(QStringLiteral("FileName"));
-    FileName->setGeometry(200, 722, 121, 21);
+    FileName->setGeometry(200, 392, 121, 21);
     FileName->setMaxLength(8);
-    WriteButton = ::MakeButton(this, "WriteButton", QStringLiteral("Write To File"), {330, 720, 90, 25});
+    WriteButton = ::MakeButton(below, "WriteButton", QStringLiteral("Write To File"), {330, 390, 90, 25});
 
     connect(OpenLeagueButton, &QPushButton::clicked, this, &TBuildForm::OpenLeagueButtonClick);
     connect(SaveLeagueButton, &QPushButton::clicked, this, &TBuildForm::SaveLeagueButtonClick);
@@ -190,9 +197,22 @@ TBuildForm::TBuildForm(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     connect(MakeButton, &QPushButton::clicked, this, &TBuildForm::MakeButtonClick);
     connect(WriteButton, &QPushButton::clicked, this, &TBuildForm::WriteButtonClick);
     connect(&watcher_, &QFutureWatcher<slatewick::BuildResult>::finished, this, &TBuildForm::FinishBuild);
+    SetStatus(QString());
 }
 
 TBuildForm::~TBuildForm() { StopBuild(); }
+
+// The status line takes the lines its text needs, three at least, so that the window keeps its
+// size while a search's figures come and go; what lies under it moves down and the window grows.
+void TBuildForm::SetStatus(const QString& text) {
+    BuildStatus->setText(text);
+    const int width = kFormWidth - 16;
+    const int height = std::max(3 * BuildStatus->fontMetrics().lineSpacing(), BuildStatus->heightForWidth(width));
+    BuildStatus->setGeometry(8, kStatusTop, width, height);
+    const int top = kStatusTop + height + 6;
+    results_->setGeometry(0, top, kFormWidth, kResultsHeight);
+    setFixedSize(kFormWidth, top + kResultsHeight);
+}
 
 void TBuildForm::SetTeamsFolder(const std::string& folder) {
     teamsFolder_ = folder;
@@ -432,7 +452,7 @@ void TBuildForm::FormShow() {
     ShowSeason({}, {});
     ShowChecks({});
     BuildProgress->setValue(0);
-    BuildStatus->clear();
+    SetStatus(QString());
     if (lines_.empty()) SeriesLabel->setText(QStringLiteral("No series file loaded."));
     ShowParks();
 }
@@ -509,7 +529,7 @@ void TBuildForm::Refuse(const QString& text) {
     ShowSeason({}, {});
     ShowChecks({});
     BuildProgress->setValue(0);
-    BuildStatus->clear();
+    SetStatus(QString());
     Prompts::ShowMessage(this, text);
 }
 
@@ -587,7 +607,7 @@ void TBuildForm::StartBuild() {
     ShowSeason({}, {});
     ShowChecks({});
     BuildProgress->setValue(0);
-    BuildStatus->setText(QStringLiteral("Placing the series..."));
+    SetStatus(QStringLiteral("Placing the series..."));
     SetCommandsEnabled(false);
     MakeButton->setText(QStringLiteral("Stop"));
     setWindowTitle(kCaption + QStringLiteral(" - Building...Press ESC to Stop"));
@@ -607,9 +627,9 @@ void TBuildForm::ShowProgress(const slatewick::BuildProgressView& p) {
     if (!Building()) return;
     BuildProgress->setValue(TimeLimit > 0 ? static_cast<int>(std::min(1.0, p.seconds / TimeLimit) * 10000) : 0);
     if (!p.valid) {
-        BuildStatus->setText(QStringLiteral("Placing the series... no season keeps every rule yet."));
+        SetStatus(QStringLiteral("Placing the series... no season keeps every rule yet."));
     } else if (!p.figures.empty()) {
-        BuildStatus->setText(QStringLiteral("Best so far: ") + ToQ(p.figures) + QStringLiteral("."));
+        SetStatus(QStringLiteral("Best so far: ") + ToQ(p.figures) + QStringLiteral("."));
     }
 }
 
@@ -629,11 +649,11 @@ void TBuildForm::FinishBuild() {
     // A stopped search leaves the bar where the stop found it.
     if (!result.stopped) BuildProgress->setValue(10000);
     if (!result.keep) {
-        BuildStatus->setText(ToQ(result.refusal) + QStringLiteral("; build again to search longer."));
+        SetStatus(ToQ(result.refusal) + QStringLiteral("; build again to search longer."));
     } else {
         std::vector<slatewick::TeamFigures> rows = std::move(result.teams);
-        // The verdict first: with travel the figures run past the label's two lines.
-        BuildStatus->setText(ToQ(result.verdict) + QStringLiteral(". ") +
+        // The verdict first, where a reader starts; the figures with travel follow on further lines.
+        SetStatus(ToQ(result.verdict) + QStringLiteral(". ") +
                              ToQ(slatewick::CountText(static_cast<long long>(result.gameCount), "game", "games")) +
                              QStringLiteral(": ") + ToQ(result.figures) +
                              (result.travelFigures.empty() ? QString() : QStringLiteral("; ") + ToQ(result.travelFigures)) +
@@ -668,5 +688,5 @@ void TBuildForm::WriteButtonClick() {
         return;
     }
     written_ = true;
-    BuildStatus->setText(QStringLiteral("Written to ") + name + QStringLiteral(".sch; the schedule editor can load it."));
+    SetStatus(QStringLiteral("Written to ") + name + QStringLiteral(".sch; the schedule editor can load it."));
 }

@@ -115,6 +115,7 @@ private:
     void FinishBuild();
     void SetCommandsEnabled(bool enabled);
     void Refuse(const QString& text);
+    void SetStatus(const QString& text);
     void ShowParks();
     std::string ParksPath() const;
     // Reads a series file into the window; false, with an error box, when it cannot be.
@@ -135,6 +136,7 @@ private:
     std::vector<slatewick::ScheduleGame> games_;  // the season built and shown
     RowListModel<slatewick::ScheduleGame>* gameList_ = nullptr;
     TeamFiguresModel* figures_ = nullptr;
+    QWidget* results_ = nullptr;  // the widgets under the status line
     // The search runs on Qt's thread pool; the watcher hears its end on the window's thread.
     QFutureWatcher<slatewick::BuildResult> watcher_;
     bool building_ = false;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,17 @@ QByteArray League(const QStringList& teams, int games) {
         }
     }
     return text;
+}
+
+// The series of the 2019 season, as a series file.
+QByteArray Series2019() {
+    std::string text, error;
+    slatewick::RetrosheetImport season;
+    if (!slatewick::ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/2019SKED.TXT", &text, &error) ||
+        !slatewick::ImportRetrosheetText(text, {}, &season, &error)) {
+        qFatal("2019SKED.TXT: %s", error.c_str());
+    }
+    return QByteArray::fromStdString(slatewick::SeriesTextFromSchedule(slatewick::BuildScheduleBytes(season.rows)));
 }
 
 // Loads the series file and types the calendar.
@@ -203,13 +215,8 @@ private slots:
     void screenshotOfTheBuilderAfter2019() {
         const QString folder = qEnvironmentVariable("SLATEWICK_SCREENSHOTS");
         if (folder.isEmpty()) QSKIP("SLATEWICK_SCREENSHOTS not set");
-        std::string text, error;
-        QVERIFY(slatewick::ReadWholeFile(SLATEWICK_RETROSHEET_DIR "/2019SKED.TXT", &text, &error));
-        slatewick::RetrosheetImport season;
-        QVERIFY(slatewick::ImportRetrosheetText(text, {}, &season, &error));
         LeagueFolder league;
-        league.Write(QStringLiteral("2019.ser"), QByteArray::fromStdString(slatewick::SeriesTextFromSchedule(
-                                                     slatewick::BuildScheduleBytes(season.rows))));
+        league.Write(QStringLiteral("2019.ser"), Series2019());
         PromptScript prompts;
         CreateWindows();
         Form1->show();
@@ -326,6 +333,55 @@ private slots:
                      status.startsWith(QStringLiteral("Stopped")),
                  qPrintable(status));
         QVERIFY(figureColumns > static_cast<int>(slatewick::TeamFigureColumns().size()));  // the travel columns too
+    }
+
+    // With travel counted every figure is said, on as many lines as that takes: the status line's
+    // text fits it, the widgets under it stay clear of it and the window holds them all.
+    void theFiguresWithTravelFitTheStatusLine() {
+        QFile parks(QStringLiteral(SLATEWICK_EXAMPLES "/league/parks.csv"));
+        QVERIFY(parks.open(QIODevice::ReadOnly));
+        LeagueFolder league;
+        league.Write(QStringLiteral("2019.ser"), Series2019());
+        league.Write(QStringLiteral("parks.csv"), parks.readAll());
+        PromptScript prompts;
+        CreateWindows();
+        Form1->show();
+        QSignalSpy finished(BuildForm, &TBuildForm::BuildFinished);
+        BuildForm->TimeLimit = 3;
+        QStringList faults;
+        QString status;
+        auto look = [&faults](const char* when) {
+            const QLabel* label = BuildForm->BuildStatus;
+            const auto* under = BuildForm->findChild<QWidget*>(QStringLiteral("ResultLabel"));
+            const auto* last = BuildForm->WriteButton;
+            const QString at = QLatin1String(when) + QStringLiteral(": ");
+            if (label->heightForWidth(label->width()) > label->height()) {
+                faults << at + QStringLiteral("the text needs %1 px, the label has %2")
+                                   .arg(label->heightForWidth(label->width()))
+                                   .arg(label->height());
+            }
+            if (under->mapTo(BuildForm, QPoint(0, 0)).y() <= label->geometry().bottom()) {
+                faults << at + QStringLiteral("the games' heading overlaps the status line");
+            }
+            if (!BuildForm->rect().contains(QRect(last->mapTo(BuildForm, QPoint(0, 0)), last->size()))) {
+                faults << at + QStringLiteral("the Write button is out of the window");
+            }
+        };
+        WhenModal([&](QWidget*) {
+            Prepare(QStringLiteral("2019.ser"), QStringLiteral("03/28/19"), QStringLiteral("09/29/19"),
+                    QStringLiteral("07/08/19-07/11/19"));
+            look("before the build");
+            QTest::mouseClick(BuildForm->MakeButton, Qt::LeftButton);
+            if (finished.count() == 0) finished.wait(120000);
+            status = BuildForm->BuildStatus->text();
+            look("after the build");
+            prompts.answers = {true};
+            BuildForm->close();
+        }, BuildForm, 150000);
+        QTest::mouseClick(Form1->BuildButton, Qt::LeftButton);
+        QVERIFY2(status.contains(QStringLiteral("; travel ")) && status.contains(QStringLiteral(" long hops.")),
+                 qPrintable(status));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
     void explainsWhatCannotBeScheduled_data() {
