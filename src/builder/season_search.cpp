@@ -12,7 +12,7 @@ namespace slatewick::season_search {
 
 // ---- Improving
 
-TeamStats Search::EvaluateTeam(int team) const {
+TeamStats Search::EvaluateTeam(int team, bool stopAtPatternMiss) const {
     TeamStats st;
     const BuildAims& aims = m_.aims;
     const TeamAims& mine = m_.teamAims[static_cast<size_t>(team)];
@@ -107,6 +107,13 @@ TeamStats Search::EvaluateTeam(int team) const {
             }
         }
         prevOpponent = opponent, prevHome = home;
+        // Each of these only grows until its streak or stand closes: the pattern is missed already.
+        if (stopAtPatternMiss &&
+            (streak > aims.streak || streak > m_.maxStreak || st.idleOver > 0 || st.semis + st.repeats > mine.backToBack ||
+             (standSeries > 0 && (standGames > mine.standGames || standSeries > mine.standSeries)))) {
+            st.missesPattern = st.missesAims = true;
+            return st;
+        }
     }
     idle(lastDay, days_);
     closeStreak();
@@ -304,6 +311,7 @@ void Search::StartImproving() {
     dayCount_ = {};
     doubleOn_ = {};
     mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
+    inChain_.assign(static_cast<size_t>(series_), 0);
     for (int t = 0; t < teams_; ++t) SortTeam(t);
     stats_.resize(static_cast<size_t>(teams_));
     cost_ = 0, aside_ = 0, teamsMissing_ = 0, teamsMissingPattern_ = 0, singles_ = 0, teamsMissingWishes_ = 0;
@@ -346,7 +354,7 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
             const int b2 = (from + i) % blocks_;
             if (b2 == b1) continue;
             w2 = m_.blocks[static_cast<size_t>(b2)].firstDay, l2 = m_.blocks[static_cast<size_t>(b2)].days;
-            if (Chain(s, w1, l1, w2, l2, longestChain, out)) return true;
+            if (Chain(s, w1, l1, w2, l2, longestChain, false, out)) return true;
         }
         return false;
     }
@@ -369,7 +377,7 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
         l1 = l2 = std::max(Span(s), Span(s2));
         if (w1 + l1 > days_ || w2 + l2 > days_) return false;
     }
-    return Chain(s, w1, l1, w2, l2, longestChain, out);
+    return Chain(s, w1, l1, w2, l2, longestChain, false, out);
 }
 
 // A chain between two half-weeks in which every team of it is at home in both or away in both:
@@ -391,10 +399,7 @@ bool Search::ProposeSameSides(std::vector<Placement>* out, size_t longestChain) 
         const SeasonBlock& two = m_.blocks[static_cast<size_t>(b2)];
         // The series' own teams first, as that rules most blocks out at once.
         if (SideIn(x.visitor, two) != 0 || SideIn(x.home, two) != 1) continue;
-        if (Chain(s, one.firstDay, one.days, two.firstDay, two.days, longestChain, out) &&
-            ChainKeepsSides(one.firstDay, one.days)) {
-            return true;
-        }
+        if (Chain(s, one.firstDay, one.days, two.firstDay, two.days, longestChain, true, out)) return true;
     }
     return false;
 }
@@ -408,29 +413,11 @@ int Search::SideIn(int team, const SeasonBlock& block) const {
     return -1;
 }
 
-// Whether every team of the chain just made (chainSeries_) has as many home series in the one
-// stretch as in the other, and as many away.
-bool Search::ChainKeepsSides(int w1, int l1) const {
-    for (const int y : chainSeries_) {
-        const Model::Series& x = m_.series[static_cast<size_t>(y)];
-        for (const int t : {x.visitor, x.home}) {
-            int home = 0, away = 0;
-            for (const int z : chainSeries_) {
-                const Model::Series& other = m_.series[static_cast<size_t>(z)];
-                if (other.visitor != t && other.home != t) continue;
-                const int start = start_[static_cast<size_t>(z)];
-                const int side = start >= w1 && start < w1 + l1 ? 1 : -1;
-                (other.home == t ? home : away) += side;
-            }
-            if (home != 0 || away != 0) return false;
-        }
-    }
-    return true;
-}
-
 // The chain of a series between two stretches of days, when it has at most longestChain teams and
-// every series of it fits the other stretch: the placements that trade them.
-bool Search::Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, std::vector<Placement>* out) {
+// every series of it fits the other stretch: the placements that trade them. With sameSides, only
+// a chain in which every team has as many home series in the one stretch as in the other, and as
+// many away.
+bool Search::Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, bool sameSides, std::vector<Placement>* out) {
     const Model::Series& x = m_.series[static_cast<size_t>(s)];
     if (w1 < w2 ? w1 + l1 > w2 : w2 + l2 > w1) return false;  // stretches that overlap
     std::vector<int>& chain = affected_;  // teams reached
@@ -440,32 +427,41 @@ bool Search::Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, s
     chain.push_back(x.visitor);
     chain.push_back(x.home);
     mark_[static_cast<size_t>(x.visitor)] = mark_[static_cast<size_t>(x.home)] = 1;
-    bool ok = true;
+    bool ok = chain.size() <= longestChain;
     for (size_t i = 0; i < chain.size() && ok; ++i) {
-        if (chain.size() > longestChain) {
-            ok = false;
-            break;
-        }
-        for (const auto [w, l, other] : {std::array<int, 3>{w1, l1, l2}, std::array<int, 3>{w2, l2, l1}}) {
+        const int team = chain[i];
+        int home = 0, away = 0;  // series in the first stretch less those in the second
+        for (const auto [w, l, other, side] : {std::array<int, 4>{w1, l1, l2, 1}, std::array<int, 4>{w2, l2, l1, -1}}) {
             for (int d = w; d < w + l && ok; ++d) {
-                const int y = Occupant(chain[i], d);
-                if (y < 0 || std::find(seriesInChain.begin(), seriesInChain.end(), y) != seriesInChain.end()) continue;
+                const int y = Occupant(team, d);
+                if (y < 0) continue;
                 const int from = start_[static_cast<size_t>(y)];
-                // A series that runs out of its stretch, or one too long for the other.
-                if (from < w || from + Span(y) > w + l || Span(y) > other) {
-                    ok = false;
-                    break;
+                if (!inChain_[static_cast<size_t>(y)]) {
+                    // A series that runs out of its stretch, or one too long for the other.
+                    if (from < w || from + Span(y) > w + l || Span(y) > other) {
+                        ok = false;
+                        break;
+                    }
+                    inChain_[static_cast<size_t>(y)] = 1;
+                    seriesInChain.push_back(y);
+                    const int opponent = Other(y, team);
+                    if (!mark_[static_cast<size_t>(opponent)]) {
+                        mark_[static_cast<size_t>(opponent)] = 1;
+                        chain.push_back(opponent);
+                        if (chain.size() > longestChain) {
+                            ok = false;
+                            break;
+                        }
+                    }
                 }
-                seriesInChain.push_back(y);
-                const int opponent = Other(y, chain[i]);
-                if (!mark_[static_cast<size_t>(opponent)]) {
-                    mark_[static_cast<size_t>(opponent)] = 1;
-                    chain.push_back(opponent);
-                }
+                (m_.series[static_cast<size_t>(y)].home == team ? home : away) += side;
+                d = from + Span(y) - 1;  // the series' other days
             }
         }
+        if (sameSides && (home != 0 || away != 0)) ok = false;
     }
     for (const int t : chain) mark_[static_cast<size_t>(t)] = 0;
+    for (const int y : seriesInChain) inChain_[static_cast<size_t>(y)] = 0;
     if (!ok) return false;
     out->clear();
     for (const int y : seriesInChain) {
@@ -599,15 +595,17 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
         double delta = 0, asideDelta = 0;
         int singlesDelta = 0;
         bool breaksHeld = false;
+        const bool held = stage_ == Stage::kHeld;
         for (const int t : affected_) {
             before.push_back(stats_[static_cast<size_t>(t)]);
-            const TeamStats now = EvaluateTeam(t);
+            const TeamStats now = EvaluateTeam(t, held);
             const TeamStats& was = stats_[static_cast<size_t>(t)];
             delta += now.cost - was.cost;
             asideDelta += now.aside - was.aside;
             singlesDelta += now.singles - was.singles;
             breaksHeld = breaksHeld || now.missesPattern || now.wishMissed;
             stats_[static_cast<size_t>(t)] = now;
+            if (held && breaksHeld) break;  // refused whatever the other teams make of it
         }
         if (stage_ == Stage::kHeld) breaksHeld = breaksHeld || singles_ + singlesDelta >= HeldSingles();
         const double steer = stage_ == Stage::kPattern ? delta - asideDelta : delta;
@@ -633,7 +631,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             if (bestAimsMet_ && bestWishesKept_ && !m_.travel) return;
         } else {
             Revert();
-            for (size_t i = 0; i < affected_.size(); ++i) stats_[static_cast<size_t>(affected_[i])] = before[i];
+            for (size_t i = 0; i < before.size(); ++i) stats_[static_cast<size_t>(affected_[i])] = before[i];
         }
     }
 }

@@ -129,7 +129,9 @@ private:
     // a move proposes new first days for a few series and is taken only when every rule holds.
     void StartImproving();
     void Improve(uint64_t end, const StopSignal& stop);
-    TeamStats EvaluateTeam(int team) const;
+    // With stopAtPatternMiss, returns as soon as the team is sure to miss its pattern's aims (the
+    // figures then partial): a move the held stage refuses needs no more.
+    TeamStats EvaluateTeam(int team, bool stopAtPatternMiss = false) const;
     struct Placement {
         int series;
         int start;
@@ -144,10 +146,9 @@ private:
     void Revert();
     void SortTeam(int team);
     bool ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain);
-    bool Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, std::vector<Placement>* out);
+    bool Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, bool sameSides, std::vector<Placement>* out);
     bool ProposeSameSides(std::vector<Placement>* out, size_t longestChain);
     int SideIn(int team, const SeasonBlock& block) const;
-    bool ChainKeepsSides(int w1, int l1) const;
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
     int BlockOf(int s) const;
@@ -225,6 +226,7 @@ private:
     int teamsMissingWishes_ = 0;
 
     std::vector<int> affected_, mark_, chainSeries_;
+    std::vector<char> inChain_;  // of each series: in chainSeries_ while a chain is made
     std::vector<Placement> undo_;
 
     // Day-by-day placing state: games of each team on each day, doubleheaders on each.
