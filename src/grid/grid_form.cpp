@@ -226,7 +226,10 @@ void GridForm::DragStarted() {
 
 void GridForm::DragMoved(int days) {
     Model->ShowPlaces(allowed_, days);
-    if (days == 0) return;
+    if (days == 0) {
+        ShowStatus(QStringLiteral("Let go here and nothing moves."), false);
+        return;
+    }
     const std::string refusal =
         slatewick::CheckMoveSeries(Model->Grid().Index(), editing_.rows(), Model->Selection().Series(), days);
     ShowStatus(refusal.empty() ? QStringLiteral("Drop to move it %1.").arg(QString::fromStdString(slatewick::MoveText(days)))
@@ -237,5 +240,9 @@ void GridForm::DragMoved(int days) {
 void GridForm::Dropped(int days) {
     Model->HidePlaces();
     allowed_.clear();
-    if (days != 0) MoveSelection(days);
+    if (days != 0) {
+        MoveSelection(days);
+    } else {
+        ShowStatus(QStringLiteral("Nothing moved."), false);
+    }
 }

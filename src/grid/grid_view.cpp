@@ -145,8 +145,8 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
         dragging_ = true;
         emit DragStarted(pressColumn_);
     }
-    const int column = columnAt(at.x());
-    if (column < 0) return;
+    // Off the cells a drop moves nothing, and the drag shows the selection where it stands.
+    const int column = OverCells(at) ? columnAt(at.x()) : pressColumn_;
     const int shift = column - pressColumn_;
     if (shift == lastShift_) return;
     lastShift_ = shift;
@@ -156,14 +156,18 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (dragging_) {
-        const int column = columnAt(event->position().toPoint().x());
-        emit Dropped(column < 0 ? lastShift_ : column - pressColumn_);
+        const QPoint at = event->position().toPoint();
+        emit Dropped(OverCells(at) ? columnAt(at.x()) - pressColumn_ : 0);
     } else if (pressed_) {
         emit CellClicked(pressRow_, pressColumn_, false);
     }
     pressed_ = false;
     dragging_ = false;
 }
+
+// Whether a point of the viewport is on a cell in sight: not past the last date or team, not
+// over the headers and not out of the window.
+bool GridView::OverCells(QPoint at) const { return viewport()->rect().contains(at) && indexAt(at).isValid(); }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 

@@ -20,7 +20,8 @@ public:
 
 signals:
     void CellClicked(int team, int column, bool add);
-    // A drag of the selection began at a column, is now over another, and was let go there.
+    // A drag of the selection began at a column, is now over another, and was let go there; off
+    // the cells it is over its own column, and let go there it moves nothing (0 columns).
     void DragStarted(int column);
     void DragMoved(int columns);
     void Dropped(int columns);
@@ -38,6 +39,7 @@ protected:
 
 private:
     void ApplyZoom();
+    bool OverCells(QPoint at) const;
 
     int zoom_ = 0;
     bool pressed_ = false;

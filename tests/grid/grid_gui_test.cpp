@@ -584,6 +584,55 @@ private slots:
         AGREE();
     }
 
+    // A drag let go off the cells, over the team names, the dates or out of the window below,
+    // moves nothing and leaves nothing to undo, whether or not it was over a place it may go.
+    void aDragLetGoOffTheCellsMovesNothing_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("overAPlaceFirst");
+        for (const char* where : {"team names", "dates", "below the window"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, from a place").arg(QLatin1String(where))))
+                << QString::fromLatin1(where) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, straight out").arg(QLatin1String(where))))
+                << QString::fromLatin1(where) << false;
+        }
+    }
+
+    void aDragLetGoOffTheCellsMovesNothing() {
+        QFETCH(QString, where);
+        QFETCH(bool, overAPlaceFirst);
+        LeagueFolder league(kTeams);
+        league.Write("season.sch", Season());
+        PromptScript prompts;
+        CreateWindows();
+        OpenGrid();
+        const QStringList loaded = EditorRows();
+        QWidget* cells = Grid()->View->viewport();
+
+        ClickCell("BEARS", "04/02/19");
+        const QPoint from = CellCentre("BEARS", "04/02/19");
+        const QPoint place = CellCentre("BEARS", "04/06/19");
+        const QPoint off = where == QLatin1String("team names") ? QPoint(-10, place.y())
+                           : where == QLatin1String("dates")    ? QPoint(place.x(), -5)
+                                                                : QPoint(place.x(), Grid()->height() + 40);
+        QTest::mousePress(cells, Qt::LeftButton, {}, from);
+        if (overAPlaceFirst) {
+            QTest::mouseMove(cells, CellCentre("BEARS", "04/04/19"));
+            QTest::mouseMove(cells, place);
+            QCOMPARE(Status(), QStringLiteral("Drop to move it 4 days later."));
+        }
+        QTest::mouseMove(cells, off);
+        QCOMPARE(Status(), overAPlaceFirst ? QStringLiteral("Let go here and nothing moves.")
+                                           : QStringLiteral("The dashed frames show where the selection may go."));
+        const GridModel* model = Grid()->Model;
+        QCOMPARE(model->index(TeamRow("LIONS"), Column("04/06/19")).data(GridModel::TargetRole).toInt(), 0);
+        QTest::mouseRelease(cells, Qt::LeftButton, {}, off);
+        QCOMPARE(EditorRows(), loaded);
+        QVERIFY(!SchForm->Edits().HasUnwrittenChanges());  // no step after the Load
+        QCOMPARE(Status(), QStringLiteral("Nothing moved."));
+        QVERIFY(!model->index(TeamRow("BEARS"), Column("04/04/19")).data(GridModel::PlaceRole).toBool());
+        AGREE();
+    }
+
     void aProblemsCellsAreMarkedAsInTheEditorsList() {
         LeagueFolder league(kTeams);
         // LIONS twice on 04/03: at BEARS, and at home to REDS.
