@@ -12,24 +12,32 @@ namespace slatewick::season_search {
 
 // ---- Improving
 
-TeamStats Search::EvaluateTeam(int team, bool stopAtPatternMiss) const {
-    TeamStats st;
+// Where a team stands before its first series: at home with nothing played, or where the kept
+// games before the first date leave it (streaks, stands and trips go on across the seam).
+Search::Walk Search::FirstWalk(int team) const {
+    Walk w;
+    w.park = team;
+    if (!m_.seams.empty()) {
+        const Model::Seam& seam = m_.seams[static_cast<size_t>(team)];
+        w.lastDay = seam.lastDay, w.streak = seam.streak;
+        w.standHome = seam.standHome, w.standGames = seam.standGames, w.standSeries = seam.standSeries;
+        w.prevOpponent = seam.prevOpponent, w.prevHome = seam.prevHome;
+        if (seam.park >= 0) w.park = seam.park;
+        w.weekendHome = seam.weekendHome, w.weekendAway = seam.weekendAway;
+    }
+    return w;
+}
+
+TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatternMiss) const {
     const BuildAims& aims = m_.aims;
     const TeamAims& mine = m_.teamAims[static_cast<size_t>(team)];
-    int streak = 0, lastDay = -2;
-    int standHome = -1, standGames = 0, standSeries = 0;
-    int prevOpponent = -1, prevHome = -1;
-    int park = team;  // where the team is: the home team of its last series
-    int weekendHome = 0, weekendAway = 0;
-    if (!m_.seams.empty()) {
-        // The kept games before the first date: streaks, stands and trips go on across the seam.
-        const Model::Seam& seam = m_.seams[static_cast<size_t>(team)];
-        lastDay = seam.lastDay, streak = seam.streak;
-        standHome = seam.standHome, standGames = seam.standGames, standSeries = seam.standSeries;
-        prevOpponent = seam.prevOpponent, prevHome = seam.prevHome;
-        if (seam.park >= 0) park = seam.park;
-        weekendHome = seam.weekendHome, weekendAway = seam.weekendAway;
-    }
+    Walk w = walks_[walkAt_[static_cast<size_t>(team)] + static_cast<size_t>(first)];
+    TeamStats& st = w.st;
+    int &streak = w.streak, &lastDay = w.lastDay;
+    int &standHome = w.standHome, &standGames = w.standGames, &standSeries = w.standSeries;
+    int &prevOpponent = w.prevOpponent, &prevHome = w.prevHome;
+    int& park = w.park;  // where the team is: the home team of its last series
+    int &weekendHome = w.weekendHome, &weekendAway = w.weekendAway;
     const std::vector<int>& before = m_.playableBefore;
     auto closeStreak = [&]() {
         if (streak == 0) return;
@@ -68,7 +76,10 @@ TeamStats Search::EvaluateTeam(int team, bool stopAtPatternMiss) const {
         if (IsLongHop(fromDay, toDay, km)) ++st.longHops;
         park = to;
     };
-    for (const int s : teamSeries_[static_cast<size_t>(team)]) {
+    const std::vector<int>& list = teamSeries_[static_cast<size_t>(team)];
+    for (size_t i = static_cast<size_t>(first) * kWalkEvery; i < list.size(); ++i) {
+        if (i % kWalkEvery == 0 && i > static_cast<size_t>(first) * kWalkEvery) walks[i / kWalkEvery] = w;
+        const int s = list[i];
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         const int start = start_[static_cast<size_t>(s)];
         idle(lastDay, start);
@@ -82,11 +93,10 @@ TeamStats Search::EvaluateTeam(int team, bool stopAtPatternMiss) const {
         }
         lastDay = start + span - 1;
         const int home = x.home == team ? 1 : 0;
-        int weekendGames = 0;
-        for (int d = 0; d < span; ++d) {
-            if (m_.weekend[static_cast<size_t>(start + d)]) weekendGames += d == double_[static_cast<size_t>(s)] ? 2 : 1;
-        }
-        (home ? weekendHome : weekendAway) += weekendGames;
+        const int twice = double_[static_cast<size_t>(s)];
+        (home ? weekendHome : weekendAway) +=
+            weekendBefore_[static_cast<size_t>(start + span)] - weekendBefore_[static_cast<size_t>(start)] +
+            (twice >= 0 && m_.weekend[static_cast<size_t>(start + twice)] ? 1 : 0);
         // A series that finishes one the keep date cut short is one series with its kept games.
         const bool goesOn = !m_.continues.empty() && m_.continues[static_cast<size_t>(s)];
         if (home == standHome) {
@@ -271,17 +281,25 @@ bool Search::TryApply(const std::vector<Placement>& placements) {
         return false;
     }
     affected_.clear();
-    for (const Placement& p : placements) {
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const Placement& p = placements[i];
         const Model::Series& x = m_.series[static_cast<size_t>(p.series)];
+        const int changed = std::min(p.start, undo_[i].start);
         for (const int t : {x.visitor, x.home}) {
             if (!mark_[static_cast<size_t>(t)]) {
                 mark_[static_cast<size_t>(t)] = 1;
                 affected_.push_back(t);
+                firstChange_[static_cast<size_t>(t)] = changed;
+            } else {
+                firstChange_[static_cast<size_t>(t)] = std::min(firstChange_[static_cast<size_t>(t)], changed);
             }
         }
     }
+    unsorted_.clear();
     for (const int t : affected_) {
         mark_[static_cast<size_t>(t)] = 0;
+        const std::vector<int>& list = teamSeries_[static_cast<size_t>(t)];
+        unsorted_.insert(unsorted_.end(), list.begin(), list.end());
         SortTeam(t);
     }
     return true;
@@ -290,7 +308,13 @@ bool Search::TryApply(const std::vector<Placement>& placements) {
 void Search::Revert() {
     for (const Placement& p : undo_) Free(p.series);
     for (const Placement& p : undo_) Take(p);
-    for (const int t : affected_) SortTeam(t);
+    // Each list as it was before the move sorted it.
+    auto from = unsorted_.begin();
+    for (const int t : affected_) {
+        std::vector<int>& list = teamSeries_[static_cast<size_t>(t)];
+        std::copy(from, from + static_cast<std::ptrdiff_t>(list.size()), list.begin());
+        from += static_cast<std::ptrdiff_t>(list.size());
+    }
 }
 
 void Search::StartImproving() {
@@ -313,10 +337,24 @@ void Search::StartImproving() {
     mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
     inChain_.assign(static_cast<size_t>(series_), 0);
     for (int t = 0; t < teams_; ++t) SortTeam(t);
+    weekendBefore_.assign(static_cast<size_t>(days_) + 1, 0);
+    for (int d = 0; d < days_; ++d) {
+        weekendBefore_[static_cast<size_t>(d) + 1] = weekendBefore_[static_cast<size_t>(d)] + (m_.weekend[static_cast<size_t>(d)] ? 1 : 0);
+    }
+    walkAt_.assign(static_cast<size_t>(teams_) + 1, 0);
+    for (int t = 0; t < teams_; ++t) {
+        const size_t n = teamSeries_[static_cast<size_t>(t)].size();
+        walkAt_[static_cast<size_t>(t) + 1] = walkAt_[static_cast<size_t>(t)] + (n == 0 ? 1 : (n - 1) / kWalkEvery + 1);
+    }
+    walks_.assign(walkAt_.back(), Walk());
+    trialWalks_ = walks_;
+    firstChange_.assign(static_cast<size_t>(teams_), 0);
     stats_.resize(static_cast<size_t>(teams_));
     cost_ = 0, aside_ = 0, teamsMissing_ = 0, teamsMissingPattern_ = 0, singles_ = 0, teamsMissingWishes_ = 0;
     for (int t = 0; t < teams_; ++t) {
-        const TeamStats& st = stats_[static_cast<size_t>(t)] = EvaluateTeam(t);
+        Walk* walks = &walks_[walkAt_[static_cast<size_t>(t)]];
+        walks[0] = FirstWalk(t);
+        const TeamStats& st = stats_[static_cast<size_t>(t)] = EvaluateTeam(t, 0, walks, false);
         cost_ += st.cost;
         aside_ += st.aside;
         teamsMissing_ += st.missesAims;
@@ -559,6 +597,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
     constexpr size_t kLongestChain = 8;
     std::vector<Placement> proposal;
     std::vector<TeamStats> before;
+    std::vector<int> firstWalk;  // of each team touched, the walk its measure started from
     while (moves_ < end) {
         if ((moves_ & 1023) == 0) {
             if (stop()) return;
@@ -592,13 +631,22 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
         }
         if (!ok || !TryApply(proposal)) continue;
         before.clear();
+        firstWalk.clear();
         double delta = 0, asideDelta = 0;
         int singlesDelta = 0;
         bool breaksHeld = false;
         const bool held = stage_ == Stage::kHeld;
         for (const int t : affected_) {
             before.push_back(stats_[static_cast<size_t>(t)]);
-            const TeamStats now = EvaluateTeam(t, held);
+            // The team's series before the first day the move changes are as they were, and so
+            // is its walk up to them.
+            const std::vector<int>& list = teamSeries_[static_cast<size_t>(t)];
+            const int changed = firstChange_[static_cast<size_t>(t)];
+            const auto kept = std::partition_point(list.begin(), list.end(),
+                                                   [&](int y) { return start_[static_cast<size_t>(y)] < changed; });
+            const int first = static_cast<int>(static_cast<size_t>(kept - list.begin()) / kWalkEvery);
+            firstWalk.push_back(first);
+            const TeamStats now = EvaluateTeam(t, first, &trialWalks_[walkAt_[static_cast<size_t>(t)]], held);
             const TeamStats& was = stats_[static_cast<size_t>(t)];
             delta += now.cost - was.cost;
             asideDelta += now.aside - was.aside;
@@ -615,6 +663,10 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             aside_ += asideDelta;
             singles_ += singlesDelta;
             for (size_t i = 0; i < affected_.size(); ++i) {
+                const size_t t = static_cast<size_t>(affected_[i]);
+                std::copy(trialWalks_.begin() + static_cast<std::ptrdiff_t>(walkAt_[t]) + firstWalk[i] + 1,
+                          trialWalks_.begin() + static_cast<std::ptrdiff_t>(walkAt_[t + 1]),
+                          walks_.begin() + static_cast<std::ptrdiff_t>(walkAt_[t]) + firstWalk[i] + 1);
                 const TeamStats& now = stats_[static_cast<size_t>(affected_[i])];
                 teamsMissing_ += static_cast<int>(now.missesAims) - static_cast<int>(before[i].missesAims);
                 teamsMissingPattern_ += static_cast<int>(now.missesPattern) - static_cast<int>(before[i].missesPattern);

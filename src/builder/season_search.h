@@ -129,9 +129,24 @@ private:
     // a move proposes new first days for a few series and is taken only when every rule holds.
     void StartImproving();
     void Improve(uint64_t end, const StopSignal& stop);
-    // With stopAtPatternMiss, returns as soon as the team is sure to miss its pattern's aims (the
-    // figures then partial): a move the held stage refuses needs no more.
-    TeamStats EvaluateTeam(int team, bool stopAtPatternMiss = false) const;
+    // A team's season measured series by series: the figures so far and where the walk stands.
+    // One is kept before every kWalkEvery-th series of each team, so that a move is measured
+    // from the last one before the first series it changes.
+    struct Walk {
+        TeamStats st;
+        int streak = 0, lastDay = -2;
+        int standHome = -1, standGames = 0, standSeries = 0;
+        int prevOpponent = -1, prevHome = -1;
+        int park = 0;  // where the team is: the home team of its last series
+        int weekendHome = 0, weekendAway = 0;
+    };
+    static constexpr size_t kWalkEvery = 4;
+    Walk FirstWalk(int team) const;
+    // Measures a team's season from walks[first] on (before its series first * kWalkEvery) and
+    // writes the later walks of it to walks[first + 1] on. With stopAtPatternMiss, returns as
+    // soon as the team is sure to miss its pattern's aims (the figures then partial): a move the
+    // held stage refuses needs no more.
+    TeamStats EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatternMiss) const;
     struct Placement {
         int series;
         int start;
@@ -193,6 +208,12 @@ private:
     std::vector<int> rows_;                       // rows of each day
     std::vector<int> doubles_;                    // doubleheaders of each team
     std::vector<std::vector<int>> teamSeries_;    // each team's series by first day
+    std::vector<int> weekendBefore_;              // Fridays to Sundays before each day
+    // The walks of the season in hand (walkAt_: each team's first) and those a move being tried
+    // makes, laid out alike; the first day a move changes of each team it touches.
+    std::vector<Walk> walks_, trialWalks_;
+    std::vector<size_t> walkAt_;
+    std::vector<int> firstChange_;
     std::vector<TeamStats> stats_;
     double cost_ = 0;
     int teamsMissing_ = 0;  // teams missing a team-by-team aim
@@ -228,6 +249,7 @@ private:
     std::vector<int> affected_, mark_, chainSeries_;
     std::vector<char> inChain_;  // of each series: in chainSeries_ while a chain is made
     std::vector<Placement> undo_;
+    std::vector<int> unsorted_;  // the series lists of the teams touched, before a move sorted them
 
     // Day-by-day placing state: games of each team on each day, doubleheaders on each.
     std::vector<int> dayCount_, doubleOn_;
