@@ -12,6 +12,7 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/max_cardinality_matching.hpp>
 
+#include "builder/build_model.h"
 #include "formats/calendar_date.h"
 #include "formats/team_name.h"
 #include "formats/text.h"
@@ -236,11 +237,23 @@ struct Appearance {
 // reach `from` only. With the first part of a season kept, the aims cover what is built after it
 // and the runs going on from the team's last kept game, whole: the search carries each team's
 // streak and stand across the seam, and the kept part before them stands as it is.
+//
+// Its series straight after one against the same opponent as the search counts them: with the
+// parks swapped (semi-repeaters, as the season report counts them too) or not (repeaters). A
+// series is played on consecutive days and has at most kLongestSeries games, so a run of games
+// against one opponent at one park that a day without a game breaks is two series, and a run of
+// n games holds (n + 3) / 4 at least; two short series played straight on read as one. Of those
+// beginning after `from` only, the first series after it counted against the kept one before.
 struct RunFigures {
     int streak = 0;
     int standGames = 0;
     int standSeries = 0;
     int singles = 0;
+    int semis = 0;
+    int repeats = 0;
+    // The first of them: the opponent, and the day the run of games against it that holds it begins.
+    std::string backToBackOpponent;
+    int32_t backToBackDay = 0;
 };
 
 RunFigures RunsOf(std::vector<Appearance> games, int32_t from) {
@@ -267,7 +280,52 @@ RunFigures RunsOf(std::vector<Appearance> games, int32_t from) {
             if (standSeries == 1) ++f.singles;
         }
     }
+    const auto seriesIn = [](long n) { return (n + kLongestSeries - 1) / kLongestSeries; };
+    for (size_t i = 0, j = 0; i < games.size(); i = j) {
+        long kept = 0;
+        for (j = i; j < games.size() && games[j].opponent == games[i].opponent && games[j].home == games[i].home &&
+                    (j == i || games[j].day <= games[j - 1].day + 1);
+             ++j) {
+            kept += games[j].day <= from;
+        }
+        const long n = static_cast<long>(j - i);
+        if (kept == n) continue;
+        const int32_t built = games[i + static_cast<size_t>(kept)].day;
+        int found = 0;
+        if (i > 0 && kept == 0 && games[i - 1].opponent == games[i].opponent) {
+            ++(games[i - 1].home == games[i].home ? f.repeats : f.semis);
+            ++found;
+        }
+        const long within = seriesIn(n) - std::max(1L, seriesIn(kept));
+        if (within > 0) f.repeats += static_cast<int>(within), ++found;
+        if (found > 0 && f.backToBackOpponent.empty()) f.backToBackOpponent = games[i].opponent, f.backToBackDay = built;
+    }
     return f;
+}
+
+// The longest stretch of a team's playable days without a game from `first` to `last` (days off
+// neither counted nor ending one), before its first game and after its last too, and the day it
+// begins; `playableBefore` holds the playable days before each day from `first`, one more at the
+// end. As the search counts idle days.
+std::pair<int, int32_t> LongestIdle(const DayGames* games, int32_t first, int32_t last,
+                                    const std::vector<int>& playableBefore) {
+    const auto before = [&](int32_t day) { return playableBefore[static_cast<size_t>(day - first)]; };
+    std::pair<int, int32_t> longest{0, first};
+    int32_t from = first;  // the day after the last game
+    const auto stretch = [&](int32_t to) {  // idle from `from` up to the day before `to`
+        const int idle = before(to) - before(from);
+        if (idle > longest.first) longest = {idle, from};
+    };
+    if (games) {
+        for (const auto& [day, n] : *games) {
+            if (n == 0 || day < first || day > last) continue;
+            stretch(day);
+            from = day + 1;
+        }
+    }
+    stretch(last + 1);
+    while (longest.second < last && before(longest.second + 1) == before(longest.second)) ++longest.second;  // a day off
+    return longest;
 }
 
 // Each team's runs as the aims count them (see RunFigures), by name; the games up to `keep` are
@@ -298,6 +356,74 @@ std::map<std::string, RunFigures> RunsOfTeams(const std::vector<ScheduleGame>& s
         runs[team] = RunsOf(std::move(list), f == from.end() ? std::numeric_limits<int32_t>::min() : f->second);
     }
     return runs;
+}
+
+// The first three of `items` and a count of the rest: "a, b, c and 2 more teams".
+std::vector<std::string> FirstThree(std::vector<std::string> items) {
+    if (items.size() > 3) {
+        const long more = static_cast<long>(items.size() - 3);
+        items.resize(3);
+        items.push_back(CountText(more, "more team", "more teams"));
+    }
+    return items;
+}
+
+// The aims of how each team's games spread (BuildAims::spread): its series straight after one
+// against the same opponent, and its playable days in a row without a game. `runs` are the
+// season's runs as RunsOfTeams counts them; with a keep date the calendar is the part after it.
+template <typename Check, typename Miss>
+void CheckSpread(const std::vector<ScheduleGame>& season, const BuildRequest& request, const BuildAims& aims,
+                 const std::map<std::string, RunFigures>& runs, std::optional<int32_t> keep, Check check, Miss miss) {
+    const std::string after = keep ? " after " + CalendarDateText(*keep) : std::string();
+    std::vector<std::string> allowed;
+    std::map<int, int> idleAims;  // aim -> teams
+    for (const TeamSpreadAims& t : aims.spread) {
+        if (t.backToBack > 0) allowed.push_back(Name(t.team) + " (" + std::to_string(t.backToBack) + " allowed)");
+        ++idleAims[t.idleDays];
+    }
+    WishCheck& backToBack =
+        check("no semi-repeaters or repeaters: no series straight after one against the same opponent" +
+              (allowed.empty() ? std::string() : ", but for " + Listed(FirstThree(allowed))) + after);
+    for (const TeamSpreadAims& t : aims.spread) {
+        const auto f = runs.find(Name(t.team));
+        if (f == runs.end() || f->second.semis + f->second.repeats <= t.backToBack) continue;
+        std::vector<std::string> counts;
+        if (f->second.semis > 0) counts.push_back(CountText(f->second.semis, "semi-repeater", "semi-repeaters"));
+        if (f->second.repeats > 0) counts.push_back(CountText(f->second.repeats, "repeater", "repeaters"));
+        const bool one = f->second.semis + f->second.repeats == 1;
+        miss(backToBack, Name(t.team) + " has " + Listed(counts) + (one ? ", in" : ", the first in") + " its games against " +
+                             f->second.backToBackOpponent + " from " + CalendarDateText(f->second.backToBackDay));
+    }
+
+    // The idle days most teams are held to in the wish's words, the other teams named with theirs.
+    const int usual = std::max_element(idleAims.begin(), idleAims.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    std::vector<std::string> others;
+    for (const TeamSpreadAims& t : aims.spread) {
+        if (t.idleDays != usual) others.push_back(std::to_string(t.idleDays) + " for " + Name(t.team));
+    }
+    WishCheck& idle = check("every team's games spread over the calendar: no more than " +
+                            CountText(usual, "playable day", "playable days") + " in a row without a game" +
+                            (others.empty() ? std::string() : ", " + Listed(FirstThree(others))) + after);
+    const auto firstDay = CalendarDay(request.firstDate);
+    const auto lastDay = CalendarDay(request.lastDate);
+    if (!firstDay || !lastDay) return;
+    const int32_t first = keep ? std::max(*firstDay, *keep + 1) : *firstDay, last = *lastDay;
+    if (last < first) return;
+    std::vector<int> playableBefore(static_cast<size_t>(last - first) + 2, 0);
+    for (int32_t d = first; d <= last; ++d) {
+        playableBefore[static_cast<size_t>(d - first) + 1] =
+            playableBefore[static_cast<size_t>(d - first)] + (Covers(request.daysOff, d) ? 0 : 1);
+    }
+    const SeasonIndex index = IndexOf(season);
+    for (const TeamSpreadAims& t : aims.spread) {
+        const auto [days, from] = LongestIdle(index.GamesOf(Name(t.team)), first, last, playableBefore);
+        if (days > t.idleDays) {
+            miss(idle, Name(t.team) + " has no game on " + CountText(days, "playable day", "playable days") +
+                           " in a row from " + CalendarDateText(from));
+        }
+    }
 }
 
 }  // namespace
@@ -788,7 +914,7 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
     const LeagueWishes w = Trimmed(request.wishes);
     std::vector<WishCheck> checks;
     // Room for every check made below: each is filled in through a reference to it.
-    checks.reserve(7 + w.parkClosed.size() + w.teamAway.size() + w.fixedSeries.size());
+    checks.reserve(9 + w.parkClosed.size() + w.teamAway.size() + w.fixedSeries.size());
     const SeasonIndex index = IndexOf(season);
     auto check = [&checks](std::string wish) -> WishCheck& {
         checks.push_back({std::move(wish), true, {}});
@@ -813,17 +939,13 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
             ownText.push_back(Name(t.team) + " (" + CountText(t.standGames, "game", "games") + ", " +
                               CountText(t.standSeries, "series", "series") + ")");
         }
-        if (ownText.size() > 3) {
-            const long more = static_cast<long>(ownText.size() - 3);
-            ownText.resize(3);
-            ownText.push_back(CountText(more, "more team", "more teams"));
-        }
         WishCheck& streak = check("at most " + CountText(aims->streak, "game day", "game days") + " in a row" + covered);
         WishCheck& stands = check("home stands and road trips of at most " + CountText(aims->standGames, "game", "games") +
                                   " and " + CountText(aims->standSeries, "series", "series") +
-                                  (ownText.empty() ? std::string() : ", longer for " + Listed(ownText)) + covered);
+                                  (ownText.empty() ? std::string() : ", longer for " + Listed(FirstThree(ownText))) + covered);
         int singles = 0;
-        for (const auto& [team, f] : RunsOfTeams(season, keep)) {
+        const std::map<std::string, RunFigures> runs = RunsOfTeams(season, keep);
+        for (const auto& [team, f] : runs) {
             if (f.streak > aims->streak) miss(streak, team + " plays " + std::to_string(f.streak) + " game days in a row");
             const auto mine = own.find(team);
             const int standGames = mine == own.end() ? aims->standGames : mine->second->standGames;
@@ -838,6 +960,7 @@ std::vector<WishCheck> CheckSeason(const std::vector<ScheduleGame>& season, cons
         WishCheck& single = check("fewer than " + std::to_string(aims->singleSeries) +
                                   " home stands and road trips of a single series" + covered);
         if (singles >= std::max(aims->singleSeries, 0)) miss(single, "the season has " + std::to_string(singles));
+        if (!aims->spread.empty()) CheckSpread(season, request, *aims, runs, keepDay, check, miss);
     }
 
     WishCheck& weekend = check("weekend balance " + std::to_string(w.weekendBalance) +

@@ -391,6 +391,7 @@ void SeasonBuilder::SetAims(const BuildRequest&) {
         if (a.standGames != m.aims.standGames || a.standSeries != m.aims.standSeries) {
             aims_.teams.push_back({m.teamNames[t], a.standGames, a.standSeries});
         }
+        aims_.spread.push_back({m.teamNames[t], a.backToBack, a.idleDays});
     }
 }
 

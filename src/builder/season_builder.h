@@ -63,12 +63,23 @@ struct TeamStandAims {
     int standSeries = 3;
 };
 
+// How a team's games are to spread: the series against one opponent straight after another that
+// its own series force (one opponent with more than half of them), and the most playable days in
+// a row without a game (an even share of its idle days and a day more; before its first and after
+// its last game too).
+struct TeamSpreadAims {
+    std::string team;
+    int backToBack = 0;
+    int idleDays = 0;
+};
+
 struct BuildAims {
     int streak = 17;       // consecutive game days
     int standGames = 10;   // games of a home stand or road trip, for a team not in `teams`
     int standSeries = 3;   // series of a home stand or road trip, for a team not in `teams`
     int singleSeries = 0;  // stands and trips of one series, league-wide: fewer than this
     std::vector<TeamStandAims> teams;  // the teams with longer aims of their own
+    std::vector<TeamSpreadAims> spread;  // every team's
 };
 
 // The search's own measure of a season, kept as it goes.

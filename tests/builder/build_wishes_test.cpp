@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 #include "builder/build_run.h"
@@ -381,6 +383,205 @@ TEST(BuildWishes, EachTeamIsHeldToItsOwnStandAims) {
     EXPECT_EQ(checks[1].wish, "home stands and road trips of at most 2 games and 3 series, longer for A (3 games, 3 series)");
     EXPECT_FALSE(checks[1].met);
     EXPECT_EQ(checks[1].detail, "B has a home stand or road trip of 3 games");
+}
+
+namespace {
+
+// Games of one series on consecutive days from `first`.
+std::vector<ScheduleGame> Series(const char* visitor, const char* home, const char* first, int games) {
+    std::vector<ScheduleGame> rows;
+    for (int i = 0; i < games; ++i) {
+        rows.push_back(Game("", visitor, home));
+        rows.back().date = CalendarDateText(Day(first) + i);
+    }
+    return rows;
+}
+
+std::vector<ScheduleGame> Joined(std::initializer_list<std::vector<ScheduleGame>> parts) {
+    std::vector<ScheduleGame> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+}  // namespace
+
+// The rows of the spread of each team's games: its series straight after one against the same
+// opponent, and its playable days in a row without a game.
+TEST(BuildWishes, EachTeamsGamesAreCheckedForHowTheySpread) {
+    // A at B, B at C, C at A, three games each from 04/01/19; 03/31/19 and 04/10/19 are days off.
+    // Each team waits three playable days, C from 04/01/19 (the day off before it not counted).
+    const std::vector<ScheduleGame> round =
+        Joined({Series("A", "B", "04/01/19", 3), Series("B", "C", "04/04/19", 3), Series("C", "A", "04/07/19", 3)});
+    BuildRequest roundRequest;
+    roundRequest.lines = {Line("A", "B", "3"), Line("B", "C", "3"), Line("C", "A", "3")};
+    roundRequest.firstDate = "03/31/19";
+    roundRequest.lastDate = "04/10/19";
+    roundRequest.daysOff = {Date("03/31/19"), Date("04/10/19")};
+    // A at B twice, a day between, then B at A five games: a repeater, a semi-repeater, and a
+    // repeater within the five games (a series has four at most).
+    const std::vector<ScheduleGame> repeats =
+        Joined({Series("A", "B", "04/01/19", 3), Series("A", "B", "04/05/19", 3), Series("B", "A", "04/08/19", 5)});
+    BuildRequest repeatsRequest;
+    repeatsRequest.lines = {Line("A", "B", "6"), Line("B", "A", "5")};
+    repeatsRequest.firstDate = "04/01/19";
+    repeatsRequest.lastDate = "04/12/19";
+    BuildRequest keptRequest = SmallRequest();
+    keptRequest.keepUntil = "04/09/19";
+    keptRequest.kept = SmallSeason();
+
+    const std::string none = "no semi-repeaters or repeaters: no series straight after one against the same opponent";
+    const std::string spread = "every team's games spread over the calendar: no more than ";
+    struct Case {
+        const char* name;
+        std::vector<ScheduleGame> season;
+        BuildRequest request;
+        std::vector<TeamSpreadAims> aims;
+        std::string backToBack;
+        std::string backToBackMissed;  // empty: met
+        std::string idle;
+        std::string idleMissed;
+    };
+    const Case cases[] = {
+        {"semi-repeaters", SmallSeason(), SmallRequest(), {{"A", 0, 19}, {"B", 0, 19}}, none,
+         "A has 2 semi-repeaters, the first in its games against B from 04/08/19",
+         spread + "19 playable days in a row without a game", ""},
+        {"an idle stretch beyond the aim", SmallSeason(), SmallRequest(), {{"A", 2, 4}, {"B", 2, 4}},
+         none + ", but for A (2 allowed) and B (2 allowed)", "", spread + "4 playable days in a row without a game",
+         "A has no game on 18 playable days in a row from 04/13/19"},
+        {"both met", round, roundRequest, {{"A", 0, 3}, {"B", 0, 3}, {"C", 0, 3}}, none, "",
+         spread + "3 playable days in a row without a game", ""},
+        {"a day off neither counted nor said", round, roundRequest, {{"C", 0, 2}, {"A", 0, 3}, {"B", 0, 3}}, none, "",
+         spread + "3 playable days in a row without a game, 2 for C",
+         "C has no game on 3 playable days in a row from 04/01/19"},
+        {"repeaters", repeats, repeatsRequest, {{"A", 2, 5}, {"B", 3, 5}}, none + ", but for A (2 allowed) and B (3 allowed)",
+         "A has 1 semi-repeater and 2 repeaters, the first in its games against B from 04/05/19",
+         spread + "5 playable days in a row without a game", ""},
+        {"after a keep date", SmallSeason(), keptRequest, {{"A", 0, 17}, {"B", 0, 17}}, none + " after 04/09/19",
+         "A has 1 semi-repeater, in its games against B from 04/12/19",
+         spread + "17 playable days in a row without a game after 04/09/19",
+         "A has no game on 18 playable days in a row from 04/13/19"},
+    };
+    for (const Case& c : cases) {
+        BuildAims aims;
+        aims.standGames = 99;
+        aims.standSeries = 99;
+        aims.singleSeries = 99;
+        aims.spread = c.aims;
+        const std::vector<WishCheck> checks = CheckSeason(c.season, c.request, &aims);
+        ASSERT_GE(checks.size(), 5u) << c.name;
+        EXPECT_EQ(checks[3].wish, c.backToBack) << c.name;
+        EXPECT_EQ(checks[3].met, c.backToBackMissed.empty()) << c.name;
+        EXPECT_EQ(checks[3].detail, c.backToBackMissed) << c.name;
+        EXPECT_EQ(checks[4].wish, c.idle) << c.name;
+        EXPECT_EQ(checks[4].met, c.idleMissed.empty()) << c.name;
+        EXPECT_EQ(checks[4].detail, c.idleMissed) << c.name;
+    }
+
+    // Without them (aims made by hand) the rows are not there.
+    BuildAims bare;
+    EXPECT_EQ(CheckSeason(SmallSeason(), SmallRequest(), &bare).size(), 5u);
+}
+
+// The builder gives every team its own: one opponent with more than half of a team's series
+// forces some straight after each other, and its idle days spread evenly give the most in a row.
+TEST(BuildWishes, TheBuilderGivesEveryTeamItsSpreadAims) {
+    // B plays its five series, C its four, all against A; A has nine, five against B. In 91 days
+    // A has 64 idle days, B 76, C 79.
+    BuildRequest request;
+    for (int i = 0; i < 4; ++i) request.lines.push_back(Line("B", "A", "3")), request.lines.push_back(Line("C", "A", "3"));
+    request.lines.push_back(Line("A", "B", "3"));
+    request.firstDate = "04/01/19";
+    request.lastDate = "06/30/19";
+    const SeasonBuilder builder(request);
+    ASSERT_TRUE(builder.problems().empty());
+    std::map<std::string, std::pair<int, int>> spread;
+    for (const TeamSpreadAims& t : builder.aims().spread) spread[t.team] = {t.backToBack, t.idleDays};
+    const std::map<std::string, std::pair<int, int>> expected = {{"A", {0, 8}}, {"B", {4, 14}}, {"C", {3, 17}}};
+    EXPECT_EQ(spread, expected);
+}
+
+// Whatever the search's own measure says of a season, the rows say it too: a season it finds
+// short of an aim has a row not met, and one whose rows are all met meets its aims. Four teams
+// that meet each other twice, short builds in a calendar of 45 days (each team idle 9 of them)
+// and one of 122. The short builds stop before the games spread over the calendar: their
+// verdict said so while every row was met, the spread not being one of them.
+TEST(BuildWishes, TheVerdictAndTheRowsAgree) {
+    BuildRequest request;
+    for (int twice = 0; twice < 2; ++twice) {
+        for (const char* v : {"LIONS", "BEARS", "EAGLES", "HAWKS"}) {
+            for (const char* h : {"LIONS", "BEARS", "EAGLES", "HAWKS"}) {
+                if (std::string(v) != h) request.lines.push_back(Line(v, h, "3"));
+            }
+        }
+    }
+    request.firstDate = "06/01/20";
+    request.wishes.weekendBalance = 20;
+    struct Case {
+        const char* last;
+        uint64_t seed, moves;
+    };
+    int missed = 0;
+    for (const Case& c : {Case{"07/15/20", 1, 10000}, Case{"07/15/20", 2, 10000}, Case{"07/15/20", 3, 10000},
+                          Case{"09/30/20", 3, 10000}, Case{"09/30/20", 1, 100000}}) {
+        request.lastDate = c.last;
+        request.seed = c.seed;
+        SeasonBuilder builder(request);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        const BuildResult result = RunBuild(builder, request, StandardLimits(0, c.moves), nullptr);
+        ASSERT_TRUE(result.keep) << result.refusal;
+        const bool everyRowMet =
+            std::all_of(result.checks.begin(), result.checks.end(), [](const WishCheck& w) { return w.met; });
+        std::string rows;
+        for (const WishCheck& w : result.checks) rows += (w.met ? "met " : "not met ") + w.wish + "\n";
+        EXPECT_EQ(result.aimsMet, everyRowMet) << c.last << " " << c.seed << ": " << result.verdict << "\n" << rows;
+        EXPECT_EQ(result.verdict.rfind("Every aim met", 0) == 0, everyRowMet) << result.verdict << "\n" << rows;
+        missed += !everyRowMet;
+    }
+    EXPECT_GE(missed, 3);  // the short builds
+}
+
+// The rows count series straight after one against the same opponent as the search does, and
+// semi-repeaters as the season report does: six teams, each pairing a series of 3 and a line of 5
+// (a series of 3 and one of 2) each way, hardly searched so that many are left; and built again
+// after 07/20/20, the kept part not counted. Each team's count is the least it may be allowed
+// for its row to be met.
+TEST(BuildWishes, SemiRepeatersAndRepeatersAreCountedAsTheSearchCountsThem) {
+    BuildRequest request;
+    for (const char* games : {"3", "5"}) {
+        for (const char* v : {"LIONS", "BEARS", "EAGLES", "HAWKS", "OWLS", "CATS"}) {
+            for (const char* h : {"LIONS", "BEARS", "EAGLES", "HAWKS", "OWLS", "CATS"}) {
+                if (std::string(v) != h) request.lines.push_back(Line(v, h, games));
+            }
+        }
+    }
+    request.firstDate = "06/01/20";
+    request.lastDate = "09/30/20";
+    for (const bool keep : {false, true}) {
+        SeasonBuilder builder(request);
+        ASSERT_EQ(builder.problems(), std::vector<std::string>());
+        const BuildOutcome outcome = builder.Run(StandardLimits(0, 1));
+        ASSERT_TRUE(outcome.valid);
+        std::vector<ScheduleGame> season = GamesUpTo(request.kept, keep ? Day("07/20/20") : 0);
+        season.insert(season.end(), outcome.games.begin(), outcome.games.end());
+        int counted = 0;
+        for (const TeamSpreadAims& t : builder.aims().spread) {
+            BuildAims aims;
+            aims.spread = {{t.team, 0, 999}};
+            while (!CheckSeason(season, request, &aims)[3].met && aims.spread[0].backToBack < 100) ++aims.spread[0].backToBack;
+            counted += aims.spread[0].backToBack;
+        }
+        EXPECT_GT(outcome.figures.semiRepeaters, 0) << keep;
+        EXPECT_GT(outcome.figures.repeaters, 0) << keep;
+        EXPECT_EQ(counted, outcome.figures.semiRepeaters + outcome.figures.repeaters) << keep;
+        if (!keep) {
+            AnalysisOptions figures;
+            figures.problems = false;
+            EXPECT_EQ(TotalFigures(AnalyzeSeason(season, figures).teams, "").semiRepeaters,
+                      static_cast<size_t>(outcome.figures.semiRepeaters));
+        }
+        request.kept = season;
+        request.keepUntil = "07/20/20";
+    }
 }
 
 TEST(BuildWishes, WithAKeepDateTheAimsCountWhatTheyCover) {
