@@ -640,6 +640,13 @@ private slots:
                                            : QStringLiteral("no LIONS away on 06/10/20: LIONS plays on 06/10/20")),
                  qPrintable(checks.join(QLatin1Char('\n'))));
         QVERIFY2(checks.contains(QStringLiteral("yes no doubleheaders")), qPrintable(checks.join(QLatin1Char('\n'))));
+        // The aims of how the games spread, counted after the keep date.
+        for (const QString& aim : {QStringLiteral(" no semi-repeaters or repeaters: "),
+                                   QStringLiteral(" every team's games spread over the calendar: ")}) {
+            const QStringList rows = checks.filter(aim);
+            QVERIFY2(rows.size() == 1 && rows[0].contains(QStringLiteral(" after 06/02/20")),
+                     qPrintable(checks.join(QLatin1Char('\n'))));
+        }
     }
 };
 

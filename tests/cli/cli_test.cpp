@@ -778,7 +778,9 @@ TEST(CliBuild, ALeagueFileGivesTheBuildAndTheCommandLineWins) {
     const size_t checks = r.out.find("Aims and wishes:\n");
     ASSERT_NE(checks, std::string::npos) << r.out;
     const std::string said = r.out.substr(checks);
-    for (const char* wish : {"weekend balance 9: ", "no doubleheaders", "LIONS away on 06/10/20", "at most 17 game days"}) {
+    for (const char* wish : {"weekend balance 9: ", "no doubleheaders", "LIONS away on 06/10/20", "at most 17 game days",
+                             "no semi-repeaters or repeaters: ",
+                             "every team's games spread over the calendar: no more than "}) {
         EXPECT_NE(said.find(wish), std::string::npos) << wish << "\n" << said;
     }
     std::vector<ScheduleGame> games;
