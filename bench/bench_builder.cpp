@@ -5,6 +5,7 @@
 // Usage: bench_builder [SECONDS] [SEEDS]   (default 120 s, 2 seeds side by side)
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
         std::string error;
         const ParksRead parks = ReadParksFile(SLATEWICK_PARKS_FILE, &error);
         if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
-        double rate[2] = {0, 0};
+        double rate[2] = {0, 0}, cpuRate[2] = {0, 0};
         for (const bool travel : {false, true}) {
             BuildRequest request = Request2019();
             if (travel) request.parks = parks.table;
@@ -88,13 +89,17 @@ int main(int argc, char** argv) {
             limits.seconds = 0;
             limits.moves = 24000000;
             limits.movesPerRound = 500000;
+            const std::clock_t cpuFrom = std::clock();
             const BuildOutcome out = builder.Run(limits);
+            const double cpu = static_cast<double>(std::clock() - cpuFrom) / CLOCKS_PER_SEC;
             rate[travel] = static_cast<double>(out.moves) / out.seconds;
-            std::printf("2019, %s: %.0f moves/s (%llu moves in %.2f s)%s\n", travel ? "travel counted" : "no travel",
-                        rate[travel], static_cast<unsigned long long>(out.moves), out.seconds,
-                        travel ? "" : "");
+            cpuRate[travel] = static_cast<double>(out.moves) / cpu;
+            std::printf("2019, %s: %.0f moves/s (%llu moves in %.2f s), %.0f moves per CPU second\n",
+                        travel ? "travel counted" : "no travel", rate[travel], static_cast<unsigned long long>(out.moves),
+                        out.seconds, cpuRate[travel]);
         }
-        std::printf("moves/s with travel / without: %.2f\n", rate[1] / rate[0]);
+        // On a shared machine the CPU time tells more than the clock: the search is one thread.
+        std::printf("moves/s with travel / without: %.2f (per CPU second: %.2f)\n", rate[1] / rate[0], cpuRate[1] / cpuRate[0]);
     }
 
     {
