@@ -57,6 +57,11 @@ constexpr double kTravelSingleWeight = 2;
 // a map, and a few more single series buy shorter road trips (seed 1, 2019: 1,794,404 km for
 // 105 of them against 1,873,829 km for 99).
 constexpr double kTravelSinglesSlack = 0.07;
+// The temperature at which the held stage starts with travel counted (the pattern's starts at 3).
+// The held aims leave few seasons within reach of one another, and a cooler walk settles near the
+// road trips of the first held season (2019, seeds 1 to 5, 20 million moves of each search: a mean
+// of 1,839,441 km started at 3, 1,790,895 km at 6; seed 1 started at 1, 1,892,146 km).
+constexpr double kHeldHot = 6;
 // A team's share: this much of the league's mean of what its teams would travel going home after
 // every road series.
 constexpr double kTravelShare = 0.8;

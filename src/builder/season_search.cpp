@@ -591,6 +591,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
     // Temperature falls over each cycle of moves and rises again at the next: later cycles
     // start cooler, as the season settles. Travel asks for a slower fall: a road trip's parks
     // change a few teams at a time, and a quick fall freezes the trips of the first season.
+    // Held with travel counted, the walk also starts hotter (kHeldHot).
     constexpr double kHot = 3.0, kCold = 0.05;
     // Long chains reshuffle half the league at once and are seldom taken; they are left out
     // but for an occasional swap of every team's series between two stretches.
@@ -612,7 +613,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? 20000000 : 2000000;
             const uint64_t done = moves_ - improveStart_;
             const double cycle = static_cast<double>(done % kCycle) / kCycle;
-            const double hot = kHot / (1.0 + static_cast<double>(done / kCycle));
+            const double hot = (m_.travel && stage_ == Stage::kHeld ? kHeldHot : kHot) / (1.0 + static_cast<double>(done / kCycle));
             temperature_ = hot * std::pow(kCold / hot, cycle);
         }
         ++moves_;
