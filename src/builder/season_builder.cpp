@@ -294,23 +294,56 @@ SeasonBuilder::SeasonBuilder(const BuildRequest& whole) : model_(std::make_uniqu
                 std::to_string(dateRoom) + " (" + std::to_string(kMostGamesOnADate) + " a date on " +
                 Plural(m.playableDays, "date", "dates") + ").");
     }
-    // The first season goes block by block where the half-weeks hold every team's series and no
-    // wish fixes a day; otherwise day by day.
+    // The first season goes block by block where the half-weeks hold every team's series;
+    // otherwise day by day. Wishes that fix a series' days, close a park or keep a team away
+    // are kept by the placing in blocks as long as it finds room (see Search::Step).
     std::array<long, 5> blocksAtLeast{};
     for (const SeasonBlock& b : m.blocks) {
         for (int length = 1; length <= b.days; ++length) ++blocksAtLeast[static_cast<size_t>(length)];
     }
     const long blockCount = static_cast<long>(m.blocks.size());
-    bool fixedByWish = false;
-    for (size_t s = 0; s < m.pinned.size(); ++s) {
-        if (m.pinned[s] >= 0 && (m.continues.empty() || !m.continues[s])) fixedByWish = true;
-    }
     const long blockSeries = static_cast<long>(m.series.size() - static_cast<size_t>(std::count(m.continues.begin(), m.continues.end(), 1)));
-    m.placeByDays = !m.closed.empty() || fixedByWish || blockSeries > m.blockCapacity * blockCount;
+    m.placeByDays = blockSeries > m.blockCapacity * blockCount;
     for (size_t t = 0; t < teamCount && !m.placeByDays; ++t) {
         if (blockSeriesCount[t] > blockCount) m.placeByDays = true;
         for (int length = 2; length <= 4; ++length) {
             if (blockSeriesAtLeast[t][static_cast<size_t>(length)] > blocksAtLeast[static_cast<size_t>(length)]) m.placeByDays = true;
+        }
+    }
+    if (!m.placeByDays && (!m.closed.empty() || !m.pinned.empty())) {
+        // A team kept away from some blocks (away on all their days, or playing a fixed series
+        // there) may have more series than the blocks left to it: day by day from the start.
+        const size_t days = static_cast<size_t>(m.calendarDays);
+        std::vector<char> free(teamCount * days, 1);
+        if (!m.closed.empty()) {
+            for (size_t i = 0; i < free.size(); ++i) free[i] = (m.closed[i] & kNoGame) == 0;
+        }
+        std::vector<long> loose = blockSeriesCount;  // series the blocks must hold
+        std::vector<int> shortest(teamCount, kLongestSeries);
+        for (size_t s = 0; s < m.series.size(); ++s) {
+            const auto& x = m.series[s];
+            const bool fixed = !m.pinned.empty() && m.pinned[s] >= 0;
+            for (const int t : {x.visitor, x.home}) {
+                const size_t team = static_cast<size_t>(t);
+                if (!fixed) {
+                    shortest[team] = std::min(shortest[team], x.games);
+                    continue;
+                }
+                if (m.continues.empty() || !m.continues[s]) --loose[team];
+                for (int d = m.pinned[s]; d < m.pinned[s] + x.games && d < m.calendarDays; ++d) free[team * days + static_cast<size_t>(d)] = 0;
+            }
+        }
+        for (size_t t = 0; t < teamCount && !m.placeByDays; ++t) {
+            long room = 0;
+            for (const SeasonBlock& b : m.blocks) {
+                int run = 0, longest = 0;
+                for (int d = b.firstDay; d < b.firstDay + b.days; ++d) {
+                    run = free[t * days + static_cast<size_t>(d)] ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+                if (longest >= shortest[t]) ++room;
+            }
+            if (loose[t] > room) m.placeByDays = true;
         }
     }
 

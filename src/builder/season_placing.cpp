@@ -37,6 +37,8 @@ void Search::StartPlacing(const StopSignal& stop) {
     // beside the blocks; the others fit around their days.
     std::vector<char> placed(static_cast<size_t>(series_), 0);
     busy_.clear();
+    // Days a team is away or its park closed are looked at as pinned days are (BlockStart).
+    if (!m_.closed.empty()) busy_.assign(static_cast<size_t>(teams_) * static_cast<size_t>(days_), 0);
     for (size_t s = 0; s < m_.pinned.size(); ++s) {
         if (m_.pinned[s] < 0) continue;
         placed[s] = 1;
@@ -224,8 +226,8 @@ void Search::MoveForPlacing(int s, int to) {
 }
 
 // A first day for a series in a block: a day of the seed's choosing, moved to cover a day on
-// which everyone plays; where pinned series keep some of its teams' days, one that keeps clear of
-// them, or -1 when none does.
+// which everyone plays; where pinned series keep some of its teams' days, or wishes keep a team
+// away or a park closed, one that keeps clear of them, or -1 when none does.
 int Search::BlockStart(int s, int b) {
     const SeasonBlock& block = m_.blocks[static_cast<size_t>(b)];
     const int span = Length(s);
@@ -241,7 +243,7 @@ int Search::BlockStart(int s, int b) {
             clear = !busy_[static_cast<size_t>(x.visitor) * static_cast<size_t>(days_) + static_cast<size_t>(d)] &&
                     !busy_[static_cast<size_t>(x.home) * static_cast<size_t>(days_) + static_cast<size_t>(d)];
         }
-        if (clear) return start;
+        if (clear && (m_.closed.empty() || Allowed(s, start, -1))) return start;
     }
     return -1;
 }

@@ -27,6 +27,10 @@ struct StopSignal {
 // unless it settles sooner (see Search::Improve).
 inline constexpr uint64_t kPatternMoves = 20 * kSettleMoves;
 
+// Moves the placing by half-weeks is given, where wishes keep teams from some of their days,
+// before the first season is placed day by day instead.
+inline constexpr uint64_t kBlockPlacingMoves = kSettleMoves;
+
 struct TeamStats {
     double cost = 0;
     double aside = 0;  // of the cost, what the weekend balance and travel add (see Search::Stage)
@@ -56,7 +60,8 @@ public:
           series_(static_cast<int>(model.series.size())),
           days_(model.calendarDays),
           blockOf_(static_cast<size_t>(series_), -1),
-          offset_(static_cast<size_t>(series_), 0) {}
+          offset_(static_cast<size_t>(series_), 0),
+          byDays_(model.placeByDays) {}
 
     bool valid() const { return valid_; }
     bool aimsMet() const { return bestAimsMet_ && bestWishesKept_; }
@@ -75,10 +80,13 @@ public:
     void Step(uint64_t budget, const StopSignal& stop) {
         const uint64_t end = moves_ + budget;
         if (!valid_) {
-            if (m_.placeByDays) {
+            if (byDays_) {
                 PlaceByDays(end, stop);
             } else {
                 Place(end, stop);
+                // Wishes that keep teams from some days may leave the half-weeks no room for a
+                // team's series; after a while of placing without a valid season, day by day.
+                if (!valid_ && moves_ >= kBlockPlacingMoves && (!m_.closed.empty() || !m_.pinned.empty())) byDays_ = true;
             }
             if (!valid_) return;
             StartImproving();
@@ -190,6 +198,7 @@ private:
     uint64_t moves_ = 0;
     bool valid_ = false;
     bool started_ = false;  // the day-by-day placing has begun
+    bool byDays_;           // the first season is placed day by day (see Step)
 
     // Placing state.
     std::vector<int> count_;                     // series of a team in a block

@@ -664,6 +664,43 @@ TEST(SeasonBuilder, Builds2019WithAnOpeningDayAndBalancedWeekends) {
     EXPECT_EQ(result.verdict, "Every aim met");
 }
 
+// A closed park and a fixed series keep the placing in half-weeks: the season is as good as one
+// built without them. (Placed day by day, the search could not mend the first season and stayed
+// at some 300 single-series stands and trips, 19 game days in a row and semi-repeaters.)
+TEST(SeasonBuilder, Builds2019WithAClosedParkAndAFixedSeriesAsWellAsWithout) {
+    const RealSeason season = ReadRealSeason("2019SKED.TXT", "");
+    BuildRequest plain = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+    plain.seed = 1;
+    BuildRequest request = plain;
+    request.wishes.parkClosed = {{"TBA", {Days("05/06/19", "05/09/19")}}};
+    request.wishes.fixedSeries = {{"BOS", "NYA", 3, *CalendarDay("04/13/19")}};
+    auto build = [](const BuildRequest& r) {
+        SeasonBuilder builder(r);
+        EXPECT_EQ(builder.problems(), std::vector<std::string>());
+        return RunBuild(builder, r, Moves(4000000), nullptr);
+    };
+    const BuildResult result = build(request);
+    ASSERT_TRUE(result.keep) << result.refusal;
+    EXPECT_EQ(BrokenRules(request, result.games), std::vector<std::string>());
+    size_t wishes = 0;
+    for (const WishCheck& check : result.checks) {
+        if (check.wish.rfind("TBA's park", 0) != 0 && check.wish.rfind("BOS at NYA", 0) != 0) continue;
+        ++wishes;
+        EXPECT_TRUE(check.met) << check.wish << ": " << check.detail;
+    }
+    EXPECT_EQ(wishes, 2u);
+    const TeamFigures now = TotalFigures(AnalyzeSeason(result.games, {}).teams, "built");
+    EXPECT_LE(now.longestStreak, 17u);
+    EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 10u);
+    EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
+    EXPECT_EQ(now.semiRepeaters, 0u);
+    // Within a tenth of the single-series stands and trips of the same moves without the wishes.
+    const BuildResult without = build(plain);
+    ASSERT_TRUE(without.keep) << without.refusal;
+    const TeamFigures then = TotalFigures(AnalyzeSeason(without.games, {}).teams, "built");
+    EXPECT_LE(10 * (now.singleSeriesStands + now.singleSeriesTrips), 11 * (then.singleSeriesStands + then.singleSeriesTrips));
+}
+
 // 2019 kept as published up to 06/30/19 and built again after it: the kept rows come back as they
 // were, every pairing plays its season's games (the converter gives the series file back), and
 // the rest keeps every rule, with streaks counted across the seam. KCA at TOR was three games into
