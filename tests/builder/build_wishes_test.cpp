@@ -354,14 +354,20 @@ TEST(BuildWishes, TheAimsAreReadFromTheSeason) {
     EXPECT_EQ(checks[2].detail, "the season has 6");
 }
 
-TEST(BuildWishes, EachTeamIsHeldToItsOwnStandAims) {
-    // C plays all four of its series away, A eight of its nine at home: stands and trips of three
-    // series cannot hold them.
+// Nine series of A in 04/01/19-06/30/19: four B at A, four C at A, one A at B.
+BuildRequest LopsidedRequest() {
     BuildRequest request;
     for (int i = 0; i < 4; ++i) request.lines.push_back(Line("B", "A", "3")), request.lines.push_back(Line("C", "A", "3"));
     request.lines.push_back(Line("A", "B", "3"));
     request.firstDate = "04/01/19";
     request.lastDate = "06/30/19";
+    return request;
+}
+
+TEST(BuildWishes, EachTeamIsHeldToItsOwnStandAims) {
+    // C plays all four of its series away, A eight of its nine at home: stands and trips of three
+    // series cannot hold them.
+    BuildRequest request = LopsidedRequest();
     const SeasonBuilder builder(request);
     ASSERT_TRUE(builder.problems().empty());
     std::map<std::string, std::pair<int, int>> own;
@@ -487,12 +493,7 @@ TEST(BuildWishes, EachTeamsGamesAreCheckedForHowTheySpread) {
 TEST(BuildWishes, TheBuilderGivesEveryTeamItsSpreadAims) {
     // B plays its five series, C its four, all against A; A has nine, five against B. In 91 days
     // A has 64 idle days, B 76, C 79.
-    BuildRequest request;
-    for (int i = 0; i < 4; ++i) request.lines.push_back(Line("B", "A", "3")), request.lines.push_back(Line("C", "A", "3"));
-    request.lines.push_back(Line("A", "B", "3"));
-    request.firstDate = "04/01/19";
-    request.lastDate = "06/30/19";
-    const SeasonBuilder builder(request);
+    const SeasonBuilder builder(LopsidedRequest());
     ASSERT_TRUE(builder.problems().empty());
     std::map<std::string, std::pair<int, int>> spread;
     for (const TeamSpreadAims& t : builder.aims().spread) spread[t.team] = {t.backToBack, t.idleDays};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <chrono>
 #include <map>
 #include <set>
@@ -631,6 +632,33 @@ TEST(SeasonBuilder, KeepsEachWishOnASmallLeague) {
     }
 }
 
+namespace {
+
+// Every check of the season whose wish starts with one of the prefixes is met, and there is one
+// for each prefix.
+void ExpectWishesMet(const BuildResult& result, std::initializer_list<const char*> prefixes) {
+    size_t wishes = 0;
+    for (const WishCheck& check : result.checks) {
+        if (std::none_of(prefixes.begin(), prefixes.end(), [&](const char* p) { return check.wish.rfind(p, 0) == 0; })) continue;
+        ++wishes;
+        EXPECT_TRUE(check.met) << check.wish << ": " << check.detail;
+    }
+    EXPECT_EQ(wishes, prefixes.size());
+}
+
+// The pattern's aims for 2019: 17 game days in a row, stands and trips of 10 games and 3 series,
+// no semi-repeater. Returns the season's figures for further checks.
+TeamFigures ExpectPatternAimsMet(const std::vector<ScheduleGame>& games) {
+    const TeamFigures now = TotalFigures(AnalyzeSeason(games, {}).teams, "built");
+    EXPECT_LE(now.longestStreak, 17u);
+    EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 10u);
+    EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
+    EXPECT_EQ(now.semiRepeaters, 0u);
+    return now;
+}
+
+}  // namespace
+
 // 2019 with an opening day for everyone and the weekend balance of 2: both kept, every rule
 // kept, and every aim met as without them: no game days in a row, stand or trip longer, and
 // fewer than 100 stands and trips of a single series. The weekend balance pulls against the
@@ -648,18 +676,8 @@ TEST(SeasonBuilder, Builds2019WithAnOpeningDayAndBalancedWeekends) {
     const BuildResult result = RunBuild(builder, request, limits, nullptr);
     ASSERT_TRUE(result.keep) << result.refusal;
     EXPECT_EQ(BrokenRules(request, result.games), std::vector<std::string>());
-    size_t wishes = 0;
-    for (const WishCheck& check : result.checks) {
-        if (check.wish.rfind("everyone plays", 0) != 0 && check.wish.rfind("weekend balance", 0) != 0) continue;
-        ++wishes;
-        EXPECT_TRUE(check.met) << check.wish << ": " << check.detail;
-    }
-    EXPECT_EQ(wishes, 2u);
-    const TeamFigures now = TotalFigures(AnalyzeSeason(result.games, {}).teams, "built");
-    EXPECT_LE(now.longestStreak, 17u);
-    EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 10u);
-    EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
-    EXPECT_EQ(now.semiRepeaters, 0u);
+    ExpectWishesMet(result, {"everyone plays", "weekend balance"});
+    const TeamFigures now = ExpectPatternAimsMet(result.games);
     EXPECT_LT(now.singleSeriesStands + now.singleSeriesTrips, 100u);
     EXPECT_EQ(result.verdict, "Every aim met");
 }
@@ -682,18 +700,8 @@ TEST(SeasonBuilder, Builds2019WithAClosedParkAndAFixedSeriesAsWellAsWithout) {
     const BuildResult result = build(request);
     ASSERT_TRUE(result.keep) << result.refusal;
     EXPECT_EQ(BrokenRules(request, result.games), std::vector<std::string>());
-    size_t wishes = 0;
-    for (const WishCheck& check : result.checks) {
-        if (check.wish.rfind("TBA's park", 0) != 0 && check.wish.rfind("BOS at NYA", 0) != 0) continue;
-        ++wishes;
-        EXPECT_TRUE(check.met) << check.wish << ": " << check.detail;
-    }
-    EXPECT_EQ(wishes, 2u);
-    const TeamFigures now = TotalFigures(AnalyzeSeason(result.games, {}).teams, "built");
-    EXPECT_LE(now.longestStreak, 17u);
-    EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 10u);
-    EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
-    EXPECT_EQ(now.semiRepeaters, 0u);
+    ExpectWishesMet(result, {"TBA's park", "BOS at NYA"});
+    const TeamFigures now = ExpectPatternAimsMet(result.games);
     // Within a tenth of the single-series stands and trips of the same moves without the wishes.
     const BuildResult without = build(plain);
     ASSERT_TRUE(without.keep) << without.refusal;
