@@ -160,9 +160,11 @@ void Search::Take(const Placement& p) {
         if (p.twice >= 0) ++doubles_[static_cast<size_t>(t)];
     }
     for (int d = p.start; d < p.start + span; ++d) ++rows_[static_cast<size_t>(d)];
+    ForgetBlocks(p.series);
 }
 
 void Search::Free(int s) {
+    ForgetBlocks(s);
     const Model::Series& x = m_.series[static_cast<size_t>(s)];
     const int start = start_[static_cast<size_t>(s)], span = Span(s);
     for (const int t : {x.visitor, x.home}) {
@@ -171,6 +173,18 @@ void Search::Free(int s) {
         if (double_[static_cast<size_t>(s)] >= 0) --doubles_[static_cast<size_t>(t)];
     }
     for (int d = start; d < start + span; ++d) --rows_[static_cast<size_t>(d)];
+}
+
+// The blocks a series lies in are to be looked at again for its two teams (see InBlock).
+void Search::ForgetBlocks(int s) {
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    const int start = start_[static_cast<size_t>(s)], span = Span(s);
+    for (int d = start; d < start + span; ++d) {
+        const int b = m_.blockOfDay[static_cast<size_t>(d)];
+        if (b < 0) continue;
+        InBlock* row = &inBlock_[static_cast<size_t>(b) * static_cast<size_t>(teams_)];
+        row[x.visitor].series = row[x.home].series = kUnknownBlock;
+    }
 }
 
 // Whether a series fits at a place: playable days, both teams free, room on every date, and no
@@ -323,6 +337,7 @@ void Search::StartImproving() {
     rows_.assign(static_cast<size_t>(days_), 0);
     doubles_.assign(static_cast<size_t>(teams_), 0);
     teamSeries_.assign(static_cast<size_t>(teams_), {});
+    inBlock_.assign(static_cast<size_t>(blocks_) * static_cast<size_t>(teams_), InBlock());
     for (int s = 0; s < series_; ++s) {
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         Take({s, starts[static_cast<size_t>(s)], doubles[static_cast<size_t>(s)]});
@@ -392,7 +407,7 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
             const int b2 = (from + i) % blocks_;
             if (b2 == b1) continue;
             w2 = m_.blocks[static_cast<size_t>(b2)].firstDay, l2 = m_.blocks[static_cast<size_t>(b2)].days;
-            if (Chain(s, w1, l1, w2, l2, longestChain, false, out)) return true;
+            if (MayChain(s, b1, b2, longestChain, false) && Chain(s, w1, l1, w2, l2, longestChain, false, out)) return true;
         }
         return false;
     }
@@ -436,19 +451,92 @@ bool Search::ProposeSameSides(std::vector<Placement>* out, size_t longestChain) 
         if (b2 == b1) continue;
         const SeasonBlock& two = m_.blocks[static_cast<size_t>(b2)];
         // The series' own teams first, as that rules most blocks out at once.
-        if (SideIn(x.visitor, two) != 0 || SideIn(x.home, two) != 1) continue;
+        if (SideIn(x.visitor, b2) != 0 || SideIn(x.home, b2) != 1) continue;
+        if (!MayChain(s, b1, b2, longestChain, true)) continue;
         if (Chain(s, one.firstDay, one.days, two.firstDay, two.days, longestChain, true, out)) return true;
     }
     return false;
 }
 
-// 1 when a team's first series in a block is at home, 0 when away, -1 when it has none there.
-int Search::SideIn(int team, const SeasonBlock& block) const {
+// A team's series in a block, kept until the block changes for the team (see inBlock_).
+const Search::InBlock& Search::LookAtBlock(int team, int b) {
+    InBlock& known = inBlock_[static_cast<size_t>(b) * static_cast<size_t>(teams_) + static_cast<size_t>(team)];
+    const SeasonBlock& block = m_.blocks[static_cast<size_t>(b)];
+    known = InBlock();
+    known.series = -1;
     for (int d = block.firstDay; d < block.firstDay + block.days; ++d) {
         const int y = Occupant(team, d);
-        if (y >= 0) return m_.series[static_cast<size_t>(y)].home == team ? 1 : 0;
+        if (y < 0) continue;
+        const Model::Series& x = m_.series[static_cast<size_t>(y)];
+        const int from = start_[static_cast<size_t>(y)];
+        if (known.side < 0) known.side = x.home == team ? 1 : 0;
+        if (from < block.firstDay || from + Span(y) > block.firstDay + block.days) {
+            known.series = kMixedBlock;
+            return known;
+        }
+        if (known.series == -1) {
+            known.series = y;
+            known.opponent = x.home == team ? x.visitor : x.home;
+            known.span = Span(y);
+            known.home = x.home == team ? 1 : 0;
+        } else {
+            known.series = kSeveralInBlock;
+        }
+        d = from + Span(y) - 1;
     }
-    return -1;
+    return known;
+}
+
+// Chain's answer between two blocks, told without marking or placing anything: the chain is the
+// teams reached from the series' two by their series in the two blocks, and Chain refuses it
+// when it grows past longestChain teams, when one of their series runs out of its block (it
+// cannot lie wholly inside either) or is too long for the other block, or (sameSides) when a
+// team has more home or away series in one block than in the other. Tried on up to 24 blocks a
+// move, most of which give no chain; Chain then makes the one found.
+bool Search::MayChain(int s, int b1, int b2, size_t longestChain, bool sameSides) {
+    constexpr size_t kMost = 16;
+    if (longestChain >= kMost) return true;
+    const Model::Series& x = m_.series[static_cast<size_t>(s)];
+    std::array<int, kMost> chain;
+    size_t n = 0;
+    chain[n++] = x.visitor;
+    chain[n++] = x.home;
+    if (n > longestChain) return false;
+    const std::array<int, 2> blocks{b1, b2};
+    const std::array<int, 2> days{Days(b1), Days(b2)};
+    for (size_t i = 0; i < n; ++i) {
+        const int team = chain[i];
+        int home = 0, away = 0;  // series in the first block less those in the second
+        for (size_t k = 0; k < 2; ++k) {
+            const InBlock& in = In(team, blocks[k]);
+            if (in.series == kMixedBlock) return false;
+            if (in.series == -1) continue;
+            auto reach = [&](int span, bool atHome, int opponent) {
+                if (span > days[1 - k]) return false;
+                (atHome ? home : away) += k == 0 ? 1 : -1;
+                if (std::find(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(n), opponent) ==
+                    chain.begin() + static_cast<std::ptrdiff_t>(n)) {
+                    if (n == longestChain) return false;
+                    chain[n++] = opponent;
+                }
+                return true;
+            };
+            if (in.series >= 0) {
+                if (!reach(in.span, in.home, in.opponent)) return false;
+                continue;
+            }
+            const SeasonBlock& block = m_.blocks[static_cast<size_t>(blocks[k])];
+            for (int d = block.firstDay; d < block.firstDay + block.days; ++d) {
+                const int y = Occupant(team, d);
+                if (y < 0) continue;
+                const Model::Series& z = m_.series[static_cast<size_t>(y)];
+                if (!reach(Span(y), z.home == team, z.home == team ? z.visitor : z.home)) return false;
+                d = start_[static_cast<size_t>(y)] + Span(y) - 1;
+            }
+        }
+        if (sameSides && (home != 0 || away != 0)) return false;
+    }
+    return true;
 }
 
 // The chain of a series between two stretches of days, when it has at most longestChain teams and

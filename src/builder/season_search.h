@@ -170,8 +170,26 @@ private:
     void SortTeam(int team);
     bool ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain);
     bool Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, bool sameSides, std::vector<Placement>* out);
+    static constexpr int kMixedBlock = -2, kUnknownBlock = -3, kSeveralInBlock = -4;  // see inBlock_
+    // Whether Chain may find a chain of a series between two blocks: false only where it surely
+    // does not, told from each team's series in the two blocks (In) without marking anything.
+    bool MayChain(int s, int b1, int b2, size_t longestChain, bool sameSides);
+    // A team's series in a block, kept until the block changes for the team.
+    struct InBlock {
+        int series = kUnknownBlock;  // the only one, wholly inside the block; or -1, kSeveralInBlock, kMixedBlock
+        int opponent = -1;           // of the only series
+        int span = 0;                // of the only series
+        int home = 0;                // 1 when at home in the only series
+        int side = -1;               // of the team's first series in the block: 1 at home, 0 away, -1 none
+    };
+    const InBlock& In(int team, int block) {
+        const InBlock& known = inBlock_[static_cast<size_t>(block) * static_cast<size_t>(teams_) + static_cast<size_t>(team)];
+        return known.series != kUnknownBlock ? known : LookAtBlock(team, block);
+    }
+    const InBlock& LookAtBlock(int team, int block);
+    // 1 when a team's first series in a block is at home, 0 when away, -1 when it has none there.
+    int SideIn(int team, int block) { return In(team, block).side; }
     bool ProposeSameSides(std::vector<Placement>* out, size_t longestChain);
-    int SideIn(int team, const SeasonBlock& block) const;
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
     int BlockOf(int s) const;
@@ -256,6 +274,12 @@ private:
     int teamsMissingWishes_ = 0;
 
     std::vector<int> affected_, mark_, chainSeries_;
+    // Of each block and team (block by block): the team's one series in the block when it lies
+    // wholly inside it and the team plays no other there, -1 for no series, kSeveralInBlock for
+    // more than one each wholly inside it, kMixedBlock when one runs out of the block, and
+    // kUnknownBlock when the block changed for the team since it was last looked at.
+    std::vector<InBlock> inBlock_;
+    void ForgetBlocks(int s);
     std::vector<char> inChain_;  // of each series: in chainSeries_ while a chain is made
     std::vector<Placement> undo_;
     std::vector<int> unsorted_;  // the series lists of the teams touched, before a move sorted them
