@@ -184,6 +184,18 @@ void Search::ForgetBlocks(int s) {
         if (b < 0) continue;
         InBlock* row = &inBlock_[static_cast<size_t>(b) * static_cast<size_t>(teams_)];
         row[x.visitor].series = row[x.home].series = kUnknownBlock;
+        const uint64_t bit = uint64_t{1} << (b & 63);
+        const size_t word = static_cast<size_t>(b >> 6);
+        unknownIn_[static_cast<size_t>(x.visitor) * blockWords_ + word] |= bit;
+        unknownIn_[static_cast<size_t>(x.home) * blockWords_ + word] |= bit;
+    }
+}
+
+// Every block of a team looked at, so that its bits in homeIn_ and awayIn_ are right.
+void Search::SidesKnown(int team) {
+    uint64_t* unknown = &unknownIn_[static_cast<size_t>(team) * blockWords_];
+    for (size_t w = 0; w < blockWords_; ++w) {
+        while (unknown[w] != 0) LookAtBlock(team, static_cast<int>(w * 64) + __builtin_ctzll(unknown[w]));
     }
 }
 
@@ -264,7 +276,8 @@ void Search::SortTeam(int team) {
 }
 
 // Takes the placements when every rule holds with them; otherwise leaves the season as it was.
-// On success the teams touched are in affected_ and undo_ gives the season back.
+// On success the teams touched are in affected_ (their series lists not yet sorted) and undo_
+// gives the season back.
 bool Search::TryApply(const std::vector<Placement>& placements) {
     undo_.clear();
     for (const Placement& p : placements) {
@@ -309,12 +322,13 @@ bool Search::TryApply(const std::vector<Placement>& placements) {
             }
         }
     }
+    // Each list is sorted as its team is measured (Improve): a move the held stage refuses at a
+    // team needs the later ones neither sorted nor measured.
     unsorted_.clear();
     for (const int t : affected_) {
         mark_[static_cast<size_t>(t)] = 0;
         const std::vector<int>& list = teamSeries_[static_cast<size_t>(t)];
         unsorted_.insert(unsorted_.end(), list.begin(), list.end());
-        SortTeam(t);
     }
     return true;
 }
@@ -338,6 +352,13 @@ void Search::StartImproving() {
     doubles_.assign(static_cast<size_t>(teams_), 0);
     teamSeries_.assign(static_cast<size_t>(teams_), {});
     inBlock_.assign(static_cast<size_t>(blocks_) * static_cast<size_t>(teams_), InBlock());
+    blockWords_ = static_cast<size_t>(blocks_ + 63) / 64;
+    homeIn_.assign(static_cast<size_t>(teams_) * blockWords_, 0);
+    awayIn_.assign(static_cast<size_t>(teams_) * blockWords_, 0);
+    unknownIn_.assign(static_cast<size_t>(teams_) * blockWords_, 0);
+    for (size_t t = 0; t < static_cast<size_t>(teams_); ++t) {
+        for (int b = 0; b < blocks_; ++b) unknownIn_[t * blockWords_ + static_cast<size_t>(b >> 6)] |= uint64_t{1} << (b & 63);
+    }
     for (int s = 0; s < series_; ++s) {
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         Take({s, starts[static_cast<size_t>(s)], doubles[static_cast<size_t>(s)]});
@@ -446,12 +467,18 @@ bool Search::ProposeSameSides(std::vector<Placement>* out, size_t longestChain) 
     const SeasonBlock& one = m_.blocks[static_cast<size_t>(b1)];
     constexpr int kBlocksTried = 24;
     const int from = rng_.Below(blocks_);
+    // The series' own teams first, as that rules most blocks out at once: the visitor's first
+    // series away, the home team's at home.
+    SidesKnown(x.visitor);
+    SidesKnown(x.home);
+    const uint64_t* away = &awayIn_[static_cast<size_t>(x.visitor) * blockWords_];
+    const uint64_t* home = &homeIn_[static_cast<size_t>(x.home) * blockWords_];
     for (int i = 0; i < std::min(blocks_, kBlocksTried); ++i) {
         const int b2 = (from + i) % blocks_;
         if (b2 == b1) continue;
+        const size_t word = static_cast<size_t>(b2 >> 6);
+        if (((away[word] & home[word]) >> (b2 & 63) & 1) == 0) continue;
         const SeasonBlock& two = m_.blocks[static_cast<size_t>(b2)];
-        // The series' own teams first, as that rules most blocks out at once.
-        if (SideIn(x.visitor, b2) != 0 || SideIn(x.home, b2) != 1) continue;
         if (!MayChain(s, b1, b2, longestChain, true)) continue;
         if (Chain(s, one.firstDay, one.days, two.firstDay, two.days, longestChain, true, out)) return true;
     }
@@ -472,7 +499,7 @@ const Search::InBlock& Search::LookAtBlock(int team, int b) {
         if (known.side < 0) known.side = x.home == team ? 1 : 0;
         if (from < block.firstDay || from + Span(y) > block.firstDay + block.days) {
             known.series = kMixedBlock;
-            return known;
+            return Known(team, b, known);
         }
         if (known.series == -1) {
             known.series = y;
@@ -484,6 +511,16 @@ const Search::InBlock& Search::LookAtBlock(int team, int b) {
         }
         d = from + Span(y) - 1;
     }
+    return Known(team, b, known);
+}
+
+// The side of a team's first series in a block, in its bits.
+const Search::InBlock& Search::Known(int team, int b, const InBlock& known) {
+    const size_t word = static_cast<size_t>(team) * blockWords_ + static_cast<size_t>(b >> 6);
+    const uint64_t bit = uint64_t{1} << (b & 63);
+    unknownIn_[word] &= ~bit;
+    homeIn_[word] = known.side == 1 ? homeIn_[word] | bit : homeIn_[word] & ~bit;
+    awayIn_[word] = known.side == 0 ? awayIn_[word] | bit : awayIn_[word] & ~bit;
     return known;
 }
 
@@ -514,11 +551,11 @@ bool Search::MayChain(int s, int b1, int b2, size_t longestChain, bool sameSides
             auto reach = [&](int span, bool atHome, int opponent) {
                 if (span > days[1 - k]) return false;
                 (atHome ? home : away) += k == 0 ? 1 : -1;
-                if (std::find(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(n), opponent) ==
-                    chain.begin() + static_cast<std::ptrdiff_t>(n)) {
-                    if (n == longestChain) return false;
-                    chain[n++] = opponent;
+                for (size_t j = 0; j < n; ++j) {
+                    if (chain[j] == opponent) return true;
                 }
+                if (n == longestChain) return false;
+                chain[n++] = opponent;
                 return true;
             };
             if (in.series >= 0) {
@@ -729,6 +766,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             before.push_back(stats_[static_cast<size_t>(t)]);
             // The team's series before the first day the move changes are as they were, and so
             // is its walk up to them.
+            SortTeam(t);
             const std::vector<int>& list = teamSeries_[static_cast<size_t>(t)];
             const int changed = firstChange_[static_cast<size_t>(t)];
             const auto kept = std::partition_point(list.begin(), list.end(),

@@ -187,8 +187,7 @@ private:
         return known.series != kUnknownBlock ? known : LookAtBlock(team, block);
     }
     const InBlock& LookAtBlock(int team, int block);
-    // 1 when a team's first series in a block is at home, 0 when away, -1 when it has none there.
-    int SideIn(int team, int block) { return In(team, block).side; }
+    const InBlock& Known(int team, int block, const InBlock& known);
     bool ProposeSameSides(std::vector<Placement>* out, size_t longestChain);
     bool ProposeTrade(std::vector<Placement>* out);
     bool ProposeShift(std::vector<Placement>* out);
@@ -279,6 +278,12 @@ private:
     // more than one each wholly inside it, kMixedBlock when one runs out of the block, and
     // kUnknownBlock when the block changed for the team since it was last looked at.
     std::vector<InBlock> inBlock_;
+    // Bits of the blocks, for each team (blockWords_ words a team): its first series there at
+    // home, away, and those of inBlock_ still kUnknownBlock; with them the blocks a chain that
+    // keeps sides may be sought between are found a word at a time (SidesKnown).
+    std::vector<uint64_t> homeIn_, awayIn_, unknownIn_;
+    size_t blockWords_ = 0;
+    void SidesKnown(int team);
     void ForgetBlocks(int s);
     std::vector<char> inChain_;  // of each series: in chainSeries_ while a chain is made
     std::vector<Placement> undo_;
