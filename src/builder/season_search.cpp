@@ -260,10 +260,10 @@ bool Search::DoubleNextToDouble(int s) const {
     return false;
 }
 
-void Search::SortTeam(int team) {
+void Search::SortTeam(int team, size_t from) {
     std::vector<int>& list = teamSeries_[static_cast<size_t>(team)];
-    // Nearly in order after a move: an insertion sort.
-    for (size_t i = 1; i < list.size(); ++i) {
+    // Nearly in order after a move: an insertion sort, of the list from where it may have changed.
+    for (size_t i = std::max<size_t>(1, from); i < list.size(); ++i) {
         const int s = list[i];
         const int key = start_[static_cast<size_t>(s)];
         size_t j = i;
@@ -372,7 +372,7 @@ void Search::StartImproving() {
     doubleOn_ = {};
     mark_.assign(static_cast<size_t>(std::max(teams_, series_)), 0);
     inChain_.assign(static_cast<size_t>(series_), 0);
-    for (int t = 0; t < teams_; ++t) SortTeam(t);
+    for (int t = 0; t < teams_; ++t) SortTeam(t, 0);
     weekendBefore_.assign(static_cast<size_t>(days_) + 1, 0);
     for (int d = 0; d < days_; ++d) {
         weekendBefore_[static_cast<size_t>(d) + 1] = weekendBefore_[static_cast<size_t>(d)] + (m_.weekend[static_cast<size_t>(d)] ? 1 : 0);
@@ -766,11 +766,13 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
             before.push_back(stats_[static_cast<size_t>(t)]);
             // The team's series before the first day the move changes are as they were, and so
             // is its walk up to them.
-            SortTeam(t);
+            // Those series keep their places in the list, found before it is sorted again: the
+            // series moved lie after them both where they were and where they are.
             const std::vector<int>& list = teamSeries_[static_cast<size_t>(t)];
             const int changed = firstChange_[static_cast<size_t>(t)];
             const auto kept = std::partition_point(list.begin(), list.end(),
                                                    [&](int y) { return start_[static_cast<size_t>(y)] < changed; });
+            SortTeam(t, static_cast<size_t>(kept - list.begin()));
             const int first = static_cast<int>(static_cast<size_t>(kept - list.begin()) / kWalkEvery);
             firstWalk.push_back(first);
             const TeamStats now = EvaluateTeam(t, first, &trialWalks_[walkAt_[static_cast<size_t>(t)]], held);

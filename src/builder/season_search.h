@@ -167,7 +167,7 @@ private:
     bool DoubleNextToDouble(int s) const;
     bool TryApply(const std::vector<Placement>& placements);
     void Revert();
-    void SortTeam(int team);
+    void SortTeam(int team, size_t from);  // its series list in order, the part before from already so
     bool ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain);
     bool Chain(int s, int w1, int l1, int w2, int l2, size_t longestChain, bool sameSides, std::vector<Placement>* out);
     static constexpr int kMixedBlock = -2, kUnknownBlock = -3, kSeveralInBlock = -4;  // see inBlock_
