@@ -442,6 +442,7 @@ bool Search::ProposeWindowSwap(std::vector<Placement>* out, size_t longestChain)
         if (b2 < 0 || b2 >= blocks_ || b2 == b1) return false;
         w1 = m_.blocks[static_cast<size_t>(b1)].firstDay, l1 = m_.blocks[static_cast<size_t>(b1)].days;
         w2 = m_.blocks[static_cast<size_t>(b2)].firstDay, l2 = m_.blocks[static_cast<size_t>(b2)].days;
+        return MayChain(s, b1, b2, longestChain, false) && Chain(s, w1, l1, w2, l2, longestChain, false, out);
     } else {
         // Stretches of the same length where one of the two teams starts a series.
         const std::vector<int>& list = teamSeries_[static_cast<size_t>(rng_.Below(2) ? x.visitor : x.home)];
