@@ -57,11 +57,29 @@ constexpr double kTravelSingleWeight = 2;
 // a map, and a few more single series buy shorter road trips (seed 1, 2019: 1,794,404 km for
 // 105 of them against 1,873,829 km for 99).
 constexpr double kTravelSinglesSlack = 0.07;
+// So too a team's runs of game days and its home stands and road trips, held with travel counted:
+// up to 3 game days and 1 game beyond their aims (2019: 20 days and 11 games, the published
+// season's own; never beyond the most in a row the user allows). Held at the aims themselves the
+// road trips keep crossing the continent; so loosened, five seeds at 60 s travel 2.4% less on the
+// mean (1,729,485 against 1,772,427 km) and make 22 long hops rather than 30.
+constexpr int kTravelStreakSlack = 3;
+constexpr int kTravelStandGamesSlack = 1;
 // The temperature at which the held stage starts with travel counted (the pattern's starts at 3).
 // The held aims leave few seasons within reach of one another, and a cooler walk settles near the
 // road trips of the first held season (2019, seeds 1 to 5, 20 million moves of each search: a mean
 // of 1,839,441 km started at 3, 1,790,895 km at 6; seed 1 started at 1, 1,892,146 km).
 constexpr double kHeldHot = 6;
+// A road trip that strings far-apart parks together (an East park and then a West one): each
+// change of park of more than kFarInnerHopKm between two road series of one trip weighs
+// kFarInnerHopWeight in the pattern's own measure, so the home and away pattern is drawn with the
+// map in view although travel is set aside there, and kFarInnerHopHeldWeight more beside its km
+// once the pattern is held. Held seasons cannot undo the road trips of the pattern they hold, and
+// the built seasons' excess travel over a real league's lay almost wholly in such hops (2019, seed
+// 1: 55 between road parks 3,000 km apart or more against the published season's 6). Weighed at
+// 0.5 or more, or from 3,000 km, the pattern's aims were missed within 20 million moves on some seeds.
+constexpr double kFarInnerHopKm = 3500;
+constexpr double kFarInnerHopWeight = 0.5;
+constexpr double kFarInnerHopHeldWeight = 2;
 // A team's share: this much of the league's mean of what its teams would travel going home after
 // every road series.
 constexpr double kTravelShare = 0.8;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "formats/calendar_date.h"
 #include "report/travel.h"
@@ -31,6 +32,10 @@ Search::Walk Search::FirstWalk(int team) const {
 TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatternMiss) const {
     const BuildAims& aims = m_.aims;
     const TeamAims& mine = m_.teamAims[static_cast<size_t>(team)];
+    // Held with travel counted, runs and stands may go a little beyond their aims.
+    const bool loose = stage_ == Stage::kHeld && m_.travel;
+    const int streakAim = aims.streak + (loose ? kTravelStreakSlack : 0);
+    const int standGamesAim = mine.standGames + (loose ? kTravelStandGamesSlack : 0);
     Walk w = walks_[walkAt_[static_cast<size_t>(team)] + static_cast<size_t>(first)];
     TeamStats& st = w.st;
     int &streak = w.streak, &lastDay = w.lastDay;
@@ -83,7 +88,16 @@ TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatt
         const Model::Series& x = m_.series[static_cast<size_t>(s)];
         const int start = start_[static_cast<size_t>(s)];
         idle(lastDay, start);
-        if (m_.travel) travel(x.home, lastDay, start);
+        const int home = x.home == team ? 1 : 0;
+        if (m_.travel) {
+            // From one road series to the next of one trip, far apart: weighed in the pattern's
+            // own measure, and more once the pattern is held (set aside while it is sought).
+            if (!home && standHome == 0 && m_.Km(park, x.home) > kFarInnerHopKm) {
+                st.cost += kFarInnerHopWeight;
+                st.aside += kFarInnerHopHeldWeight;
+            }
+            travel(x.home, lastDay, start);
+        }
         const int span = Span(s);
         if (start == lastDay + 1) {
             streak += span;
@@ -92,7 +106,6 @@ TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatt
             streak = span;
         }
         lastDay = start + span - 1;
-        const int home = x.home == team ? 1 : 0;
         const int twice = double_[static_cast<size_t>(s)];
         (home ? weekendHome : weekendAway) +=
             weekendBefore_[static_cast<size_t>(start + span)] - weekendBefore_[static_cast<size_t>(start)] +
@@ -119,8 +132,8 @@ TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatt
         prevOpponent = opponent, prevHome = home;
         // Each of these only grows until its streak or stand closes: the pattern is missed already.
         if (stopAtPatternMiss &&
-            (streak > aims.streak || streak > m_.maxStreak || st.idleOver > 0 || st.semis + st.repeats > mine.backToBack ||
-             (standSeries > 0 && (standGames > mine.standGames || standSeries > mine.standSeries)))) {
+            (streak > streakAim || streak > m_.maxStreak || st.idleOver > 0 || st.semis + st.repeats > mine.backToBack ||
+             (standSeries > 0 && (standGames > standGamesAim || standSeries > mine.standSeries)))) {
             st.missesPattern = st.missesAims = true;
             return st;
         }
@@ -142,10 +155,11 @@ TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatt
         if (st.km > m_.travelShare) st.aside += kBeyondShareWeight * (st.km - m_.travelShare) / 1000;
     }
     st.cost += st.aside;
-    st.missesPattern = st.longestStreak > aims.streak || st.longestStandGames > mine.standGames ||
-                       st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
-                       st.idleOver > 0 || st.overLimit;
-    st.missesAims = st.missesPattern || unbalanced > 0;
+    const bool missesRest = st.longestStandSeries > mine.standSeries || st.semis + st.repeats > mine.backToBack ||
+                            st.idleOver > 0 || st.overLimit;
+    st.missesPattern = missesRest || st.longestStreak > streakAim || st.longestStandGames > standGamesAim;
+    // The aims themselves, however loosely the pattern is held.
+    st.missesAims = missesRest || st.longestStreak > aims.streak || st.longestStandGames > mine.standGames || unbalanced > 0;
     return st;
 }
 
@@ -736,7 +750,8 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
                 bestCost_ = bestWholeCost_;
                 improveStart_ = moves_;
             }
-            const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? 20000000 : 2000000;
+            static const uint64_t heldCycle = std::getenv("SW_CYCLE") ? std::strtoull(std::getenv("SW_CYCLE"), nullptr, 10) : 20000000;
+            const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? heldCycle : 2000000;
             const uint64_t done = moves_ - improveStart_;
             const double cycle = static_cast<double>(done % kCycle) / kCycle;
             const double hot = (m_.travel && stage_ == Stage::kHeld ? kHeldHot : kHot) / (1.0 + static_cast<double>(done / kCycle));

@@ -709,6 +709,36 @@ TEST(SeasonBuilder, Builds2019WithAClosedParkAndAFixedSeriesAsWellAsWithout) {
     EXPECT_LE(10 * (now.singleSeriesStands + now.singleSeriesTrips), 11 * (then.singleSeriesStands + then.singleSeriesTrips));
 }
 
+// With travel counted the held pattern may go a little beyond its aims (a game more in a stand or
+// trip, up to 3 game days more in a row) to shorten the road trips, and never beyond what the
+// published season itself has nor beyond the most game days in a row the league allows.
+TEST(SeasonBuilder, Builds2019WithParksWithinThePublishedSeasonsFigures) {
+    const RealSeason season = ReadRealSeason("2019SKED.TXT", "");
+    BuildRequest request = Request(ParseSeriesText(season.seriesText), "03/28/19", "09/29/19", {Days("07/08/19", "07/11/19")});
+    request.seed = 1;
+    request.maxStreak = 18;
+    std::string error;
+    const ParksRead parks = ReadParksFile(JoinPath(SLATEWICK_EXAMPLES, "league/parks.csv"), &error);
+    ASSERT_EQ(error, "");
+    request.parks = parks.table;
+    SeasonBuilder builder(request);
+    ASSERT_EQ(builder.problems(), std::vector<std::string>());
+    ASSERT_TRUE(builder.countsTravel());
+    BuildLimits limits = Moves(20000000);
+    limits.movesPerRound = 500000;
+    const BuildOutcome outcome = builder.Run(limits);
+    ASSERT_TRUE(outcome.valid);
+    EXPECT_EQ(BrokenRules(request, outcome.games), std::vector<std::string>());
+    const TeamFigures now = TotalFigures(AnalyzeSeason(outcome.games, {}).teams, "built");
+    EXPECT_LE(now.longestStreak, 18u);
+    EXPECT_LE(std::max(now.longestHomeStand, now.longestRoadTrip), 11u);
+    EXPECT_LE(std::max(now.longestHomeStandSeries, now.longestRoadTripSeries), 3u);
+    EXPECT_EQ(now.semiRepeaters, 0u);
+    EXPECT_LE(now.singleSeriesStands + now.singleSeriesTrips, 106u);
+    // Shorter than the first seasons the search held (some 1,900,000 km).
+    EXPECT_LT(outcome.figures.travelKm, 1850000);
+}
+
 // 2019 kept as published up to 06/30/19 and built again after it: the kept rows come back as they
 // were, every pairing plays its season's games (the converter gives the series file back), and
 // the rest keeps every rule, with streaks counted across the seam. KCA at TOR was three games into
