@@ -4,8 +4,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -611,47 +609,19 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
     const int count = std::max(1, limits.searches);
-    // Each side's search; with travel counted, the search a side started over from (see below)
-    // and the best it has left behind.
-    struct Side {
-        std::unique_ptr<Search> search, kept, entry;
-        uint64_t before = 0;  // moves of the searches this side ran before its present one
-        int starts = 0;
-        uint64_t heldAt = 0;   // moves of the side when its present search first held its pattern
-        double heldCost = 0;   // and its best since
-        uint64_t betterAt = 0;
-        uint64_t patternMoves = 0;  // of the present search, when it first held its pattern
-        uint64_t Moves() const { return before + search->moves(); }
-        const Search& Best() const { return kept && Better(*kept, *search) ? *kept : *search; }
-    };
-    auto startSearch = [this](int side, int start) {
-        Rng mix(model_->seed * 0x100000001B3ull + static_cast<uint64_t>(side));
-        uint64_t seed = mix.Next();
-        for (int i = 0; i < start; ++i) seed = mix.Next();
-        return std::make_unique<Search>(*model_, seed);
-    };
-    std::vector<Side> sides(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) sides[static_cast<size_t>(i)].search = startSearch(i, 0);
-    const char* envK = std::getenv("SW_HELD");
-    const char* envS = std::getenv("SW_STALL");
-    const char* envL = std::getenv("SW_LAST");
-    const uint64_t heldMoves = envK ? std::strtoull(envK, nullptr, 10) : 0;
-    const uint64_t stallMoves = envS ? std::strtoull(envS, nullptr, 10) : 0;
-    const uint64_t lastStart = envL ? std::strtoull(envL, nullptr, 10) : ~0ull;
-    const bool trace = std::getenv("SW_TRACE") != nullptr;
-    const char* envP = std::getenv("SW_PATTERNS");
-    const int patterns = envP ? std::atoi(envP) : 1000;
-    const bool same = std::getenv("SW_SAME") != nullptr;
-    const int sideMask = std::getenv("SW_SIDES") ? std::atoi(std::getenv("SW_SIDES")) : 0xff;
-    const double heldX = std::getenv("SW_HELDX") ? std::atof(std::getenv("SW_HELDX")) : 0;
+    std::vector<std::unique_ptr<Search>> searches;
+    for (int i = 0; i < count; ++i) {
+        Rng mix(model_->seed * 0x100000001B3ull + static_cast<uint64_t>(i));
+        searches.push_back(std::make_unique<Search>(*model_, mix.Next()));
+    }
     const uint64_t round = std::max<uint64_t>(1, limits.movesPerRound);
     season_search::StopSignal signal;
     signal.flag = stop;
     if (limits.seconds > 0) signal.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                             std::chrono::duration<double>(limits.seconds));
-    const Search* leader = sides[0].search.get();
+    size_t best = 0;
     double reportedCost = -1;
-    const Search* reportedLeader = nullptr;
+    size_t reportedLeader = 0;
     double bestCost = 0;
     bool bestValid = false;
     uint64_t betterAt = 0;  // moves of the first search when the best season last improved
@@ -660,102 +630,58 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
     for (;;) {
         uint64_t budget = round;
         if (limits.moves > 0) {
-            const uint64_t left = limits.moves > sides[0].Moves() ? limits.moves - sides[0].Moves() : 0;
+            const uint64_t left = limits.moves > searches[0]->moves() ? limits.moves - searches[0]->moves() : 0;
             budget = std::min(budget, left);
         }
         const double roundStart = elapsed();
         if (count == 1) {
-            sides[0].search->Step(budget, signal);
+            searches[0]->Step(budget, signal);
         } else {
             std::vector<std::thread> threads;
             for (int i = 1; i < count; ++i) {
-                threads.emplace_back([&sides, &signal, i, budget]() { sides[static_cast<size_t>(i)].search->Step(budget, signal); });
+                threads.emplace_back([&searches, &signal, i, budget]() { searches[static_cast<size_t>(i)]->Step(budget, signal); });
             }
-            sides[0].search->Step(budget, signal);
+            searches[0]->Step(budget, signal);
             for (std::thread& t : threads) t.join();
         }
         roundSeconds = elapsed() - roundStart;
+        best = 0;
         uint64_t moves = 0;
         bool anyMet = false;
-        leader = &sides[0].Best();
-        for (Side& side : sides) {
-            moves += side.Moves();
-            const Search& b = side.Best();
-            if (Better(b, *leader)) leader = &b;
-            anyMet = anyMet || side.search->aimsMet() || (side.kept && side.kept->aimsMet());
+        for (size_t i = 0; i < searches.size(); ++i) {
+            moves += searches[i]->moves();
+            if (Better(*searches[i], *searches[best])) best = i;
+            anyMet = anyMet || searches[i]->aimsMet();
         }
-        // With travel counted, a side whose search has held its pattern for a while starts over
-        // from a new first season, the best season so far kept.
-        if (model_->travel && (heldMoves > 0 || stallMoves > 0 || heldX > 0)) {
-            for (size_t i = 0; i < sides.size(); ++i) {
-                Side& side = sides[i];
-                if (!((sideMask >> i) & 1)) continue;
-                Search& s = *side.search;
-                if (!s.bestPatternMet() || s.stageChanges() != 1) continue;
-                if (side.heldAt == 0) side.heldAt = side.Moves(), side.heldCost = s.bestCost(), side.betterAt = side.Moves(), side.patternMoves = s.moves();
-                if (same && !side.entry) side.entry = std::make_unique<Search>(s);
-                if (s.bestCost() < side.heldCost - 1e-9) side.heldCost = s.bestCost(), side.betterAt = side.Moves();
-                const bool due = (heldX > 0 && side.Moves() - side.heldAt >= std::max<uint64_t>(kSettleMoves, static_cast<uint64_t>(heldX * static_cast<double>(side.patternMoves)))) || (heldMoves > 0 && side.Moves() - side.heldAt >= heldMoves) ||
-                                 (stallMoves > 0 && side.Moves() - side.betterAt >= stallMoves);
-                if (trace) fprintf(stderr, "side %zu start %d moves %llu held %llu cost %.1f km %.0f\n", i, side.starts,
-                                   (unsigned long long)side.Moves(), (unsigned long long)side.heldAt, s.bestCost(), s.bestFigures().travelKm);
-                if (!due || side.Moves() >= lastStart || side.starts + 1 > patterns) continue;
-                side.before += s.moves();
-                if (side.starts + 1 == patterns) {
-                    // The last pattern screened: the side goes on with the best of them.
-                    if (side.kept && Better(*side.kept, s)) {
-                        side.before -= side.kept->moves();
-                        std::swap(side.kept, side.search);
-                    } else {
-                        side.before -= s.moves();
-                    }
-                    ++side.starts;
-                    if (trace) fprintf(stderr, "side %zu goes on with cost %.1f\n", i, side.search->bestCost());
-                    continue;
-                }
-                if (!side.kept || Better(s, *side.kept)) side.kept = std::move(side.search);
-                if (same) {
-                    Rng mix(model_->seed * 0x100000001B3ull + static_cast<uint64_t>(i) + 1000);
-                    uint64_t seed = mix.Next();
-                    for (int k = 0; k < side.starts; ++k) seed = mix.Next();
-                    ++side.starts;
-                    side.search = std::make_unique<Search>(*side.entry);
-                    side.search->Reseed(seed);
-                    side.before -= side.entry->moves();
-                } else {
-                    side.search = startSearch(static_cast<int>(i), ++side.starts);
-                }
-                side.heldAt = 0;
-            }
-        }
+        const Search& leader = *searches[best];
         // A search that turned to another measure starts its count of moves without a better
         // season afresh, as its best cost is counted anew.
         int stageChanges = 0;
-        for (const Side& side : sides) stageChanges += side.search->stageChanges();
-        if (leader->valid() && (!bestValid || leader->bestCost() < bestCost - 1e-9 || stageChanges != stageChangesSeen)) {
+        for (const auto& s : searches) stageChanges += s->stageChanges();
+        if (leader.valid() && (!bestValid || leader.bestCost() < bestCost - 1e-9 || stageChanges != stageChangesSeen)) {
             bestValid = true;
-            bestCost = leader->bestCost();
-            betterAt = sides[0].Moves();
+            bestCost = leader.bestCost();
+            betterAt = searches[0]->moves();
         }
         stageChangesSeen = stageChanges;
         if (onProgress) {
             BuildProgress p;
             p.moves = moves;
             p.seconds = elapsed();
-            p.valid = leader->valid();
-            p.wishesKept = leader->valid() && leader->bestWishesKept();
-            p.aimsMet = leader->aimsMet();
-            if (leader->valid()) {
-                p.best = leader->bestFigures();
-                p.improved = leader->bestCost() != reportedCost || leader != reportedLeader;
-                reportedCost = leader->bestCost();
-                reportedLeader = leader;
-                if (p.improved && limits.progressGames) p.games = leader->BestGames();
+            p.valid = leader.valid();
+            p.wishesKept = leader.valid() && leader.bestWishesKept();
+            p.aimsMet = leader.aimsMet();
+            if (leader.valid()) {
+                p.best = leader.bestFigures();
+                p.improved = leader.bestCost() != reportedCost || best != reportedLeader;
+                reportedCost = leader.bestCost();
+                reportedLeader = best;
+                if (p.improved && limits.progressGames) p.games = leader.BestGames();
             }
             onProgress(p);
         }
         outcome.moves = moves;
-        outcome.searchMoves = sides[0].Moves();
+        outcome.searchMoves = searches[0]->moves();
         if (stop && stop->load()) {
             outcome.stopped = true;
             outcome.cutShort = true;
@@ -766,10 +692,10 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
             break;
         }
         if (anyMet && !model_->travel) break;
-        if (limits.moves > 0 && sides[0].Moves() >= limits.moves) break;
+        if (limits.moves > 0 && searches[0]->moves() >= limits.moves) break;
         // Settled: no better season for as many moves as the best took to find, and at least
         // kSettleMoves. Counted in moves, so that the same seed settles in the same place.
-        if (!model_->travel && bestValid && sides[0].Moves() - betterAt >= std::max(kSettleMoves, betterAt)) {
+        if (!model_->travel && bestValid && searches[0]->moves() - betterAt >= std::max(kSettleMoves, betterAt)) {
             outcome.settled = true;
             break;
         }
@@ -777,15 +703,16 @@ BuildOutcome SeasonBuilder::Run(const BuildLimits& limits, const std::atomic<boo
         // the last one's is kept free).
         if (limits.seconds > 0 && elapsed() + 2 * roundSeconds > limits.seconds) break;
     }
+    const Search& leader = *searches[best];
     outcome.seconds = elapsed();
     // A season that misses a day everyone was to play is no season to write.
-    outcome.valid = leader->valid() && leader->bestWishesKept();
+    outcome.valid = leader.valid() && leader.bestWishesKept();
     outcome.travel = model_->travel;
     if (outcome.valid) {
-        outcome.streakKept = leader->bestStreakKept();
-        outcome.aimsMet = leader->aimsMet();
-        outcome.figures = leader->bestFigures();
-        outcome.games = leader->BestGames();
+        outcome.streakKept = leader.bestStreakKept();
+        outcome.aimsMet = leader.aimsMet();
+        outcome.figures = leader.bestFigures();
+        outcome.games = leader.BestGames();
     }
     return outcome;
 }

@@ -750,8 +750,7 @@ void Search::Improve(uint64_t end, const StopSignal& stop) {
                 bestCost_ = bestWholeCost_;
                 improveStart_ = moves_;
             }
-            static const uint64_t heldCycle = std::getenv("SW_CYCLE") ? std::strtoull(std::getenv("SW_CYCLE"), nullptr, 10) : 20000000;
-            const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? heldCycle : 2000000;
+            const uint64_t kCycle = m_.travel && stage_ != Stage::kPattern ? 20000000 : 2000000;
             const uint64_t done = moves_ - improveStart_;
             const double cycle = static_cast<double>(done % kCycle) / kCycle;
             const double hot = (m_.travel && stage_ == Stage::kHeld ? kHeldHot : kHot) / (1.0 + static_cast<double>(done / kCycle));

@@ -76,8 +76,6 @@ public:
     int stageChanges() const { return stageChanges_; }
     double bestWholeCost() const { return bestWholeCost_; }  // weekend balance and travel counted
 
-    void Reseed(uint64_t seed) { rng_ = Rng(seed); }
-
     // Runs up to budget more moves, or until stopped or the aims are met.
     void Step(uint64_t budget, const StopSignal& stop) {
         const uint64_t end = moves_ + budget;
