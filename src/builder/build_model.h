@@ -60,8 +60,9 @@ constexpr double kTravelSinglesSlack = 0.07;
 // So too a team's runs of game days and its home stands and road trips, held with travel counted:
 // up to 3 game days and 1 game beyond their aims (2019: 20 days and 11 games, the published
 // season's own; never beyond the most in a row the user allows). Held at the aims themselves the
-// road trips keep crossing the continent; so loosened, five seeds at 60 s travel 2.4% less on the
-// mean (1,729,485 against 1,772,427 km) and make 22 long hops rather than 30.
+// road trips keep crossing the continent; so loosened, with the far road hops weighed (below),
+// five seeds at 60 s travel 2.4% less on the mean (1,729,485 against 1,772,427 km) and make 22
+// long hops rather than 30; either alone is within chance (docs/season_builder.md).
 constexpr int kTravelStreakSlack = 3;
 constexpr int kTravelStandGamesSlack = 1;
 // The temperature at which the held stage starts with travel counted (the pattern's starts at 3).
@@ -75,8 +76,8 @@ constexpr double kHeldHot = 6;
 // map in view although travel is set aside there, and kFarInnerHopHeldWeight more beside its km
 // once the pattern is held. Held seasons cannot undo the road trips of the pattern they hold, and
 // the built seasons' excess travel over a real league's lay almost wholly in such hops (2019, seed
-// 1: 55 between road parks 3,000 km apart or more against the published season's 6). Weighed at
-// 0.5 or more, or from 3,000 km, the pattern's aims were missed within 20 million moves on some seeds.
+// 1: 55 between road parks 3,000 km apart or more against the published season's 6). Weighed
+// more, or from 3,000 km, the pattern's aims were missed within 20 million moves on some seeds.
 constexpr double kFarInnerHopKm = 3500;
 constexpr double kFarInnerHopWeight = 0.5;
 constexpr double kFarInnerHopHeldWeight = 2;
