@@ -265,6 +265,9 @@ bool operator==(const League& a, const League& b) {
 // TOML allows characters beyond ASCII only in strings and comments, and toml++ 3.3 meets some of
 // them elsewhere (U+00A1 to U+0499, for one) in a branch it holds unreachable: it is undefined what
 // happens next. Such a character is refused here, with its line and column, before toml++ reads.
+// toml++ meets them so in a quoted key too (it keeps the key's text for its messages), so a string
+// that may be a key (one not written straight after "=") holds only ASCII: every key of a league
+// file is ASCII, and every string a league file holds for the builder comes after "=".
 namespace {
 
 std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
@@ -273,6 +276,7 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
     int line = 1;
     int column = 0;  // in characters, as toml++ counts them
     int lastMark = -1;  // none yet on this line; else the last character before this one on its line outside strings, not a blank
+    bool mayBeKey = false;  // the string read was not opened straight after "="
     const auto startsWith = [&](size_t i, std::string_view s) { return text.substr(i, s.size()) == s; };
     // A long string ends at the last quote of a run of three to five.
     const auto closeLong = [&](size_t& i, char quote) {
@@ -291,6 +295,9 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
             if (in != In::LongBasic && in != In::LongLiteral) in = In::Plain;
             continue;
         }
+        if (mayBeKey && c >= 0x80 && in != In::Plain && in != In::Comment)
+            return std::to_string(line) + ":" + std::to_string(column) +
+                   ": a character beyond ASCII stands in a string that is not a value after =";
         switch (in) {
         case In::Plain:
             if (c >= 0x80) return std::to_string(line) + ":" + std::to_string(column) +
@@ -299,6 +306,7 @@ std::optional<std::string> NonAsciiOutsideQuotes(std::string_view text) {
             // TOML, and what toml++ makes of the rest of the line is not for this scan to guess.
             if ((c == '"' || c == '\'') && lastMark != -1 && std::string_view("=[,{.").find(static_cast<char>(lastMark)) == std::string_view::npos)
                 return std::to_string(line) + ":" + std::to_string(column) + ": a quote where no string can begin";
+            if (c == '"' || c == '\'') mayBeKey = lastMark != '=';
             if (c != ' ' && c != '\t' && c != '\r') lastMark = c;
             if (c == '#') {
                 in = In::Comment;

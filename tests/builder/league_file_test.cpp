@@ -102,6 +102,10 @@ TEST(LeagueFile, ErrorsNameLineAndColumn) {
         {"seed\xd1\x9b = 7", "1:5: a character beyond ASCII stands outside quotes and comments"},
         {"seed = 7'''0\xca\xbf'''", "1:9: a quote where no string can begin"},
         {"# \xd1\x9b\n[wishes]\nweekend_balance = 2 \xe3\x80\x80", "3:21: a character beyond ASCII stands outside quotes and comments"},
+        // toml++ keeps a quoted key's text, and meets its characters beyond ASCII where it must not.
+        {"\"s\xc3\xa9" "ed\" = 7", "1:3: a character beyond ASCII stands in a string that is not a value after ="},
+        {"_ = [{\"K\xef\xbb\xb9\x0b:", "1:9: a character beyond ASCII stands in a string that is not a value after ="},
+        {"days_off = [\"07/08/19\", '\xc3\xa9']", "1:26: a character beyond ASCII stands in a string that is not a value after ="},
         {"[[~wishes]]", "1:3: Error while parsing key: expected bare key starting character or string delimiter, saw '~'"},
         {"seed = -3", "1:8: seed is a whole number from 0 to 2147483647, not -3"},
         {"seed = \"7\"", "1:8: seed is a whole number from 0 to 2147483647, not '7'"},
