@@ -80,6 +80,7 @@ TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatt
         st.longestMoveKm = std::max(st.longestMoveKm, km);
         if (IsLongHop(fromDay, toDay, km)) ++st.longHops;
         park = to;
+        return km;
     };
     const std::vector<int>& list = teamSeries_[static_cast<size_t>(team)];
     for (size_t i = static_cast<size_t>(first) * kWalkEvery; i < list.size(); ++i) {
@@ -92,11 +93,11 @@ TeamStats Search::EvaluateTeam(int team, int first, Walk* walks, bool stopAtPatt
         if (m_.travel) {
             // From one road series to the next of one trip, far apart: weighed in the pattern's
             // own measure, and more once the pattern is held (set aside while it is sought).
-            if (!home && standHome == 0 && m_.Km(park, x.home) > kFarInnerHopKm) {
+            const bool withinATrip = !home && standHome == 0;
+            if (travel(x.home, lastDay, start) > kFarInnerHopKm && withinATrip) {
                 st.cost += kFarInnerHopWeight;
                 st.aside += kFarInnerHopHeldWeight;
             }
-            travel(x.home, lastDay, start);
         }
         const int span = Span(s);
         if (start == lastDay + 1) {
